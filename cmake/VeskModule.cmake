@@ -1,0 +1,48 @@
+# Helpers that keep every folder's CMakeLists.txt short. Sources are found by pattern so that a new
+# file needs no edit here; CONFIGURE_DEPENDS makes the build notice new files.
+
+set(VESK_WARNINGS -Wall -Wextra -Werror)
+
+# vesk_library(NAME target GLOBS pattern... [DEPS target...] [PUBLIC_LIBS lib...])
+function(vesk_library)
+    cmake_parse_arguments(ARG "" "NAME" "GLOBS;EXCLUDE;DEPS;PUBLIC_LIBS" ${ARGN})
+    set(sources "")
+    foreach(pattern IN LISTS ARG_GLOBS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${pattern})
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${pattern}")
+    endforeach()
+    if(sources)
+        add_library(${ARG_NAME} STATIC ${sources})
+        target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_compile_options(${ARG_NAME} PRIVATE ${VESK_WARNINGS})
+        target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+    else()
+        add_library(${ARG_NAME} INTERFACE)
+        target_include_directories(${ARG_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+    endif()
+endfunction()
+
+# vesk_test_folder(DIR folder DEPS target...): every *Test.cpp below the folder becomes its own test
+# program, so a fault in one file cannot keep the others from building.
+function(vesk_test_folder)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${ARG_DIR}/*Test.cpp)
+    get_filename_component(layer ${ARG_DIR} NAME)
+    foreach(test_source IN LISTS tests)
+        get_filename_component(stem ${test_source} NAME_WE)
+        set(target test_${layer}_${stem})
+        add_executable(${target} ${test_source})
+        target_compile_options(${target} PRIVATE ${VESK_WARNINGS})
+        target_link_libraries(${target} PRIVATE ${ARG_DEPS} vesk_test_support GTest::gtest_main GTest::gmock)
+        target_compile_definitions(${target} PRIVATE
+            VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+            VESK_BINARY_DIR="${CMAKE_BINARY_DIR}"
+            VESK_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+            WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES LABELS ${layer})
+    endforeach()
+endfunction()
