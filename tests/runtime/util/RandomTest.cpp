@@ -1,0 +1,173 @@
+// Random against reference sequences of Java 17's java.util.Random (see
+// tests/fixtures/java/random/RandomVectors.java for how they were made).
+#include "runtime/util/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/lang/CountedRef.h"
+#include "runtime/util/TickSource.h"
+
+namespace {
+
+std::vector<std::string> vectorLines(const std::string& kind) {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/tests/fixtures/java/random/random-vectors.txt");
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(kind + " ", 0) == 0) lines.push_back(line.substr(kind.size() + 1));
+    }
+    return lines;
+}
+
+TEST(RandomTest, NextIntMatchesJava) {
+    auto lines = vectorLines("nextInt");
+    ASSERT_EQ(lines.size(), 10u);
+    for (const auto& line : lines) {
+        std::istringstream fields(line);
+        int64_t seed = 0;
+        int count = 0;
+        fields >> seed >> count;
+        auto random = makeRef<Random>(seed);
+        for (int i = 0; i < count; ++i) {
+            int32_t expected = 0;
+            fields >> expected;
+            ASSERT_EQ(random->nextInt(), expected) << "seed " << seed << " draw " << i;
+        }
+    }
+}
+
+TEST(RandomTest, NextIntBoundMatchesJava) {
+    auto lines = vectorLines("nextIntBound");
+    ASSERT_EQ(lines.size(), 160u);
+    for (const auto& line : lines) {
+        std::istringstream fields(line);
+        int64_t seed = 0;
+        int32_t bound = 0;
+        int count = 0;
+        fields >> seed >> bound >> count;
+        auto random = makeRef<Random>(seed);
+        for (int i = 0; i < count; ++i) {
+            int32_t expected = 0;
+            fields >> expected;
+            ASSERT_EQ(random->nextIntBound(bound), expected) << "seed " << seed << " bound " << bound;
+        }
+    }
+}
+
+TEST(RandomTest, NextBitsMatchesJava) {
+    auto lines = vectorLines("next");
+    ASSERT_EQ(lines.size(), 320u);
+    for (const auto& line : lines) {
+        std::istringstream fields(line);
+        int64_t seed = 0;
+        int32_t bits = 0;
+        int count = 0;
+        fields >> seed >> bits >> count;
+        auto random = makeRef<Random>(seed);
+        for (int i = 0; i < count; ++i) {
+            int32_t expected = 0;
+            fields >> expected;
+            ASSERT_EQ(random->next(bits), expected) << "seed " << seed << " bits " << bits;
+        }
+    }
+}
+
+TEST(RandomTest, MixedDrawsShareOneSequence) {
+    auto lines = vectorLines("mixed");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        std::istringstream fields(line);
+        int64_t seed = 0;
+        int count = 0;
+        fields >> seed >> count;
+        auto random = makeRef<Random>(seed);
+        for (int i = 0; i < count; ++i) {
+            std::string op;
+            int32_t expected = 0;
+            fields >> op >> expected;
+            int32_t actual = op == "i" ? random->nextInt() : random->nextIntBound(std::stoi(op));
+            ASSERT_EQ(actual, expected) << "seed " << seed << " call " << i << " op " << op;
+        }
+    }
+}
+
+TEST(RandomTest, SetSeedZeroGivesKnownFirstValue) {
+    auto random = makeRef<Random>(12345);
+    random->setSeed(0);
+    EXPECT_EQ(random->nextInt(), -1155484576);
+    EXPECT_EQ(static_cast<uint32_t>(-1155484576), 0xBB20B460u);
+}
+
+TEST(RandomTest, SameSeedSameSequence) {
+    auto a = makeRef<Random>(1);
+    auto b = makeRef<Random>(2);
+    a->setSeed(987654321);
+    b->setSeed(987654321);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(a->nextInt(), b->nextInt());
+}
+
+TEST(RandomTest, SeedKeepsOnly48Bits) {
+    auto random = makeRef<Random>(-1);
+    EXPECT_EQ(random->seed(),
+              static_cast<int64_t>((~uint64_t{0} ^ 0x5DEECE66DULL) & ((uint64_t{1} << 48) - 1)));
+    for (int i = 0; i < 1000; ++i) {
+        random->nextInt();
+        ASSERT_GE(random->seed(), 0);
+        ASSERT_LT(random->seed(), int64_t{1} << 48);
+    }
+}
+
+// Java refuses a bound of 0; this generator answers 0 and still advances by one draw of 31 bits.
+TEST(RandomTest, BoundZeroAnswersZeroAndUsesOneDraw) {
+    auto random = makeRef<Random>(42);
+    auto reference = makeRef<Random>(42);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(random->nextIntBound(0), 0);
+        reference->next(31);
+        ASSERT_EQ(random->seed(), reference->seed());
+    }
+}
+
+TEST(RandomTest, PowerOfTwoBoundUsesOneDrawPerCall) {
+    auto random = makeRef<Random>(99);
+    auto reference = makeRef<Random>(99);
+    for (int i = 0; i < 50; ++i) {
+        int32_t value = random->nextIntBound(8);
+        int32_t bits = reference->next(31);
+        ASSERT_EQ(value, static_cast<int32_t>((int64_t{8} * bits) >> 31));
+        ASSERT_EQ(random->nextIntBound(1), 0);
+        reference->next(31);
+    }
+}
+
+TEST(RandomTest, ExtremeBoundsStayDefined) {
+    auto random = makeRef<Random>(5);
+    for (int i = 0; i < 100; ++i) {
+        int32_t value = random->nextIntBound(INT32_MIN);  // a power of two by its bit pattern
+        ASSERT_LE(value, 0);
+        int32_t negative = random->nextIntBound(-7);
+        ASSERT_GE(negative, 0);
+        ASSERT_LT(negative, 7);
+    }
+}
+
+uint32_t fixedTick() {
+    return 0xFFFFFFF0u;
+}
+
+TEST(RandomTest, DefaultSeedIsTheTickCountUnsigned) {
+    setTickSource(fixedTick);
+    auto seeded = makeRef<Random>();
+    setTickSource(nullptr);
+    auto reference = makeRef<Random>(int64_t{0xFFFFFFF0});
+    EXPECT_EQ(seeded->seed(), reference->seed());
+    EXPECT_EQ(seeded->nextInt(), reference->nextInt());
+}
+
+}  // namespace
