@@ -10,11 +10,14 @@
 
 #include "platform/PathMapping.h"
 
+using platform::errorFromErrno;
+using platform::toHostPath;
+
 namespace {
 
 // An open file: the descriptor and the access it was opened with. The descriptor is closed when
 // the last user lets go of the object (CloseHandle or the end of a call in progress).
-class OpenFile : public KernelObject {
+class OpenFile : public platform::KernelObject {
 public:
     OpenFile(int descriptor, bool canRead, bool canWrite)
         : descriptor_(descriptor), canRead_(canRead), canWrite_(canWrite) {}
@@ -42,7 +45,7 @@ BOOL failWithErrno() {
 }
 
 std::shared_ptr<OpenFile> findFile(HANDLE file) {
-    std::shared_ptr<OpenFile> open = findKernelObjectAs<OpenFile>(file);
+    std::shared_ptr<OpenFile> open = platform::findKernelObjectAs<OpenFile>(file);
     if (!open) SetLastError(ERROR_INVALID_HANDLE);
     return open;
 }
@@ -126,7 +129,7 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    HANDLE handle = registerKernelObject(std::make_shared<OpenFile>(descriptor, canRead, canWrite));
+    HANDLE handle = platform::registerKernelObject(std::make_shared<OpenFile>(descriptor, canRead, canWrite));
     bool remarkExisting =
         existedBefore && (creationDisposition == CREATE_ALWAYS || creationDisposition == OPEN_ALWAYS);
     SetLastError(remarkExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);

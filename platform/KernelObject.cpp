@@ -5,6 +5,7 @@
 
 #include "platform/LastError.h"
 
+namespace platform {
 namespace {
 
 struct HandleTable {
@@ -44,12 +45,14 @@ std::shared_ptr<KernelObject> findKernelObject(HANDLE handle) {
     return found->second;
 }
 
+}  // namespace platform
+
 BOOL CloseHandle(HANDLE handle) {
-    std::shared_ptr<KernelObject> closing;
+    std::shared_ptr<platform::KernelObject> closing;
     {
-        HandleTable& table = handleTable();
+        platform::HandleTable& table = platform::handleTable();
         std::lock_guard<std::mutex> guard(table.lock);
-        auto found = table.objects.find(valueOf(handle));
+        auto found = table.objects.find(platform::valueOf(handle));
         if (found == table.objects.end()) {
             SetLastError(ERROR_INVALID_HANDLE);
             return FALSE;

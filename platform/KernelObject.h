@@ -8,6 +8,8 @@
 
 #include "platform/WinTypes.h"
 
+namespace platform {
+
 class KernelObject {
 public:
     virtual ~KernelObject() = default;
@@ -25,6 +27,8 @@ template <class T>
 std::shared_ptr<T> findKernelObjectAs(HANDLE handle) {
     return std::dynamic_pointer_cast<T>(findKernelObject(handle));
 }
+
+}  // namespace platform
 
 // Removes the handle from the table; FALSE with ERROR_INVALID_HANDLE when it was not open.
 BOOL CloseHandle(HANDLE handle);

@@ -14,6 +14,8 @@ void SetLastError(DWORD errorCode) {
     lastError = errorCode;
 }
 
+namespace platform {
+
 DWORD errorFromErrno(int posixError) {
     switch (posixError) {
         case 0:
@@ -49,3 +51,5 @@ DWORD errorFromErrno(int posixError) {
             return ERROR_ACCESS_DENIED;
     }
 }
+
+}  // namespace platform

@@ -28,5 +28,9 @@ constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 DWORD GetLastError();
 void SetLastError(DWORD errorCode);
 
+namespace platform {
+
 // The platform error code closest to a POSIX errno value.
 DWORD errorFromErrno(int posixError);
+
+}  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/PathMapping.h"
 
+namespace platform {
 namespace {
 
 bool isHighSurrogate(char32_t unit) {
@@ -116,3 +117,5 @@ std::optional<std::string> toHostPath(LPCWSTR handsetPath) {
     }
     return path;
 }
+
+}  // namespace platform

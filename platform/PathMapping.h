@@ -8,6 +8,8 @@
 
 #include "platform/WinTypes.h"
 
+namespace platform {
+
 // UTF-16 to UTF-8; nothing when the text holds an unpaired surrogate.
 std::optional<std::string> utf16ToUtf8(std::u16string_view text);
 
@@ -21,3 +23,5 @@ size_t wideLength(LPCWSTR text);
 // empty path, one that is not valid UTF-16, or one that holds a character the host cannot name
 // (the zero character cannot occur, since the text ends there).
 std::optional<std::string> toHostPath(LPCWSTR handsetPath);
+
+}  // namespace platform

@@ -15,6 +15,8 @@
 
 namespace {
 
+using platform::utf8ToUtf16;
+
 // A fresh folder per test, named with backslashes the way the game joins its paths.
 class FilesTest : public ::testing::Test {
 protected:

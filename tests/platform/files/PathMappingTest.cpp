@@ -7,6 +7,9 @@
 
 namespace {
 
+using platform::toHostPath;
+using platform::utf8ToUtf16;
+
 TEST(PathMappingTest, BackslashesBecomeSlashesAndTextBecomesUtf8) {
     struct Case {
         std::u16string handset;
