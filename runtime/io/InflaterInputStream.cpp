@@ -1,0 +1,537 @@
+#include "runtime/io/InflaterInputStream.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#include "runtime/io/DeflateAlphabet.h"
+
+using namespace DeflateAlphabet;
+
+namespace {
+
+// Source bytes are fetched in blocks of this size.
+constexpr int32_t kInputBlockSize = 16384;
+// The fast loop refills its bit buffer with one unaligned 8-byte load.
+constexpr int32_t kFastInputMargin = 8;
+
+uint64_t loadLittleEndian64(const uint8_t* bytes) {
+    uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
+    return value;
+}
+
+uint64_t lowBits(uint64_t bits, uint32_t count) {
+    return bits & ((uint64_t{1} << count) - 1);
+}
+
+// Copies a match of length bytes that starts distance bytes back, to window[position]. The caller
+// keeps position + length inside the window; the source may start in the older bytes at the
+// window's end and continue at its start. An overlapping copy repeats the bytes just written.
+void copyMatch(uint8_t* window, int32_t windowSize, int32_t position, int32_t distance, int32_t length) {
+    uint8_t* out = window + position;
+    int32_t from = position - distance;
+    if (from < 0) {
+        // The source lies ahead of the output in the circular window, so it is not yet
+        // overwritten: a plain move copies it.
+        from += windowSize;
+        int32_t piece = std::min(length, windowSize - from);
+        std::memmove(out, window + from, static_cast<size_t>(piece));
+        out += piece;
+        length -= piece;
+    }
+    const uint8_t* in = out - distance;
+    if (length <= 0) return;
+    if (distance >= length) {
+        std::memcpy(out, in, static_cast<size_t>(length));
+    } else if (distance == 1) {
+        std::memset(out, *in, static_cast<size_t>(length));
+    } else {
+        if (distance >= 8) {
+            for (; length >= 8; length -= 8, in += 8, out += 8)
+                std::memcpy(out, in, 8);
+        }
+        while (length-- > 0)
+            *out++ = *in++;
+    }
+}
+
+}  // namespace
+
+InflaterInputStream::InflaterInputStream(InputStreamRef source, bool raw) : source_(std::move(source)) {
+    if (raw) {
+        windowSize_ = kMaxWindowSize;
+    } else {
+        // Only the window size of the zlib header is used; method, check bits and the
+        // dictionary flag are not examined.
+        uint32_t header = 0;
+        if (!takeBits(16, header)) return;
+        int windowInfo = static_cast<int>((header & 0xFF) >> 4);
+        if (windowInfo > 7) {
+            end(Status::Invalid);
+            return;
+        }
+        windowSize_ = 1 << (windowInfo + 8);
+    }
+    window_ = makeRef<ByteArray>(windowSize_);
+    windowBytes_ = reinterpret_cast<uint8_t*>(window_->data());
+}
+
+InflaterInputStream::~InflaterInputStream() {
+    if (source_ || window_) close();
+}
+
+int32_t InflaterInputStream::available() {
+    return ended_ && available_ <= 0 ? -1 : available_;
+}
+
+void InflaterInputStream::close() {
+    window_.clear();
+    windowBytes_ = nullptr;
+    input_.clear();
+    inputPosition_ = inputEnd_ = 0;
+    if (source_) {
+        source_->close();
+        source_.clear();
+    }
+    dynamicLiteralLength_ = HuffmanTable();
+    dynamicDistance_ = HuffmanTable();
+    literalLengthTable_ = distanceTable_ = nullptr;
+    available_ = 0;
+    ended_ = true;
+    state_ = BlockState::Ended;
+}
+
+int32_t InflaterInputStream::read() {
+    if (available() == -1 || fill(1) <= 0) return -1;
+    int32_t value = windowBytes_[readPosition_];
+    advanceReadPosition(1);
+    return value;
+}
+
+int32_t InflaterInputStream::read(ByteArrayRef b, int32_t off, int32_t len) {
+    if (!b) return 0;
+    uint8_t* out = reinterpret_cast<uint8_t*>(b->data());
+    int32_t total = 0;
+    while (len > 0 && available() != -1) {
+        fill(len);
+        int32_t count = std::min(available_, len);
+        if (count <= 0) break;
+        int32_t firstPiece = std::min(count, windowSize_ - readPosition_);
+        std::memcpy(out + off, windowBytes_ + readPosition_, static_cast<size_t>(firstPiece));
+        std::memcpy(out + off + firstPiece, windowBytes_, static_cast<size_t>(count - firstPiece));
+        advanceReadPosition(count);
+        off += count;
+        len -= count;
+        total += count;
+    }
+    return total;
+}
+
+int64_t InflaterInputStream::skip(int64_t n) {
+    int32_t wanted = static_cast<int32_t>(static_cast<uint32_t>(n));
+    int32_t total = 0;
+    while (wanted > 0 && available() != -1) {
+        int32_t count = std::min(fill(wanted), wanted);
+        if (count <= 0) break;
+        advanceReadPosition(count);
+        wanted -= count;
+        total += count;
+    }
+    return total;
+}
+
+void InflaterInputStream::advanceReadPosition(int32_t count) {
+    readPosition_ += count;
+    if (readPosition_ >= windowSize_) readPosition_ -= windowSize_;
+    available_ -= count;
+}
+
+// Decodes until at least wish bytes wait in the window, or the window is full of unread bytes,
+// or the stream has ended. Returns how many of the wish can be read now.
+int32_t InflaterInputStream::fill(int32_t wish) {
+    if (available_ < wish && !ended_) available_ += decode(windowSize_ - available_);
+    return std::min(wish, available_);
+}
+
+void InflaterInputStream::end(Status status) {
+    ended_ = true;
+    status_ = status;
+    state_ = BlockState::Ended;
+}
+
+// Produces up to wish bytes at the write position and returns how many it produced. The wish
+// never exceeds the free room, so no unread byte is overwritten.
+int32_t InflaterInputStream::decode(int32_t wish) {
+    int32_t produced = 0;
+    while (produced < wish) {
+        switch (state_) {
+            case BlockState::Header:
+                if (!readBlockHeader()) return produced;
+                break;
+            case BlockState::StoredStart:
+                if (!startStoredBlock()) return produced;
+                break;
+            case BlockState::Stored: {
+                if (remaining_ == 0) {
+                    state_ = BlockState::BlockEnd;
+                    break;
+                }
+                int32_t wanted = std::min({remaining_, wish - produced, windowSize_ - writePosition_});
+                int32_t copied = copyStored(wanted);
+                produced += copied;
+                remaining_ -= copied;
+                writePosition_ += copied;
+                if (writePosition_ == windowSize_) writePosition_ = 0;
+                if (copied < wanted) end(Status::Truncated);
+                break;
+            }
+            case BlockState::Symbols:
+                decodeFast(produced, wish);
+                if (state_ == BlockState::Symbols && produced < wish) decodeSymbol(produced, wish);
+                break;
+            case BlockState::Match:
+                copyMatchPiece(produced, wish);
+                break;
+            case BlockState::BlockEnd:
+                literalLengthTable_ = distanceTable_ = nullptr;
+                if (finalBlock_) {
+                    end(Status::Finished);
+                } else {
+                    state_ = BlockState::Header;
+                }
+                break;
+            case BlockState::Ended:
+                return produced;
+        }
+    }
+    return produced;
+}
+
+// The bulk of the work: literal/length and distance codes while the input holds enough bytes
+// for a whole symbol and the wish and window have room for a whole match, so that no step
+// needs a bounds test. Leaves the rest to decodeSymbol.
+void InflaterInputStream::decodeFast(int32_t& produced, int32_t wish) {
+    if (inputEnd_ - inputPosition_ < kFastInputMargin) refillInput();
+    if (inputEnd_ - inputPosition_ < kFastInputMargin) return;
+
+    const uint8_t* inputStart = reinterpret_cast<const uint8_t*>(input_->data());
+    const uint8_t* in = inputStart + inputPosition_;
+    const uint8_t* const inLimit = inputStart + inputEnd_ - kFastInputMargin;
+    uint8_t* const window = windowBytes_;
+    const int32_t windowSize = windowSize_;
+    const int32_t positionLimit = windowSize - kMaxMatchLength;
+    const int32_t producedLimit = wish - kMaxMatchLength;
+    const HuffmanTable& literalLength = *literalLengthTable_;
+    const HuffmanTable& distance = *distanceTable_;
+    int32_t position = writePosition_;
+    int32_t count = produced;
+    uint64_t bits = bitBuffer_;
+    uint32_t bitCount = static_cast<uint32_t>(bitCount_);
+
+    while (in <= inLimit && position <= positionLimit && count <= producedLimit) {
+        // At least 56 valid bits: enough for the longest length code, its extra bits, the
+        // longest distance code and its extra bits (48 bits).
+        bits |= loadLittleEndian64(in) << bitCount;
+        in += (63 - bitCount) >> 3;
+        bitCount |= 56;
+
+        uint32_t entry = literalLength.lookup(bits);
+        uint32_t kind = HuffmanEntry::kind(entry);
+        uint32_t codeLength = HuffmanEntry::codeLength(entry);
+        bits >>= codeLength;
+        bitCount -= codeLength;
+        if (kind & HuffmanEntry::kLiteral) {
+            window[position++] = static_cast<uint8_t>(HuffmanEntry::value(entry));
+            ++count;
+            continue;
+        }
+        if (kind & HuffmanEntry::kEndOfBlock) {
+            state_ = BlockState::BlockEnd;
+            break;
+        }
+        if (kind & HuffmanEntry::kInvalid) {
+            end(Status::Invalid);
+            break;
+        }
+        uint32_t extra = kind & HuffmanEntry::kExtraMask;
+        int32_t length = static_cast<int32_t>(HuffmanEntry::value(entry) + lowBits(bits, extra));
+        bits >>= extra;
+        bitCount -= extra;
+
+        entry = distance.lookup(bits);
+        kind = HuffmanEntry::kind(entry);
+        if (kind & HuffmanEntry::kInvalid) {
+            end(Status::Invalid);
+            break;
+        }
+        codeLength = HuffmanEntry::codeLength(entry);
+        bits >>= codeLength;
+        bitCount -= codeLength;
+        extra = kind & HuffmanEntry::kExtraMask;
+        int32_t matchDistance = static_cast<int32_t>(HuffmanEntry::value(entry) + lowBits(bits, extra));
+        bits >>= extra;
+        bitCount -= extra;
+        if (matchDistance > windowSize) {
+            end(Status::Invalid);
+            break;
+        }
+        copyMatch(window, windowSize, position, matchDistance, length);
+        position += length;
+        count += length;
+    }
+
+    if (position == windowSize) position = 0;
+    writePosition_ = position;
+    produced = count;
+    // Bits above the valid count may hold a copy of the next input byte; clear them so the
+    // byte-wise refill can add that byte again.
+    bitBuffer_ = lowBits(bits, bitCount);
+    bitCount_ = static_cast<int>(bitCount);
+    inputPosition_ = static_cast<int32_t>(in - inputStart);
+}
+
+// One literal/length symbol with every bound tested; a length starts a match.
+bool InflaterInputStream::decodeSymbol(int32_t& produced, int32_t wish) {
+    uint32_t entry;
+    if (!decodeWith(*literalLengthTable_, entry)) return false;
+    uint32_t kind = HuffmanEntry::kind(entry);
+    if (kind & HuffmanEntry::kLiteral) {
+        windowBytes_[writePosition_] = static_cast<uint8_t>(HuffmanEntry::value(entry));
+        if (++writePosition_ == windowSize_) writePosition_ = 0;
+        ++produced;
+        return true;
+    }
+    if (kind & HuffmanEntry::kEndOfBlock) {
+        state_ = BlockState::BlockEnd;
+        return true;
+    }
+    uint32_t extraValue;
+    if (!takeBits(static_cast<int>(kind & HuffmanEntry::kExtraMask), extraValue)) return false;
+    int32_t length = static_cast<int32_t>(HuffmanEntry::value(entry) + extraValue);
+
+    if (!decodeWith(*distanceTable_, entry)) return false;
+    if (!takeBits(static_cast<int>(HuffmanEntry::kind(entry) & HuffmanEntry::kExtraMask), extraValue))
+        return false;
+    int32_t matchDistance = static_cast<int32_t>(HuffmanEntry::value(entry) + extraValue);
+    if (matchDistance > windowSize_) {
+        end(Status::Invalid);
+        return false;
+    }
+    remaining_ = length;
+    distance_ = matchDistance;
+    state_ = BlockState::Match;
+    copyMatchPiece(produced, wish);
+    return true;
+}
+
+// Copies as much of the current match as the wish and the window's end allow.
+void InflaterInputStream::copyMatchPiece(int32_t& produced, int32_t wish) {
+    int32_t count = std::min({remaining_, wish - produced, windowSize_ - writePosition_});
+    copyMatch(windowBytes_, windowSize_, writePosition_, distance_, count);
+    writePosition_ += count;
+    if (writePosition_ == windowSize_) writePosition_ = 0;
+    produced += count;
+    remaining_ -= count;
+    if (remaining_ == 0) state_ = BlockState::Symbols;
+}
+
+bool InflaterInputStream::readBlockHeader() {
+    uint32_t header;
+    if (!takeBits(3, header)) return false;
+    finalBlock_ = (header & 1) != 0;
+    switch (header >> 1) {
+        case 0:
+            state_ = BlockState::StoredStart;
+            return true;
+        case 1:
+            literalLengthTable_ = &HuffmanTable::fixedLiteralLength();
+            distanceTable_ = &HuffmanTable::fixedDistance();
+            state_ = BlockState::Symbols;
+            return true;
+        case 2:
+            if (!readDynamicTables()) return false;
+            literalLengthTable_ = &dynamicLiteralLength_;
+            distanceTable_ = &dynamicDistance_;
+            state_ = BlockState::Symbols;
+            return true;
+        default:
+            end(Status::Invalid);
+            return false;
+    }
+}
+
+bool InflaterInputStream::startStoredBlock() {
+    uint32_t length, complement;
+    if (!dropBits(bitCount_ & 7) || !takeBits(16, length) || !takeBits(16, complement)) return false;
+    // The length's complement is not checked: data is trusted to be well formed.
+    remaining_ = static_cast<int32_t>(length);
+    state_ = BlockState::Stored;
+    return true;
+}
+
+// Copies count stored bytes to the write position: first whole bytes left in the bit buffer,
+// then buffered input, then straight from the source. Returns the count actually delivered.
+int32_t InflaterInputStream::copyStored(int32_t count) {
+    uint8_t* out = windowBytes_ + writePosition_;
+    int32_t copied = 0;
+    while (copied < count && realBitCount() >= 8) {
+        out[copied++] = static_cast<uint8_t>(bitBuffer_);
+        bitBuffer_ >>= 8;
+        bitCount_ -= 8;
+    }
+    if (copied < count && realBitCount() <= 0) {
+        int32_t buffered = std::min(count - copied, inputEnd_ - inputPosition_);
+        if (buffered > 0) {
+            std::memcpy(out + copied, input_->data() + inputPosition_, static_cast<size_t>(buffered));
+            inputPosition_ += buffered;
+            copied += buffered;
+        }
+        while (copied < count && !sourceDrained_ && source_) {
+            int32_t wanted = count - copied;
+            int32_t got = source_->read(window_, writePosition_ + copied, wanted);
+            if (got <= 0) {
+                sourceDrained_ = true;
+                break;
+            }
+            copied += std::min(got, wanted);
+        }
+    }
+    return copied;
+}
+
+bool InflaterInputStream::readDynamicTables() {
+    uint32_t literalCodes, distanceCodes, codeLengthCodes;
+    if (!takeBits(5, literalCodes) || !takeBits(5, distanceCodes) || !takeBits(4, codeLengthCodes))
+        return false;
+    literalCodes += 257;
+    distanceCodes += 1;
+    codeLengthCodes += 4;
+    if (literalCodes > kMaxLiteralLengthCodes || distanceCodes > kMaxDistanceCodes) {
+        end(Status::Invalid);
+        return false;
+    }
+
+    uint8_t codeLengthLengths[kCodeLengthCodes] = {};
+    for (uint32_t i = 0; i < codeLengthCodes; ++i) {
+        uint32_t length;
+        if (!takeBits(3, length)) return false;
+        codeLengthLengths[kCodeLengthOrder[i]] = static_cast<uint8_t>(length);
+    }
+    HuffmanTable codeLengthTable;
+    if (!codeLengthTable.build(codeLengthLengths, kCodeLengthCodes, HuffmanAlphabet::CodeLength)) {
+        end(Status::Invalid);
+        return false;
+    }
+
+    // Literal/length and distance code lengths form one run: a repeat may cross from one to
+    // the other, but not past the end.
+    uint8_t lengths[kMaxLiteralLengthCodes + kMaxDistanceCodes] = {};
+    const int total = static_cast<int>(literalCodes + distanceCodes);
+    int index = 0;
+    while (index < total) {
+        uint32_t entry;
+        if (!decodeWith(codeLengthTable, entry)) return false;
+        uint32_t symbol = HuffmanEntry::value(entry);
+        if (symbol < 16) {
+            lengths[index++] = static_cast<uint8_t>(symbol);
+            continue;
+        }
+        uint32_t repeatBits = symbol == 16 ? 2 : symbol == 17 ? 3 : 7;
+        uint32_t repeatBase = symbol == 18 ? 11 : 3;
+        uint32_t repeat;
+        if (!takeBits(static_cast<int>(repeatBits), repeat)) return false;
+        repeat += repeatBase;
+        // A 16 repeats the previous length (0 at the start); 17 and 18 write zeros.
+        uint8_t value = symbol == 16 && index > 0 ? lengths[index - 1] : 0;
+        if (index + static_cast<int>(repeat) > total) {
+            end(Status::Invalid);
+            return false;
+        }
+        std::fill_n(lengths + index, repeat, value);
+        index += static_cast<int>(repeat);
+    }
+    // A block without an end-of-block code could never end.
+    if (lengths[kEndOfBlock] == 0 ||
+        !dynamicLiteralLength_.build(lengths, static_cast<int>(literalCodes),
+                                     HuffmanAlphabet::LiteralLength) ||
+        !dynamicDistance_.build(lengths + literalCodes, static_cast<int>(distanceCodes),
+                                HuffmanAlphabet::Distance)) {
+        end(Status::Invalid);
+        return false;
+    }
+    return true;
+}
+
+// Looks up the next code of table and consumes it. An unknown code ends the stream: as
+// truncated when the real bits were too few to hold a whole code, else as invalid.
+bool InflaterInputStream::decodeWith(const HuffmanTable& table, uint32_t& entry) {
+    ensureBits(table.maxCodeLength());
+    entry = table.lookup(bitBuffer_);
+    if (HuffmanEntry::kind(entry) & HuffmanEntry::kInvalid) {
+        end(realBitCount() < table.maxCodeLength() ? Status::Truncated : Status::Invalid);
+        return false;
+    }
+    return dropBits(static_cast<int>(HuffmanEntry::codeLength(entry)));
+}
+
+// Makes at least count bits (count <= 32) valid, padding with 1-bits past the source's end.
+bool InflaterInputStream::ensureBits(int count) {
+    while (bitCount_ < count) {
+        int byte = nextSourceByte();
+        if (byte < 0) {
+            byte = 0xFF;
+            paddingBits_ += 8;
+        }
+        bitBuffer_ |= static_cast<uint64_t>(byte) << bitCount_;
+        bitCount_ += 8;
+    }
+    return true;
+}
+
+// Consumes count bits; consuming padding ends the stream as truncated.
+bool InflaterInputStream::dropBits(int count) {
+    bitBuffer_ >>= count;
+    bitCount_ -= count;
+    if (bitCount_ < paddingBits_) {
+        end(Status::Truncated);
+        return false;
+    }
+    return true;
+}
+
+bool InflaterInputStream::takeBits(int count, uint32_t& value) {
+    ensureBits(count);
+    value = static_cast<uint32_t>(lowBits(bitBuffer_, static_cast<uint32_t>(count)));
+    return dropBits(count);
+}
+
+int InflaterInputStream::nextSourceByte() {
+    if (inputPosition_ >= inputEnd_) refillInput();
+    if (inputPosition_ >= inputEnd_) return -1;
+    return static_cast<uint8_t>(input_->data()[inputPosition_++]);
+}
+
+// Keeps the unread input and appends what the source delivers; a source that delivers nothing
+// has ended.
+void InflaterInputStream::refillInput() {
+    if (sourceDrained_ || !source_) {
+        sourceDrained_ = true;
+        return;
+    }
+    if (!input_) input_ = makeRef<ByteArray>(kInputBlockSize);
+    int8_t* bytes = input_->data();
+    int32_t left = inputEnd_ - inputPosition_;
+    std::memmove(bytes, bytes + inputPosition_, static_cast<size_t>(left));
+    inputPosition_ = 0;
+    inputEnd_ = left;
+    int32_t wanted = kInputBlockSize - left;
+    int32_t got = source_->read(input_, left, wanted);
+    if (got <= 0) {
+        sourceDrained_ = true;
+        return;
+    }
+    inputEnd_ += std::min(got, wanted);
+}
