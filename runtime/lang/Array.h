@@ -81,11 +81,13 @@ using ArrayArray = ReferenceArray<ArrayBase>;
 using TextScreenArray = ReferenceArray<TextScreen>;
 
 // Copies count elements from source[sourcePos] to destination[destPos]. Within one array the copy
-// behaves as a move, whichever way the ranges overlap.
+// behaves as a move, whichever way the ranges overlap. A range that does not lie inside its array
+// copies nothing, so a bad position read from a file cannot reach outside the arrays.
 template <class E>
 void arraycopy(CountedRef<PrimitiveArray<E>> source, int32_t sourcePos,
                CountedRef<PrimitiveArray<E>> destination, int32_t destPos, int32_t count) {
     if (count <= 0 || !source || !destination) return;
+    if (!source->containsRange(sourcePos, count) || !destination->containsRange(destPos, count)) return;
     std::memmove(destination->data() + destPos, source->data() + sourcePos,
                  static_cast<size_t>(count) * sizeof(E));
 }

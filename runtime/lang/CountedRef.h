@@ -28,6 +28,9 @@ public:
 
     ~CountedRef() { release(); }
 
+    // An ObjectRef to the array of an ArrayRef; the count ends as it was.
+    static CountedRef fromArrayRef(CountedRef<ArrayBase> array) { return CountedRef(std::move(array)); }
+
     CountedRef& operator=(const CountedRef& other) { return assignPointer(other.target_); }
     CountedRef& operator=(CountedRef&& other) noexcept {
         if (this != &other) {
@@ -80,7 +83,7 @@ private:
     }
     static void dropOne(T* target) {
         Object* object = static_cast<Object*>(target);
-        if (object->dropCount()) delete object;
+        if (object->dropCount()) Object::deleteObject(object);
     }
     // Release rule: lower the count; at 0 the reference reads null before the target is deleted.
     void release() {
@@ -88,14 +91,16 @@ private:
         Object* object = static_cast<Object*>(target_);
         if (object->dropCount()) {
             target_ = nullptr;
-            delete object;
+            Object::deleteObject(object);
         }
     }
 
     T* target_ = nullptr;
 };
 
-// The reference kinds. They differ only in their target class.
+// The reference kinds. They differ only in their target class: the count is reached through the
+// target's Object part, wherever the class places it. The kinds with a fixed target (ObjectRef,
+// StringRef, ArrayRef, TextScreenRef, ...) are declared in CountedRefFwd.h, CharArrayRef in Array.h.
 template <class T>
 using Ref = CountedRef<T>;
 template <class T>

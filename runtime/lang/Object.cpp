@@ -20,6 +20,10 @@ void Object::operator delete(void* block) {
     std::free(block);
 }
 
+void Object::deleteObject(Object* object) {
+    delete object;
+}
+
 bool Object::equals(ObjectRef other) {
     return other.get() == this;
 }
@@ -28,8 +32,10 @@ bool Object::instanceOf(TypeId id) {
     return id == TypeIds::Object;
 }
 
+// The identity number rather than the virtual hashCode: classes that override hashCode (String)
+// still answer the decimal text of their identity here.
 StringRef Object::toString() {
-    return Integer::toString(hashCode());
+    return Integer::toString(identityNumber(static_cast<Object*>(castTo(TypeIds::Object))));
 }
 
 int32_t Object::hashCode() {
@@ -40,6 +46,8 @@ void* Object::castTo(TypeId id) {
     return id == TypeIds::Object ? this : nullptr;
 }
 
+// Both halves of a 64-bit address take part, so objects in different 4 GiB regions still tend to
+// get different numbers.
 int32_t identityNumber(const Object* object) {
     uint64_t address = reinterpret_cast<uintptr_t>(object);
     return static_cast<int32_t>(static_cast<uint32_t>(address ^ (address >> 32)));

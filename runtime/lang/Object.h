@@ -34,6 +34,10 @@ public:
     void retainCount() { ++referenceCount_; }
     // Lowers the count; true when it reached 0 and the caller must delete the object.
     bool dropCount() { return --referenceCount_ == 0; }
+    // Deletes an object through its virtual destructor. Kept out of line: the compiler cannot
+    // follow the counts, and with the deletion in view it reports uses of objects that other
+    // references still hold as uses after free.
+    static void deleteObject(Object* object);
 
 private:
     int32_t referenceCount_ = 0;

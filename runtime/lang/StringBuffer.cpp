@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "runtime/lang/Integer.h"
 
@@ -60,8 +61,12 @@ Ref<StringBuffer> StringBuffer::appendChar(char16_t unit) {
 
 Ref<StringBuffer> StringBuffer::appendChars(const char16_t* units, int32_t count) {
     if (count <= 0 || units == nullptr) return self();
+    if (int64_t{count_} + count > capacity_ && units >= chars_ && units < chars_ + capacity_) {
+        // Growing frees the block these units lie in; copy them out first.
+        std::u16string copy(units, static_cast<size_t>(count));
+        return appendChars(copy.data(), count);
+    }
     reserveFor(count);
-    // memmove: the units may come from this buffer's own block.
     std::memmove(chars_ + count_, units, static_cast<size_t>(count) * sizeof(char16_t));
     count_ += count;
     return self();
