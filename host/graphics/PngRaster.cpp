@@ -98,9 +98,12 @@ std::optional<PngRaster> decodePngRaster(const PngChunks& chunks, const PngInfla
     // Each row: one filter byte, then the pixel bytes. The cap keeps this well inside 32 bits.
     const int32_t rowBytes = width * bpp;
     const int32_t stride = rowBytes + 1;
-    std::vector<uint8_t> filtered(static_cast<size_t>(stride) * static_cast<size_t>(height));
-    size_t produced = inflate(chunks.imageData, chunks.cgbi, filtered);
-    if (produced < filtered.size()) return std::nullopt;
+    const int32_t filteredSize = stride * height;
+    CountedRef<ByteArray> filteredArray = makeRef<ByteArray>(filteredSize);
+    if (filteredArray->data() == nullptr) return std::nullopt;  // out of memory
+    size_t produced = inflate(chunks.imageData, chunks.cgbi, filteredArray);
+    if (produced < static_cast<size_t>(filteredSize)) return std::nullopt;
+    uint8_t* filtered = reinterpret_cast<uint8_t*>(filteredArray->data());
 
     PngRaster raster = blankRaster(width, height);
     const ColourTable table = bpp == 1 ? buildColourTable(chunks) : ColourTable{};
@@ -108,7 +111,7 @@ std::optional<PngRaster> decodePngRaster(const PngChunks& chunks, const PngInfla
     bool translucent = false;
     const uint8_t* previous = nullptr;
     for (int32_t y = 0; y < height; ++y) {
-        uint8_t* line = filtered.data() + static_cast<size_t>(y) * stride;
+        uint8_t* line = filtered + static_cast<size_t>(y) * stride;
         uint8_t* row = line + 1;
         if (!unfilterPngRow(line[0], row, previous, rowBytes, bpp)) return std::nullopt;
         uint32_t* out = raster.pixels.data() + static_cast<size_t>(y) * width;

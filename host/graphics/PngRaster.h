@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "host/graphics/PngChunkReader.h"
+#include "runtime/lang/Array.h"
 
 // The inflate step, kept behind a function so that the raster code works on plain bytes. It inflates
-// `compressed` (raw deflate data when `raw` is set, else with the two-byte zlib header) into `out`
-// and gives the number of bytes produced (at most out.size()).
+// `compressed` (raw deflate data when `raw` is set, else with the two-byte zlib header) into the
+// whole of `out` and gives the number of bytes produced (at most out's length). `out` is an array
+// object so that a stream can read straight into it.
 using PngInflater =
-    std::function<size_t(std::span<const uint8_t> compressed, bool raw, std::span<uint8_t> out)>;
+    std::function<size_t(std::span<const uint8_t> compressed, bool raw, const CountedRef<ByteArray>& out)>;
 
 // The decoded pixels, row by row, each 0xAARRGGBB; opaque when every alpha is 255.
 struct PngRaster {

@@ -15,7 +15,7 @@ std::optional<PngRaster> decodeFile(const Bytes& file) {
     PngMemorySource source(file.data() + 8, file.size() - 8);
     std::optional<PngChunks> chunks = readPngChunks(source);
     if (!chunks) return std::nullopt;
-    return decodePngRaster(*chunks, inflateWithZlib);
+    return decodePngRaster(*chunks, inflateIntoArray);
 }
 
 Bytes smallTruecolourFile() {
@@ -83,7 +83,8 @@ TEST(PngMalformedTest, UnusableHeadersGiveNoImage) {
 
 TEST(PngMalformedTest, OtherColourTypesAndPaletteWithoutPlteGiveBlackOpaqueImage) {
     for (uint8_t colourType : {0, 4, 3, 7, 255}) {
-        std::optional<PngRaster> raster = decodeFile(assemblePng(headerData(3, 2, 8, colourType), Bytes(8, 0x77)));
+        std::optional<PngRaster> raster =
+            decodeFile(assemblePng(headerData(3, 2, 8, colourType), Bytes(8, 0x77)));
         ASSERT_TRUE(raster) << int{colourType};
         EXPECT_EQ(raster->width, 3);
         EXPECT_EQ(raster->height, 2);
@@ -124,7 +125,8 @@ TEST(PngMalformedTest, PaletteTablesAreBoundedAndTheLastOneWins) {
     appendChunk(file, "PLTE", {9, 9, 9});
     appendChunk(file, "tRNS", {0x10, 0x20});
     Bytes bigPalette(900, 0);
-    for (size_t i = 0; i < bigPalette.size(); ++i) bigPalette[i] = static_cast<uint8_t>(i);
+    for (size_t i = 0; i < bigPalette.size(); ++i)
+        bigPalette[i] = static_cast<uint8_t>(i);
     appendChunk(file, "PLTE", bigPalette);  // more than 256 entries: the first 256 are used
     appendChunk(file, "tRNS", Bytes(300, 0xFF));
     appendChunk(file, "IDAT", deflateWithZlib(rows, false));

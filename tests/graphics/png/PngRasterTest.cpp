@@ -1,8 +1,9 @@
-// The byte-level decoder (chunks, filters, pixel expansion) against libpng, with zlib standing in
-// for the inflate step so that these checks do not depend on our own inflate stream.
+// The byte-level decoder (chunks, filters, pixel expansion) against libpng, once with zlib as the
+// inflate step (so that a fault is placed in the decoder or in our inflate stream) and once with ours.
 #include <gtest/gtest.h>
 
 #include "host/graphics/PngChunkReader.h"
+#include "host/graphics/PngDecoder.h"
 #include "host/graphics/PngFilters.h"
 #include "host/graphics/PngRaster.h"
 #include "tests/graphics/png/PngTestCodec.h"
@@ -11,12 +12,21 @@ using namespace pngtest;
 
 namespace {
 
+// Decodes with zlib as the inflate step and, for comparison, with our own inflate stream: both must
+// give the same pixels.
 std::optional<PngRaster> decodeFile(const Bytes& file) {
     if (file.size() < 8) return std::nullopt;
     PngMemorySource source(file.data() + 8, file.size() - 8);
     std::optional<PngChunks> chunks = readPngChunks(source);
     if (!chunks) return std::nullopt;
-    return decodePngRaster(*chunks, inflateWithZlib);
+    std::optional<PngRaster> withZlib = decodePngRaster(*chunks, inflateIntoArray);
+    std::optional<PngRaster> withOurs = decodePngRaster(*chunks, inflatePngData);
+    EXPECT_EQ(withZlib.has_value(), withOurs.has_value());
+    if (withZlib && withOurs) {
+        EXPECT_EQ(withZlib->pixels, withOurs->pixels);
+        EXPECT_EQ(withZlib->opaque, withOurs->opaque);
+    }
+    return withZlib;
 }
 
 bool referenceIsOpaque(const ReferenceImage& image) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/lang/Array.h"
+
 namespace pngtest {
 
 using Bytes = std::vector<uint8_t>;
@@ -180,6 +182,7 @@ inline std::optional<ReferenceImage> readPngWithLibpng(const Bytes& file) {
 
 // zlib's inflate, raw or with the zlib header; gives the number of bytes produced.
 inline size_t inflateWithZlib(std::span<const uint8_t> compressed, bool raw, std::span<uint8_t> out) {
+    if (out.empty()) return 0;
     z_stream stream{};
     if (inflateInit2(&stream, raw ? -15 : 15) != Z_OK) return 0;
     stream.next_in = const_cast<Bytef*>(compressed.data());
@@ -190,6 +193,14 @@ inline size_t inflateWithZlib(std::span<const uint8_t> compressed, bool raw, std
     size_t produced = out.size() - stream.avail_out;
     inflateEnd(&stream);
     return produced;
+}
+
+// The same, in the form the decoder's inflate step takes.
+inline size_t inflateIntoArray(std::span<const uint8_t> compressed, bool raw,
+                               const CountedRef<ByteArray>& out) {
+    auto* bytes = reinterpret_cast<uint8_t*>(out->data());
+    return inflateWithZlib(compressed, raw,
+                           std::span<uint8_t>(bytes, static_cast<size_t>(out->elementCount())));
 }
 
 inline Bytes deflateWithZlib(const Bytes& data, bool raw, int windowBits = 15) {
