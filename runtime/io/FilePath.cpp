@@ -1,0 +1,39 @@
+#include "runtime/io/FilePath.h"
+
+#include <utility>
+
+#include "platform/Files.h"
+#include "runtime/io/FileInputStream.h"
+#include "runtime/io/FileOutputStream.h"
+#include "runtime/io/InstallDirectory.h"
+#include "runtime/io/ResourceArchive.h"
+
+StringRef installPathOf(StringRef name) {
+    StringRef directory = getInstallDirectory();
+    if (!name) name = makeRef<String>(u"");
+    std::u16string path;
+    if (directory) {
+        path.append(directory->view());
+        path.push_back(u'\\');
+    }
+    path.append(name->view());
+    return String::fromUtf16(path);
+}
+
+FilePath::FilePath(StringRef name, int32_t resourceFlag) : resourceFlag_(resourceFlag) {
+    path_ = resourceFlag == kPlainFile ? installPathOf(std::move(name)) : std::move(name);
+}
+
+InputStreamRef FilePath::openInputStream() {
+    if (resourceFlag_ != kPlainFile) return ResourceArchive::openEntry(path_);
+    if (!path_) return nullptr;
+    DWORD attributes = GetFileAttributesW(path_->chars());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return nullptr;
+    auto stream = makeRef<FileInputStream>(path_);
+    if (!stream->isOpen()) return nullptr;
+    return stream;
+}
+
+OutputStreamRef FilePath::openOutputStream() {
+    return makeRef<FileOutputStream>(path_);
+}

@@ -1,0 +1,35 @@
+// A name turned into something that can be opened: a plain file in the install directory
+// (resource flag 0) or an entry of the resource archive (resource flag 1).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/io/InputStream.h"
+#include "runtime/io/OutputStream.h"
+#include "runtime/lang/String.h"
+
+class FilePath : public Object {
+public:
+    static constexpr int32_t kPlainFile = 0;
+    static constexpr int32_t kResource = 1;
+
+    // For a plain file the path is the install directory, "\" and the name; for a resource the
+    // name unchanged.
+    FilePath(StringRef name, int32_t resourceFlag);
+
+    // A plain file: a FileInputStream on the path, null when the file does not exist or cannot
+    // be opened. A resource: the archive lookup, null when the entry is not found.
+    InputStreamRef openInputStream();
+    // A new FileOutputStream on the path; it replaces the file.
+    OutputStreamRef openOutputStream();
+
+    StringRef path() const { return path_; }
+    int32_t resourceFlag() const { return resourceFlag_; }
+
+private:
+    StringRef path_;
+    int32_t resourceFlag_ = 0;
+};
+
+// The install-directory path of a plain file's name.
+StringRef installPathOf(StringRef name);

@@ -1,0 +1,50 @@
+#include "runtime/rms/RecordStoreFile.h"
+
+#include <algorithm>
+
+#include "platform/Files.h"
+#include "runtime/io/FileOutputStream.h"
+#include "runtime/io/FilePath.h"
+
+namespace recordstore {
+
+std::optional<std::vector<uint8_t>> readStoreFile(StringRef fileName) {
+    InputStreamRef in = FilePath(std::move(fileName), FilePath::kPlainFile).openInputStream();
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    auto chunk = makeRef<ByteArray>(4096);
+    while (static_cast<int32_t>(bytes.size()) < kMaxStoreFileSize) {
+        int32_t wanted =
+            std::min<int32_t>(chunk->length(), kMaxStoreFileSize - static_cast<int32_t>(bytes.size()));
+        int32_t got = in->read(chunk, 0, wanted);
+        if (got <= 0) break;
+        const uint8_t* data = reinterpret_cast<const uint8_t*>(chunk->data());
+        bytes.insert(bytes.end(), data, data + got);
+    }
+    in->close();
+    return bytes;
+}
+
+bool replaceStoreFile(StringRef fileName, const std::vector<uint8_t>& bytes) {
+    if (!fileName) return false;
+    StringRef finalPath = installPathOf(fileName);
+    StringRef temporaryPath = String::fromUtf16(std::u16string(finalPath->view()) + u".tmp");
+
+    auto out = makeRef<FileOutputStream>(temporaryPath);
+    auto block = makeRef<ByteArray>(static_cast<int32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(block->data()));
+    out->write(block, 0, block->length());
+    out->sync();
+    out->close();
+    bool written = !out->failed();
+    if (written) {
+        written = MoveFileExW(temporaryPath->chars(), finalPath->chars(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    if (!written && GetFileAttributesW(temporaryPath->chars()) != INVALID_FILE_ATTRIBUTES) {
+        DeleteFileW(temporaryPath->chars());
+    }
+    return written;
+}
+
+}  // namespace recordstore

@@ -1,0 +1,24 @@
+// Reading and the safe rewriting of one record-store file in the install directory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "runtime/lang/String.h"
+
+namespace recordstore {
+
+// The largest file the format allows: the count byte and 127 records of 32767 bytes.
+constexpr int32_t kMaxStoreFileSize = 1 + 127 * (2 + 32767);
+
+// The bytes of the store file named fileName (at most kMaxStoreFileSize of them), or nothing when
+// it does not exist or cannot be read.
+std::optional<std::vector<uint8_t>> readStoreFile(StringRef fileName);
+
+// Replaces the store file with the given bytes: they are written to fileName plus ".tmp" in the
+// same folder, each write checked, flushed, and the temporary file renamed over the old one. False
+// when any step failed; the old file is then unchanged and the temporary file removed.
+bool replaceStoreFile(StringRef fileName, const std::vector<uint8_t>& bytes);
+
+}  // namespace recordstore
