@@ -76,6 +76,9 @@ public:
 
     friend bool operator==(const CountedRef& a, const CountedRef& b) { return a.target_ == b.target_; }
     friend bool operator==(const CountedRef& a, std::nullptr_t) { return a.target_ == nullptr; }
+    // Compares with a raw pointer without making a temporary reference (which would count the
+    // target and could delete a new object that no reference holds yet).
+    friend bool operator==(const CountedRef& a, const T* b) { return a.target_ == b; }
 
 private:
     static void retain(T* target) {

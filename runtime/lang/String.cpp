@@ -32,7 +32,7 @@ bool isAboveSpace(char16_t unit) {
 String::String(const char16_t* text) : String(text, terminatedLength(text)) {}
 
 String::String(const char16_t* units, int32_t length) {
-    length_ = length > 0 ? length : 0;
+    length_ = units != nullptr && length > 0 ? length : 0;
     chars_ = newCharBlock(length_);
     if (length_ > 0) std::memcpy(chars_, units, static_cast<size_t>(length_) * sizeof(char16_t));
 }

@@ -42,7 +42,7 @@ TEST_F(CountedRefTest, SelfAssignmentAndSameTargetKeepTheCount) {
     object = std::move(other);
     EXPECT_TRUE(other.isNull());
     EXPECT_EQ(object->referenceCount(), 1);
-    object = std::move(object);
+    object = std::move(alias);  // a move from itself
     EXPECT_EQ(object->referenceCount(), 1);
     EXPECT_EQ(tally.destroyed, 0);
 }
@@ -142,6 +142,16 @@ TEST_F(CountedRefTest, VirtualBaseObjectsAreCountedThroughTheirObjectPart) {
     EXPECT_EQ(tally.destroyed, 0);
     asObject.clear();  // deletes the whole object through its Object part
     EXPECT_EQ(tally.destroyed, 1);
+}
+
+TEST_F(CountedRefTest, ComparingWithARawPointerCountsNothing) {
+    auto* fresh = new CountingObject(tally);
+    ObjectRef empty;
+    EXPECT_FALSE(empty == fresh);
+    EXPECT_EQ(fresh->referenceCount(), 0);
+    EXPECT_EQ(tally.destroyed, 0);
+    Ref<CountingObject> holder(fresh);
+    EXPECT_TRUE(holder == fresh);
 }
 
 TEST_F(CountedRefTest, ReleasingNullDoesNothing) {
