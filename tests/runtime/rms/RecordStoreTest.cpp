@@ -1,0 +1,217 @@
+// Record stores in a temporary install directory: the file format, damaged files and safe saves.
+#include "runtime/rms/RecordStore.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/rms/RecordStoreFormat.h"
+#include "tests/runtime/files/TemporaryInstallFolder.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Ref<ByteArray> byteArray(const Bytes& bytes, int32_t length = -1) {
+    auto array = makeRef<ByteArray>(length < 0 ? static_cast<int32_t>(bytes.size()) : length);
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<uint8_t*>(array->data()));
+    return array;
+}
+
+Ref<RecordStore> open(const char* name, int32_t create) {
+    return RecordStore::openRecordStore(String::fromUtf8(name), create);
+}
+
+class RecordStoreTest : public ::testing::Test {
+protected:
+    TemporaryInstallFolder folder_;
+};
+
+TEST_F(RecordStoreTest, MissingStoreWithoutCreateIsNull) {
+    EXPECT_FALSE(open("veskgd", 0));
+    EXPECT_FALSE(folder_.exists("veskgd.rs"));
+}
+
+TEST_F(RecordStoreTest, CreateWritesTheSingleByteZero) {
+    auto store = open("veskgd", 1);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->recordCount(), 0);
+    EXPECT_EQ(folder_.readFile("veskgd.rs"), Bytes{0});
+    EXPECT_EQ(toUtf8(store->fileName()), "veskgd.rs");
+    auto again = open("veskgd", 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->recordCount(), 0);
+}
+
+TEST_F(RecordStoreTest, AddRecordsWritesTheFormat) {
+    auto store = open("veskla", 1);
+    EXPECT_EQ(store->addRecord(byteArray({0xAA, 0xBB, 0xCC}), 0, 3), 1);
+    EXPECT_EQ(folder_.readFile("veskla.rs"), (Bytes{1, 0, 3, 0xAA, 0xBB, 0xCC}));
+    EXPECT_EQ(store->addRecord(byteArray({0x01, 0x02}), 0, 2), 2);
+    EXPECT_EQ(store->recordCount(), 2);
+    EXPECT_EQ(folder_.readFile("veskla.rs"), (Bytes{2, 0, 3, 0xAA, 0xBB, 0xCC, 0, 2, 0x01, 0x02}));
+    EXPECT_FALSE(folder_.exists("veskla.rs.tmp"));
+    EXPECT_EQ(open("veskla", 0)->recordCount(), 2);
+}
+
+TEST_F(RecordStoreTest, SetRecordStoresOnlyLengthBytes) {
+    auto store = open("vesksf", 1);
+    store->addRecord(byteArray({9, 9, 9, 9}), 0, 4);
+    Bytes payload(292, 0x5A);
+    EXPECT_TRUE(store->setRecord(1, byteArray(payload, 4096), 0, 292));
+    EXPECT_EQ(store->recordCount(), 1);
+    Bytes file = folder_.readFile("vesksf.rs");
+    ASSERT_EQ(file.size(), 1u + 2u + 292u);
+    EXPECT_EQ(file[0], 1);
+    EXPECT_EQ((file[1] << 8) | file[2], 292);
+}
+
+TEST_F(RecordStoreTest, SetRecordAboveTheCountAppendsOneRecord) {
+    auto store = open("veskaf", 1);
+    EXPECT_TRUE(store->setRecord(7, byteArray({1}), 0, 1));
+    EXPECT_EQ(store->recordCount(), 1);
+    EXPECT_TRUE(store->setRecord(50, byteArray({2}), 0, 1));
+    EXPECT_EQ(folder_.readFile("veskaf.rs"), (Bytes{2, 0, 1, 1, 0, 1, 2}));
+    EXPECT_TRUE(store->setRecord(1, byteArray({3, 3}), 0, 2));
+    EXPECT_EQ(folder_.readFile("veskaf.rs"), (Bytes{2, 0, 2, 3, 3, 0, 1, 2}));
+}
+
+TEST_F(RecordStoreTest, GetRecordDeliversTheRecordAskedFor) {
+    folder_.writeFile("veskrf.rs", {2, 0, 3, 'a', 'b', 'c', 0, 2, 'x', 'y'});
+    auto store = open("veskrf", 0);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->recordCount(), 2);
+
+    struct Case {
+        int32_t id;
+        int32_t bufferLength;
+        int32_t expected;
+        std::string bytes;
+    };
+    for (Case c : {Case{1, 10, 3, "abc"}, Case{2, 10, 2, "xy"}, Case{1, 2, 2, "ab"}, Case{2, 0, 0, ""},
+                   Case{3, 10, -1, ""}, Case{0, 10, -1, ""}}) {
+        SCOPED_TRACE(c.id);
+        auto buffer = makeRef<ByteArray>(c.bufferLength);
+        EXPECT_EQ(store->getRecord(c.id, buffer), c.expected);
+        for (size_t i = 0; i < c.bytes.size(); ++i)
+            EXPECT_EQ((*buffer)[static_cast<int32_t>(i)], c.bytes[i]);
+        if (c.bufferLength > static_cast<int32_t>(c.bytes.size())) {
+            EXPECT_EQ((*buffer)[static_cast<int32_t>(c.bytes.size())], 0);  // nothing beyond the record
+        }
+    }
+}
+
+TEST_F(RecordStoreTest, EmptyRecordReadsAsZeroBytes) {
+    auto store = open("empty", 1);
+    EXPECT_EQ(store->addRecord(makeRef<ByteArray>(0), 0, 0), 1);
+    EXPECT_EQ(folder_.readFile("empty.rs"), (Bytes{1, 0, 0}));
+    EXPECT_EQ(store->getRecord(1, makeRef<ByteArray>(4)), 0);
+}
+
+TEST_F(RecordStoreTest, DamagedStoresOpenEmptyAndAreReplacedByTheNextSave) {
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    std::vector<Case> cases = {
+        {"empty file", {}},
+        {"count byte 0x80", {0x80, 0, 1, 7}},
+        {"count byte 0xFF", {0xFF}},
+        {"more records than the file holds", {3, 0, 1, 7}},
+        {"size runs past the end", {1, 0x10, 0x00, 1, 2, 3}},
+        {"size cut off", {1, 0}},
+        {"negative size", {1, 0x80, 0x01, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.writeFile("damaged.rs", c.file);
+        auto store = open("damaged", 0);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->recordCount(), 0);
+        EXPECT_EQ(store->getRecord(1, makeRef<ByteArray>(16)), -1);
+        EXPECT_EQ(folder_.readFile("damaged.rs"), c.file);  // opening changes nothing
+
+        auto saving = open("damaged", 1);
+        EXPECT_EQ(saving->addRecord(byteArray({4, 5}), 0, 2), 1);
+        EXPECT_EQ(folder_.readFile("damaged.rs"), (Bytes{1, 0, 2, 4, 5}));
+    }
+}
+
+TEST_F(RecordStoreTest, BytesAfterTheLastRecordAreIgnored) {
+    folder_.writeFile("tail.rs", {1, 0, 1, 'z', 0xEE, 0xEE});
+    auto store = open("tail", 0);
+    EXPECT_EQ(store->recordCount(), 1);
+    auto buffer = makeRef<ByteArray>(8);
+    EXPECT_EQ(store->getRecord(1, buffer), 1);
+    EXPECT_EQ((*buffer)[0], 'z');
+}
+
+TEST_F(RecordStoreTest, FailedSaveKeepsTheOldStoreAndReportsIt) {
+    auto store = open("veskgd", 1);
+    ASSERT_EQ(store->addRecord(byteArray({1, 2, 3}), 0, 3), 1);
+    Bytes before = folder_.readFile("veskgd.rs");
+
+    // A folder where the temporary file would go makes the write fail before anything is renamed.
+    std::filesystem::create_directory(folder_.file("veskgd.rs.tmp"));
+    EXPECT_FALSE(store->setRecord(1, byteArray({9, 9}), 0, 2));
+    EXPECT_EQ(store->addRecord(byteArray({8}), 0, 1), -1);
+    EXPECT_EQ(store->recordCount(), 1);
+    EXPECT_EQ(folder_.readFile("veskgd.rs"), before);
+    std::filesystem::remove(folder_.file("veskgd.rs.tmp"));
+
+    EXPECT_TRUE(store->setRecord(1, byteArray({9, 9}), 0, 2));
+    EXPECT_EQ(folder_.readFile("veskgd.rs"), (Bytes{1, 0, 2, 9, 9}));
+}
+
+TEST_F(RecordStoreTest, SaveInterruptedBeforeTheRenameLeavesTheOldStore) {
+    folder_.writeFile("veskgd.rs", {1, 0, 2, 'o', 'k'});
+    // What a save cut off before its rename leaves behind: a partial temporary file.
+    folder_.writeFile("veskgd.rs.tmp", {1, 0, 9, 'p'});
+    auto store = open("veskgd", 0);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->recordCount(), 1);
+    auto buffer = makeRef<ByteArray>(4);
+    EXPECT_EQ(store->getRecord(1, buffer), 2);
+    EXPECT_EQ((*buffer)[1], 'k');
+    // The next save writes over the leftover and replaces the store.
+    EXPECT_TRUE(store->setRecord(1, byteArray({'n', 'e', 'w'}), 0, 3));
+    EXPECT_EQ(folder_.readFile("veskgd.rs"), (Bytes{1, 0, 3, 'n', 'e', 'w'}));
+    EXPECT_FALSE(folder_.exists("veskgd.rs.tmp"));
+}
+
+TEST_F(RecordStoreTest, StoreThatCannotBeCreatedIsNull) {
+    std::filesystem::create_directory(folder_.file("blocked.rs.tmp"));
+    EXPECT_FALSE(open("blocked", 1));
+    EXPECT_FALSE(folder_.exists("blocked.rs"));
+}
+
+TEST_F(RecordStoreTest, RequestsOutsideTheFormatAreRefused) {
+    auto store = open("limits", 1);
+    auto data = byteArray({1, 2, 3});
+    EXPECT_FALSE(store->setRecord(0, data, 0, 1));
+    EXPECT_FALSE(store->setRecord(1, data, 0, 4));  // longer than the array
+    EXPECT_FALSE(store->setRecord(1, data, 0, -1));
+    EXPECT_FALSE(store->setRecord(1, nullptr, 0, 0));
+    EXPECT_FALSE(store->setRecord(1, makeRef<IntArray>(3), 0, 1));
+    EXPECT_FALSE(store->setRecord(1, makeRef<ByteArray>(40000), 0, 32768));
+    EXPECT_EQ(store->recordCount(), 0);
+    EXPECT_EQ(folder_.readFile("limits.rs"), Bytes{0});
+
+    EXPECT_TRUE(store->setRecord(1, makeRef<ByteArray>(32767), 0, 32767));
+    for (int i = 2; i <= 127; ++i)
+        ASSERT_EQ(store->addRecord(data, 0, 1), i);
+    EXPECT_EQ(store->addRecord(data, 0, 1), -1);  // a 128th record would break the count byte
+    EXPECT_EQ(open("limits", 0)->recordCount(), 127);
+}
+
+TEST(RecordStoreFormatTest, RoundTripsAndRefusesBadInput) {
+    std::vector<recordstore::Record> records = {{}, {1}, recordstore::Record(300, 7)};
+    auto bytes = recordstore::formatStoreFile(records);
+    ASSERT_TRUE(bytes);
+    auto parsed = recordstore::parseStoreFile(bytes->data(), bytes->size());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*parsed, records);
+    EXPECT_FALSE(recordstore::parseStoreFile(nullptr, 0));
+    EXPECT_FALSE(recordstore::formatStoreFile(std::vector<recordstore::Record>(128)));
+    EXPECT_FALSE(recordstore::formatStoreFile({recordstore::Record(32768)}));
+}
+
+}  // namespace
