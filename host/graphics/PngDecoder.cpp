@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/graphics/Image.h"
+#include "host/graphics/PixelFormat.h"
+#include "host/graphics/ScreenPresenter.h"
 #include "runtime/io/ByteArrayInputStream.h"
 #include "runtime/io/InflaterInputStream.h"
 
@@ -44,4 +47,24 @@ std::optional<PngRaster> decodePngPixels(PngByteSource& source) {
 bool isPngSignature(std::span<const uint8_t> bytes) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     return bytes.size() >= 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
+}
+
+Ref<Image> imageFromRaster(const PngRaster& raster, int32_t depth) {
+    return Image::createFromArgb(raster.pixels.data(), raster.width, raster.height, depth, raster.opaque);
+}
+
+Ref<Image> decodePng(InputStreamRef stream, int32_t depth) {
+    PngStreamSource source(std::move(stream));
+    std::optional<PngRaster> raster = decodePngPixels(source);
+    if (!raster) return nullptr;
+    return imageFromRaster(*raster, depth);
+}
+
+int32_t pngDisplayDepth() {
+    int32_t depth = displayBitCount();
+    return PixelFormat::isSupportedDepth(depth) ? depth : 24;
+}
+
+Ref<Image> decodePng(InputStreamRef stream) {
+    return decodePng(std::move(stream), pngDisplayDepth());
 }

@@ -31,6 +31,13 @@ private:
 // the file is truncated or cannot be shown (see decodePngRaster).
 std::optional<PngRaster> decodePngPixels(PngByteSource& source);
 
+// The decoded pixels as an image of the given depth, converted once into the layout it is drawn in.
+Ref<Image> imageFromRaster(const PngRaster& raster, int32_t depth);
+
+// The depth decoded images are made in: the display's, or 24 while the display reports none that
+// images can be drawn in.
+int32_t pngDisplayDepth();
+
 // Decodes the stream (standing after the signature) into an image in the given depth (12, 16, 18, 24
 // or 32). Null when the file is truncated or cannot be shown.
 Ref<Image> decodePng(InputStreamRef stream, int32_t depth);
