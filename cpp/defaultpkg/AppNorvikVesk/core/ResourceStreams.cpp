@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourcePath.h"
+#include "runtime/io/Class.h"
 
 namespace {
 
 // The resource archive of the install directory, reached through the class handle.
-// TODO(resource archive): answer Class::getResourceAsStream(path) once the runtime's class handle
-// and archive lookup are in place; until then no resource is found.
-InputStreamRef openFromArchive(StringRef /*path*/) {
-    return nullptr;
+InputStreamRef openFromArchive(StringRef path) {
+    return getClass()->getResourceAsStream(std::move(path));
 }
 
 ResourceStreamSource& currentSource() {
