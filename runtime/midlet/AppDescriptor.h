@@ -6,6 +6,7 @@
 
 #include "runtime/io/InputStream.h"
 #include "runtime/lang/Array.h"
+#include "runtime/lang/String.h"
 
 constexpr int32_t kAppDescriptorCapacity = 100;
 
