@@ -1,0 +1,61 @@
+// Connections between the files of the platform layer that are not for its callers.
+#pragma once
+
+#include <string>
+
+#include "platform/Options.h"
+#include "platform/Windows.h"
+
+namespace platform {
+
+// Options given to startPlatform.
+void storePlatformOptions(const PlatformOptions& options);
+
+// The screen metrics answered by GetSystemMetrics.
+void setScreenSize(int width, int height);
+int screenWidth();
+int screenHeight();
+
+// The first window created that still exists (the one input goes to), or null.
+HWND mainWindow();
+// The window procedure of a live window, or null.
+WNDPROC windowProcedureOf(HWND window);
+// True on the thread that created the first window (or started the platform).
+bool onMainThread();
+void markMainThread();
+
+// The work done on the main thread each time it looks for messages: backend events, finished
+// sound buffers, the frame waiting to be shown and requests from another copy of the program.
+void servicePlatform();
+// True when a message is queued.
+bool messageWaiting();
+
+// Wave-out: reports finished buffers to their callbacks (main thread) and answers the tick at
+// which the next queued buffer finishes (false when nothing is queued).
+void serviceWaveOut();
+bool nextWaveOutTick(DWORD& tick);
+
+// DirectDraw: shows the primary surface when it changed since it was last shown.
+void presentPendingFrame();
+
+// Single instance across processes (desktop backend): claims the program's lock for a window
+// class, answers whether another process holds it, and asks that process to come forward.
+bool claimInstanceLock(const std::u16string& className);
+bool otherInstanceRunning(const std::u16string& className);
+bool askOtherInstanceToRaise(const std::u16string& className);
+void releaseInstanceLock();
+// True once after another copy asked this one to come forward.
+bool takeRaiseRequest();
+
+// Text conversion for messages and file names.
+std::string utf8FromUtf16(const std::u16string& text);
+std::u16string utf16FromUtf8(const std::string& text);
+std::u16string copyWideText(LPCWSTR text);
+
+// Empties the message queue.
+void clearMessageQueue();
+
+// Clears every window, class and queued message (tests only).
+void resetWindowsAndMessages();
+
+}  // namespace platform

@@ -1,0 +1,289 @@
+#include "platform/SdlBackend.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Clock.h"
+#include "platform/InputEvents.h"
+#include "platform/PlatformInternals.h"
+#include "platform/SdlKeyMap.h"
+
+namespace platform {
+
+SdlBackend::SdlBackend(const PlatformOptions& options) : options_(options) {}
+
+SdlBackend::~SdlBackend() {
+    closeAudio();
+    closeWindow();
+    if (started_) SDL_Quit();
+}
+
+bool SdlBackend::start(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    started_ = true;
+    wakeEventType_ = SDL_RegisterEvents(1);
+    return true;
+}
+
+DWORD SdlBackend::tickCount() {
+    return bootTickCount();
+}
+
+void SdlBackend::sleepMainThread(DWORD milliseconds) {
+    SDL_Delay(milliseconds);
+}
+
+void SdlBackend::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        handle(event);
+}
+
+void SdlBackend::waitForEvents(DWORD deadline) {
+    if (wakePending_.exchange(false)) return;
+    if (deadline == kNoDeadline) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    auto left = static_cast<int32_t>(deadline - tickCount());
+    if (left > 0) SDL_WaitEventTimeout(nullptr, left);
+}
+
+void SdlBackend::wake() {
+    if (!started_ || wakePending_.exchange(true)) return;
+    SDL_Event event{};
+    event.type = wakeEventType_;
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            inputCloseRequested();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    inputFocusGained();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    inputFocusLost();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            UINT key = virtualKeyFromSdl(event.key.keysym.sym);
+            if (key == 0) break;
+            if (event.type == SDL_KEYDOWN) {
+                inputKeyDown(key, event.key.repeat != 0);
+            } else {
+                inputKeyUp(key);
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            int x = 0, y = 0;
+            stylusPoint(event.button.x, event.button.y, x, y);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                stylusDown_ = true;
+                inputStylusDown(x, y);
+            } else if (stylusDown_) {
+                stylusDown_ = false;
+                inputStylusUp(x, y);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (stylusDown_ && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                int x = 0, y = 0;
+                stylusPoint(event.motion.x, event.motion.y, x, y);
+                inputStylusMove(x, y);
+            }
+            break;
+        default:
+            if (event.type == wakeEventType_) wakePending_.store(false);
+            break;
+    }
+}
+
+// Mouse positions arrive in screen pixels already (the renderer's logical size maps them);
+// positions on the letterbox borders are pulled onto the screen's edge.
+void SdlBackend::stylusPoint(int x, int y, int& screenX, int& screenY) const {
+    screenX = std::clamp(x, 0, std::max(0, screenWidth() - 1));
+    screenY = std::clamp(y, 0, std::max(0, screenHeight() - 1));
+}
+
+int SdlBackend::windowScale(int width, int height, int& windowWidth, int& windowHeight) const {
+    if (options_.scale > 0) {
+        windowWidth = width * options_.scale;
+        windowHeight = height * options_.scale;
+        return options_.scale;
+    }
+    // Fit the desktop's usable area, keeping the shape; whole multiples when there is room.
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        usable = {0, 0, width, height};
+    }
+    double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    if (fit >= 1.0) fit = std::max(1.0, static_cast<double>(static_cast<int>(fit)));
+    windowWidth = std::max(1, static_cast<int>(width * fit));
+    windowHeight = std::max(1, static_cast<int>(height * fit));
+    return 1;
+}
+
+bool SdlBackend::openWindow(const std::u16string& title, int width, int height) {
+    if (window_ != nullptr) return true;
+    int windowWidth = width, windowHeight = height;
+    windowScale(width, height, windowWidth, windowHeight);
+    window_ = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowWidth, windowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
+        closeWindow();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    return true;
+}
+
+void SdlBackend::closeWindow() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    textureWidth_ = textureHeight_ = textureBits_ = 0;
+}
+
+void SdlBackend::showWindow(bool visible) {
+    if (window_ == nullptr) return;
+    if (visible) {
+        SDL_ShowWindow(window_);
+    } else {
+        SDL_HideWindow(window_);
+    }
+}
+
+void SdlBackend::raiseWindow() {
+    if (window_ == nullptr) return;
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlBackend::lowerWindow() {
+    if (window_ != nullptr) SDL_MinimizeWindow(window_);
+}
+
+void SdlBackend::present(const FrameView& frame) {
+    if (renderer_ == nullptr || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
+    if (texture_ == nullptr || textureWidth_ != frame.width || textureHeight_ != frame.height ||
+        textureBits_ != frame.bitCount) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        Uint32 format = frame.bitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+        texture_ =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+        if (texture_ == nullptr) return;
+        textureWidth_ = frame.width;
+        textureHeight_ = frame.height;
+        textureBits_ = frame.bitCount;
+        SDL_RenderSetLogicalSize(renderer_, frame.width, frame.height);
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch);
+    ++framesPresented_;
+    redraw();
+}
+
+// Shows the texture again (it keeps the last frame), scaled into the window.
+void SdlBackend::redraw() {
+    if (renderer_ == nullptr) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::showMessageBox(const std::string& caption, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), window_);
+}
+
+bool SdlBackend::openAudio() {
+    if (audio_ != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kAudioSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = nullptr;  // queued sound: SDL's own thread plays it, ours only queue
+    SDL_AudioSpec obtained{};
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (audio_ == 0) {
+        std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    samplesQueued_ = 0;
+    samplesPlayedSeen_ = 0;
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+}
+
+void SdlBackend::closeAudio() {
+    if (audio_ == 0) return;
+    SDL_CloseAudioDevice(audio_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_ = 0;
+}
+
+void SdlBackend::queueAudio(const int16_t* samples, size_t count) {
+    if (audio_ == 0 || count == 0) return;
+    if (SDL_QueueAudio(audio_, samples, static_cast<Uint32>(count * sizeof(int16_t))) == 0) {
+        samplesQueued_ += count;
+    }
+}
+
+void SdlBackend::clearAudio() {
+    if (audio_ != 0) SDL_ClearQueuedAudio(audio_);
+}
+
+uint64_t SdlBackend::samplesPlayed() {
+    if (audio_ == 0) return samplesQueued_;
+    uint64_t waiting = SDL_GetQueuedAudioSize(audio_) / sizeof(int16_t);
+    uint64_t played = samplesQueued_ - std::min(waiting, samplesQueued_);
+    samplesPlayedSeen_ = std::max(samplesPlayedSeen_, played);
+    return samplesPlayedSeen_;
+}
+
+DWORD SdlBackend::tickWhenPlayed(uint64_t sampleCount) {
+    DWORD now = tickCount();
+    uint64_t played = samplesPlayed();
+    if (sampleCount <= played) return now;
+    uint64_t waitMs = ((sampleCount - played) * 1000u + kAudioSampleRate - 1) / kAudioSampleRate;
+    return now + static_cast<DWORD>(std::min<uint64_t>(waitMs, 60000));
+}
+
+}  // namespace platform
