@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Shell.h"
 #include "runtime/io/ByteArrayInputStream.h"
 #include "runtime/midlet/AppDescriptor.h"
 #include "tests/runtime/files/TemporaryInstallFolder.h"
@@ -126,6 +127,20 @@ TEST(MIDletTest, DestructionReleasesTheDisplay) {
     }
     EXPECT_EQ(releases, 1);
     MIDlet::setDisplayReleaseHook(nullptr);
+}
+
+TEST(MIDletTest, PlatformRequestOpensOnlyWebAddresses) {
+    TemporaryInstallFolder folder;
+    auto app = makeRef<TestApplication>();
+    platform::clearRecordedUrls();
+    for (const char* url : {"http://example.org/more-games", "file:///etc/passwd",
+                            "https://example.org/a?b=c", "javascript:alert(1)", "http://x; rm -rf ~", ""}) {
+        EXPECT_EQ(app->platformRequest(String::fromUtf8(url)), 1) << url;
+    }
+    EXPECT_EQ(app->platformRequest(nullptr), 1);
+    EXPECT_EQ(platform::recordedUrls(),
+              (std::vector<std::string>{"http://example.org/more-games", "https://example.org/a?b=c"}));
+    platform::clearRecordedUrls();
 }
 
 TEST(AppDescriptorTest, ReadsFromAnyStream) {
