@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/LastError.h"
 #include "tests/platform/gdi/TextCanvas.h"
 
 namespace {
@@ -313,6 +314,18 @@ TEST(GdiTextTest, BadArgumentsFailWithoutDrawing) {
     TEXTMETRICW metrics;
     EXPECT_FALSE(GetTextMetricsW(gone, &metrics));
     EXPECT_EQ(CreateFontIndirectW(nullptr), nullptr);
+}
+
+TEST(GdiTextTest, MissingFontFilesGiveNoFont) {
+    platform::setFontDirectory("/nonexistent-font-folder");
+    LOGFONTW logFont{};
+    logFont.lfHeight = -31;
+    SetLastError(0);
+    EXPECT_EQ(CreateFontIndirectW(&logFont), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    platform::setFontDirectory("/usr/share/fonts/truetype/dejavu");
+    ScopedFont font(-31);
+    EXPECT_NE(font.get(), nullptr);
 }
 
 // Reference drawings, checked in as pixel hashes with a PNG of each for looking at. Set
