@@ -62,7 +62,7 @@ std::string readAll(HANDLE file) {
 TEST_F(FilesTest, WritesThenReadsBackThroughBackslashPath) {
     HANDLE out = open(handsetPath(u"vesk.rs"), GENERIC_WRITE, CREATE_ALWAYS);
     ASSERT_NE(out, INVALID_HANDLE_VALUE);
-    const std::string payload = "record\0store bytes\xff", bytes(payload.data(), 20);
+    const std::string bytes("record\0store bytes\xff", 19);
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     EXPECT_EQ(written, bytes.size());
