@@ -38,6 +38,12 @@ int32_t PngStreamSource::readBytes(uint8_t* into, int32_t count) {
     return got;
 }
 
+std::optional<PngRows> decodePngRowsFrom(PngByteSource& source) {
+    std::optional<PngChunks> chunks = readPngChunks(source);
+    if (!chunks) return std::nullopt;
+    return decodePngRows(*chunks, inflatePngData);
+}
+
 std::optional<PngRaster> decodePngPixels(PngByteSource& source) {
     std::optional<PngChunks> chunks = readPngChunks(source);
     if (!chunks) return std::nullopt;
@@ -49,15 +55,75 @@ bool isPngSignature(std::span<const uint8_t> bytes) {
     return bytes.size() >= 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
 }
 
+namespace {
+
+// Converts a row of 0xAARRGGBB pixels into the image's layout for one depth, chosen once per image
+// so that the per-pixel work has no branch on the depth.
+template <int32_t Depth, bool Opaque>
+void convertRow(const uint32_t* argb, void* out, int32_t width) {
+    if constexpr (Opaque && PixelFormat::bytesPerPixel(Depth, true) == 2) {
+        auto* elements = static_cast<uint16_t*>(out);
+        for (int32_t x = 0; x < width; ++x) {
+            elements[x] = static_cast<uint16_t>(PixelFormat::argbToOpaqueImagePixel(Depth, argb[x]));
+        }
+    } else {
+        auto* elements = static_cast<uint32_t*>(out);
+        for (int32_t x = 0; x < width; ++x) {
+            elements[x] = Opaque ? PixelFormat::argbToOpaqueImagePixel(Depth, argb[x])
+                                 : PixelFormat::argbToAlphaFormat(Depth, argb[x]);
+        }
+    }
+}
+
+using RowConverter = void (*)(const uint32_t*, void*, int32_t);
+
+template <int32_t Depth>
+RowConverter rowConverterFor(bool opaque) {
+    return opaque ? convertRow<Depth, true> : convertRow<Depth, false>;
+}
+
+RowConverter rowConverter(int32_t depth, bool opaque) {
+    switch (PixelFormat::drawnDepth(depth)) {
+        case 12:
+            return rowConverterFor<12>(opaque);
+        case 16:
+            return rowConverterFor<16>(opaque);
+        case 18:
+            return rowConverterFor<18>(opaque);
+        default:
+            return rowConverterFor<24>(opaque);
+    }
+}
+
+}  // namespace
+
+Ref<Image> imageFromRows(const PngRows& rows, int32_t depth) {
+    Ref<Image> image = makeRef<Image>(rows.width(), rows.height(), depth, rows.opaque(), false, 0);
+    if (image->pixels() == nullptr) return nullptr;
+    const int32_t width = rows.width();
+    const size_t rowSize = static_cast<size_t>(width) * static_cast<size_t>(image->bitsPerPixel() / 8);
+    auto* out = static_cast<uint8_t*>(image->pixels());
+    const RowConverter convert = rowConverter(depth, rows.opaque());
+    const bool inPlace = image->bitsPerPixel() == 32;
+    std::vector<uint32_t> scratch(inPlace ? 0 : static_cast<size_t>(width));
+    for (int32_t y = 0; y < rows.height(); ++y, out += rowSize) {
+        // 32-bit layouts are converted in place, each row while it is in the cache.
+        uint32_t* argb = inPlace ? reinterpret_cast<uint32_t*>(out) : scratch.data();
+        rows.expandRow(y, argb);
+        convert(argb, out, width);
+    }
+    return image;
+}
+
 Ref<Image> imageFromRaster(const PngRaster& raster, int32_t depth) {
     return Image::createFromArgb(raster.pixels.data(), raster.width, raster.height, depth, raster.opaque);
 }
 
 Ref<Image> decodePng(InputStreamRef stream, int32_t depth) {
     PngStreamSource source(std::move(stream));
-    std::optional<PngRaster> raster = decodePngPixels(source);
-    if (!raster) return nullptr;
-    return imageFromRaster(*raster, depth);
+    std::optional<PngRows> rows = decodePngRowsFrom(source);
+    if (!rows) return nullptr;
+    return imageFromRows(*rows, depth);
 }
 
 int32_t pngDisplayDepth() {

@@ -31,6 +31,13 @@ private:
 // the file is truncated or cannot be shown (see decodePngRaster).
 std::optional<PngRaster> decodePngPixels(PngByteSource& source);
 
+// The reconstructed rows of the PNG data in `source`, or nothing (as decodePngPixels).
+std::optional<PngRows> decodePngRowsFrom(PngByteSource& source);
+
+// The rows as an image of the given depth, expanded and converted row by row straight into the
+// image's layout.
+Ref<Image> imageFromRows(const PngRows& rows, int32_t depth);
+
 // The decoded pixels as an image of the given depth, converted once into the layout it is drawn in.
 Ref<Image> imageFromRaster(const PngRaster& raster, int32_t depth);
 

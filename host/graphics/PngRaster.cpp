@@ -1,6 +1,6 @@
 #include "host/graphics/PngRaster.h"
 
-#include <array>
+#include <algorithm>
 #include <utility>
 
 #include "host/graphics/PngFilters.h"
@@ -34,24 +34,35 @@ void expandTruecolourRow(const uint8_t* row, uint32_t* out, int32_t width) {
     }
 }
 
-// Gives the AND of the row's alphas, so that the caller learns whether every pixel is opaque.
-uint32_t expandTruecolourAlphaRow(const uint8_t* row, uint32_t* out, int32_t width) {
-    uint32_t alphas = 0xFF;
+void expandTruecolourAlphaRow(const uint8_t* row, uint32_t* out, int32_t width) {
     for (int32_t x = 0; x < width; ++x, row += 4) {
         out[x] = uint32_t{row[3]} << 24 | uint32_t{row[0]} << 16 | uint32_t{row[1]} << 8 | row[2];
-        alphas &= row[3];
     }
+}
+
+void expandPaletteRow(const uint8_t* row, uint32_t* out, int32_t width, const PngColourTable& table) {
+    for (int32_t x = 0; x < width; ++x)
+        out[x] = table.colours[row[x]];
+}
+
+// The AND of the alphas of a truecolour-with-alpha row: 255 when every pixel is opaque.
+uint8_t alphaOfRow(const uint8_t* row, int32_t width) {
+    uint8_t alphas = 0xFF;
+    for (int32_t x = 0; x < width; ++x)
+        alphas &= row[4 * x + 3];
     return alphas;
 }
 
-// The palette as 0xAARRGGBB colours. Indices beyond the palette give 0 and do not count as translucent.
-struct ColourTable {
-    std::array<uint32_t, 256> colours{};
-    std::array<uint8_t, 256> translucent{};
-};
+// Whether a palette row uses a translucent entry.
+bool rowUsesTranslucentEntry(const uint8_t* row, int32_t width, const PngColourTable& table) {
+    uint8_t translucent = 0;
+    for (int32_t x = 0; x < width; ++x)
+        translucent |= table.translucent[row[x]];
+    return translucent != 0;
+}
 
-ColourTable buildColourTable(const PngChunks& chunks) {
-    ColourTable table;
+PngColourTable buildColourTable(const PngChunks& chunks) {
+    PngColourTable table;
     size_t entries = chunks.palette.size() / 3;
     for (size_t i = 0; i < entries; ++i) {
         uint32_t alpha = i < chunks.transparency.size() ? chunks.transparency[i] : 0xFF;
@@ -62,73 +73,87 @@ ColourTable buildColourTable(const PngChunks& chunks) {
     return table;
 }
 
-// Gives whether the row uses a translucent entry.
-bool expandPaletteRow(const uint8_t* row, uint32_t* out, int32_t width, const ColourTable& table) {
-    uint8_t translucent = 0;
-    for (int32_t x = 0; x < width; ++x) {
-        out[x] = table.colours[row[x]];
-        translucent |= table.translucent[row[x]];
+// The file stores blue first: swap bits 0-7 and 16-23 of each pixel.
+void swapRedAndBlue(uint32_t* pixels, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t pixel = pixels[i];
+        pixels[i] = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
     }
-    return translucent != 0;
-}
-
-void swapRedAndBlue(std::vector<uint32_t>& pixels) {
-    for (uint32_t& pixel : pixels) {
-        pixel = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
-    }
-}
-
-PngRaster blankRaster(int32_t width, int32_t height) {
-    PngRaster raster;
-    raster.width = width;
-    raster.height = height;
-    raster.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    return raster;
 }
 
 }  // namespace
 
-std::optional<PngRaster> decodePngRaster(const PngChunks& chunks, const PngInflater& inflate) {
+void PngRows::expandRow(int32_t y, uint32_t* out) const {
+    if (bytesPerPixel_ == 0) {
+        std::fill_n(out, width_, 0u);
+        return;
+    }
+    const uint8_t* row =
+        reinterpret_cast<const uint8_t*>(data_->data()) + static_cast<size_t>(y) * stride_ + 1;
+    switch (bytesPerPixel_) {
+        case 3:
+            expandTruecolourRow(row, out, width_);
+            break;
+        case 4:
+            expandTruecolourAlphaRow(row, out, width_);
+            break;
+        default:
+            expandPaletteRow(row, out, width_, table_);
+            break;
+    }
+    if (swapRedAndBlue_) swapRedAndBlue(out, width_);
+}
+
+std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater& inflate) {
     if (!headerIsUsable(chunks)) return std::nullopt;
-    const int32_t width = static_cast<int32_t>(chunks.width);
-    const int32_t height = static_cast<int32_t>(chunks.height);
+    PngRows rows;
+    rows.width_ = static_cast<int32_t>(chunks.width);
+    rows.height_ = static_cast<int32_t>(chunks.height);
     const int32_t bpp = bytesPerPixel(chunks);
-    if (bpp == 0) return blankRaster(width, height);
+    if (bpp == 0) return rows;
 
     // Each row: one filter byte, then the pixel bytes. The cap keeps this well inside 32 bits.
+    const int32_t width = rows.width_;
     const int32_t rowBytes = width * bpp;
     const int32_t stride = rowBytes + 1;
-    const int32_t filteredSize = stride * height;
-    CountedRef<ByteArray> filteredArray = makeRef<ByteArray>(filteredSize);
-    if (filteredArray->data() == nullptr) return std::nullopt;  // out of memory
-    size_t produced = inflate(chunks.imageData, chunks.cgbi, filteredArray);
+    const int32_t filteredSize = stride * rows.height_;
+    CountedRef<ByteArray> data = makeRef<ByteArray>(filteredSize);
+    if (data->data() == nullptr) return std::nullopt;  // out of memory
+    size_t produced = inflate(chunks.imageData, chunks.cgbi, data);
     if (produced < static_cast<size_t>(filteredSize)) return std::nullopt;
-    uint8_t* filtered = reinterpret_cast<uint8_t*>(filteredArray->data());
 
-    PngRaster raster = blankRaster(width, height);
-    const ColourTable table = bpp == 1 ? buildColourTable(chunks) : ColourTable{};
-    uint32_t alphas = 0xFF;
+    if (bpp == 1) rows.table_ = buildColourTable(chunks);
+    uint8_t* filtered = reinterpret_cast<uint8_t*>(data->data());
+    uint8_t alphas = 0xFF;
     bool translucent = false;
     const uint8_t* previous = nullptr;
-    for (int32_t y = 0; y < height; ++y) {
+    for (int32_t y = 0; y < rows.height_; ++y) {
         uint8_t* line = filtered + static_cast<size_t>(y) * stride;
         uint8_t* row = line + 1;
         if (!unfilterPngRow(line[0], row, previous, rowBytes, bpp)) return std::nullopt;
-        uint32_t* out = raster.pixels.data() + static_cast<size_t>(y) * width;
-        switch (bpp) {
-            case 3:
-                expandTruecolourRow(row, out, width);
-                break;
-            case 4:
-                alphas &= expandTruecolourAlphaRow(row, out, width);
-                break;
-            default:
-                translucent |= expandPaletteRow(row, out, width, table);
-                break;
-        }
+        // Opacity is gathered while the row is still in the cache.
+        if (bpp == 4) alphas &= alphaOfRow(row, width);
+        if (bpp == 1 && !translucent) translucent = rowUsesTranslucentEntry(row, width, rows.table_);
         previous = row;
     }
-    raster.opaque = alphas == 0xFF && !translucent;
-    if (chunks.cgbi) swapRedAndBlue(raster.pixels);
+    rows.opaque_ = alphas == 0xFF && !translucent;
+    rows.bytesPerPixel_ = bpp;
+    rows.stride_ = stride;
+    rows.swapRedAndBlue_ = chunks.cgbi;
+    rows.data_ = std::move(data);
+    return rows;
+}
+
+std::optional<PngRaster> decodePngRaster(const PngChunks& chunks, const PngInflater& inflate) {
+    std::optional<PngRows> rows = decodePngRows(chunks, inflate);
+    if (!rows) return std::nullopt;
+    PngRaster raster;
+    raster.width = rows->width();
+    raster.height = rows->height();
+    raster.opaque = rows->opaque();
+    raster.pixels.resize(static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height));
+    for (int32_t y = 0; y < raster.height; ++y) {
+        rows->expandRow(y, raster.pixels.data() + static_cast<size_t>(y) * raster.width);
+    }
     return raster;
 }

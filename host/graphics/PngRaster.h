@@ -2,6 +2,7 @@
 // the filtered rows and expand truecolour, truecolour-with-alpha and palette pixels.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,8 +33,44 @@ constexpr int64_t kPngMaxPixels = int64_t{1} << 24;
 // The colour types the decoder expands; any other gives an all-black opaque image.
 enum class PngColourType : uint8_t { Truecolour = 2, Palette = 3, TruecolourAlpha = 6 };
 
-// Decodes the pixels. Gives nothing for a file that cannot be shown: no header, a width or height of
-// 0 or beyond the cap, a bit depth other than 8, an interlaced image, image data that inflates to
-// fewer bytes than the rows need, or a row with an unknown filter type. A palette image without
-// "PLTE" and the colour types not listed above give an opaque image whose pixels are all 0.
+// The palette as 0xAARRGGBB colours. Indices beyond the palette give 0 and do not count as
+// translucent.
+struct PngColourTable {
+    std::array<uint32_t, 256> colours{};
+    std::array<uint8_t, 256> translucent{};
+};
+
+// The reconstructed (unfiltered) rows of an image and what is needed to expand them into pixels,
+// so that a caller can expand row by row straight into the layout it keeps.
+class PngRows {
+public:
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // True when no pixel has an alpha below 255; known before any row is expanded.
+    bool opaque() const { return opaque_; }
+    // Writes row y as 0xAARRGGBB pixels (width of them) to `out`.
+    void expandRow(int32_t y, uint32_t* out) const;
+
+private:
+    friend std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater& inflate);
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool opaque_ = true;
+    bool swapRedAndBlue_ = false;
+    // 0 for an image whose pixels all stay 0.
+    int32_t bytesPerPixel_ = 0;
+    int32_t stride_ = 0;
+    CountedRef<ByteArray> data_;  // rows of stride bytes, each after its filter byte
+    PngColourTable table_;
+};
+
+// Inflates the image data and reconstructs every row. Gives nothing for a file that cannot be
+// shown: no header, a width or height of 0 or beyond the cap, a bit depth other than 8, an
+// interlaced image, image data that inflates to fewer bytes than the rows need, or a row with an
+// unknown filter type. A palette image without "PLTE" and the colour types not listed above give
+// an opaque image whose pixels are all 0.
+std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater& inflate);
+
+// The same, with every row expanded.
 std::optional<PngRaster> decodePngRaster(const PngChunks& chunks, const PngInflater& inflate);
