@@ -134,3 +134,16 @@ void runTimerPass() {
 
     activePasses = pass.outer;
 }
+
+std::optional<uint32_t> nextTimerRunTick(uint32_t now) {
+    const int32_t signedNow = static_cast<int32_t>(now);
+    std::optional<int32_t> earliest;
+    for (Timer* timer = timerListHead; timer != nullptr; timer = timer->nextTimer()) {
+        for (TimerEntry* entry = timer->firstEntry(); entry != nullptr; entry = entry->next.get()) {
+            if (entry->due < signedNow) return now;
+            if (!earliest || entry->due < *earliest) earliest = entry->due;
+        }
+    }
+    if (!earliest) return std::nullopt;
+    return static_cast<uint32_t>(*earliest) + 1;
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "runtime/lang/CountedRef.h"
 #include "runtime/util/TimerTask.h"
@@ -48,6 +49,12 @@ private:
     friend class TimerTask;
     friend void runTimerPass();
 
+    // The first tick count from `now` on at which runTimerPass would run a task: `now` itself when a
+    // task is due already, else the smallest due time plus 1 (due times compare as signed numbers, as
+    // in the pass). Nothing when no task is scheduled. The main loop waits until then instead of
+    // polling.
+    std::optional<uint32_t> nextTimerRunTick(uint32_t now);
+
     // Removes the first entry whose task is `task`, without taking a count of it: the caller may
     // be the task itself, which the removal can delete.
     bool removeFirstOf(const TimerTask* task);
@@ -62,3 +69,8 @@ private:
 // its period; missed periods are not caught up. The pass stays valid while tasks cancel, schedule
 // or drop tasks and timers.
 void runTimerPass();
+
+// The first tick count at which runTimerPass would run a task (the smallest due time plus 1, due
+// times compared as signed numbers as the pass does), or nothing when no task is scheduled. The
+// main loop waits until then instead of polling.
+std::optional<uint32_t> nextTimerRunTick();

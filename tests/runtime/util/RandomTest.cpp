@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "runtime/lang/CountedRef.h"
 #include "runtime/util/TickSource.h"
 
@@ -168,6 +169,20 @@ TEST(RandomTest, DefaultSeedIsTheTickCountUnsigned) {
     auto reference = makeRef<Random>(int64_t{0xFFFFFFF0});
     EXPECT_EQ(seeded->seed(), reference->seed());
     EXPECT_EQ(seeded->nextInt(), reference->nextInt());
+}
+
+// Without a tick source of its own the generator seeds from the platform's GetTickCount, the
+// milliseconds since boot, so two runs of the program start from different seeds.
+TEST(RandomTest, DefaultSeedComesFromThePlatformClock) {
+    const uint32_t before = GetTickCount();
+    auto seeded = makeRef<Random>();
+    const uint32_t after = GetTickCount();
+    bool matched = false;
+    for (uint32_t tick = before; tick != after + 1; ++tick) {
+        if (makeRef<Random>(int64_t{tick})->seed() == seeded->seed()) matched = true;
+    }
+    EXPECT_TRUE(matched);
+    EXPECT_NE(before, 0u);
 }
 
 }  // namespace

@@ -319,4 +319,28 @@ TEST_F(TimerTest, TaskDestroyedByTheTimerDestructorCanCancelOthers) {
     EXPECT_EQ(survivor->referenceCount(), 1);
 }
 
+TEST_F(TimerTest, NextRunTickIsTheEarliestDuePlusOne) {
+    EXPECT_FALSE(nextTimerRunTick(1000));
+    auto slow = makeRef<Timer>();
+    auto fast = makeRef<Timer>();
+    slow->schedulePeriodic(makeRef<ScriptedTask>("slow"), 500, 500);
+    fast->schedulePeriodic(makeRef<ScriptedTask>("fast"), 60, 60);
+    EXPECT_EQ(nextTimerRunTick(1000), 1061u);
+    EXPECT_EQ(nextTimerRunTick(1070), 1070u);  // already due
+    passAt(1061);
+    EXPECT_EQ(nextTimerRunTick(1061), 1122u);
+    fast->cancel();
+    EXPECT_EQ(nextTimerRunTick(1061), 1501u);
+    slow = nullptr;
+    EXPECT_FALSE(nextTimerRunTick(1061));
+}
+
+TEST_F(TimerTest, NextRunTickAfterADueTimeWrappedNegative) {
+    auto timer = makeRef<Timer>();
+    fakeNow = 0x7FFFFFF0u;
+    timer->schedulePeriodic(makeRef<ScriptedTask>("wrap"), 0, 100);
+    passAt(0x7FFFFFF1u);
+    EXPECT_EQ(nextTimerRunTick(0x7FFFFFF2u), 0x7FFFFFF2u);  // the pass runs it at once
+}
+
 }  // namespace
