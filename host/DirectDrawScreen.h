@@ -1,0 +1,50 @@
+// The screen: the DirectDraw object and its primary surface, into which each finished frame of the
+// game canvas is copied. There is no back buffer and no flip; every present writes straight into
+// the visible surface. It is the display classes' ScreenPresenter.
+#pragma once
+
+#include <cstdint>
+
+#include "host/graphics/ScreenPresenter.h"
+#include "platform/DirectDraw.h"
+#include "platform/Windows.h"
+
+class DirectDrawScreen final : public ScreenPresenter {
+public:
+    // The singleton, made uninitialised when there is none.
+    static DirectDrawScreen& instance();
+    // Deletes the singleton: releases the surface, gives the screen back to GDI and releases the
+    // DirectDraw object.
+    static void release();
+    static bool exists();
+
+    DirectDrawScreen() = default;
+    ~DirectDrawScreen() override;
+
+    // Creates the DirectDraw object and the primary surface for the window and reads the surface's
+    // pixel depth. Answers DD_OK or the failing DirectDraw result.
+    HRESULT init(HWND window);
+    // Copies a frame buffer (rows of `width` pixels packed one after another, `height` rows) to the
+    // surface and marks the top-left pixel. Answers DD_OK or the failing DirectDraw result; does
+    // nothing while there is no surface. Only a buffer as wide as the surface is copied.
+    HRESULT presentFrame(int32_t width, int32_t height, const void* pixels);
+
+    // ScreenPresenter: the callers do not look at the result; the next frame tries again.
+    int32_t bitCount() override { return bitCount_; }
+    void present(int32_t width, int32_t height, const void* pixels) override {
+        presentFrame(width, height, pixels);
+    }
+
+    IDirectDrawSurface* primarySurface() const { return primarySurface_; }
+
+private:
+    // Locks the whole surface, restoring its memory when it was lost. A lock that keeps failing
+    // for another reason is given up after a bounded number of tries.
+    HRESULT lockSurface(DDSURFACEDESC& description);
+    void copyFrame(const DDSURFACEDESC& surface, int32_t width, int32_t height, const void* pixels) const;
+    HRESULT markTopLeftPixel();
+
+    IDirectDraw* directDraw_ = nullptr;
+    IDirectDrawSurface* primarySurface_ = nullptr;
+    int32_t bitCount_ = 0;
+};

@@ -1,0 +1,16 @@
+// The program's entry as the handset starts it: one copy only, the window, the install
+// directory, the screen, the application, the power watch, the main loop and the shut-down.
+#pragma once
+
+#include "platform/Windows.h"
+
+// Answers the process's exit code (the quit message's wParam, 0 on every start-up failure).
+int hostWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand);
+
+// Registers the window class, creates the window, asks for the phone-status notification, finds
+// the install directory and prepares the screen. Answers 0, or E_FAIL when start-up cannot go on.
+HRESULT initHost(HINSTANCE instance);
+
+// Everything after the main loop: the application's shut-down, the power thread, the phone-status
+// notification and the screen, in that order.
+void shutDownHost();

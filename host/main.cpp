@@ -1,0 +1,14 @@
+// The program: starts the platform from the command line, installs the game's environment and runs
+// the host until the game ends.
+#include "cpp/defaultpkg/MIDletEnvironment.h"
+#include "host/ApplicationEnvironment.h"
+#include "host/HostWinMain.h"
+#include "platform/Options.h"
+
+int main(int argc, char** argv) {
+    if (!platform::startPlatform(argc, argv)) return 2;
+    installApplicationEnvironment(MIDletEnvironment::hostEnvironment());
+    const int exitCode = hostWinMain(nullptr, nullptr, nullptr, SW_SHOW);
+    platform::stopPlatform();
+    return exitCode;
+}
