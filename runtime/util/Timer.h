@@ -70,7 +70,8 @@ private:
 // or drop tasks and timers.
 void runTimerPass();
 
-// The first tick count at which runTimerPass would run a task (the smallest due time plus 1, due
-// times compared as signed numbers as the pass does), or nothing when no task is scheduled. The
-// main loop waits until then instead of polling.
-std::optional<uint32_t> nextTimerRunTick();
+// The first tick count from `now` on at which runTimerPass would run a task: `now` itself when a
+// task is due already, else the smallest due time plus 1 (due times compare as signed numbers, as
+// in the pass). Nothing when no task is scheduled. The main loop waits until then instead of
+// polling.
+std::optional<uint32_t> nextTimerRunTick(uint32_t now);
