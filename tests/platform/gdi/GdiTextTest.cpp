@@ -107,9 +107,9 @@ TEST(GdiTextTest, DrawnTextAdvancesByItsMeasuredExtent) {
     // used for drawing is the measured one.
     for (LONG weight : {FW_NORMAL, FW_BOLD}) {
         ScopedFont font(-20, weight);
-        TextCanvas whole(120, 30), pieces(120, 30);
-        ASSERT_TRUE(whole.valid() && pieces.valid());
-        for (TextCanvas* canvas : {&whole, &pieces}) {
+        TextCanvas whole(120, 30), oneByOne(120, 30);
+        ASSERT_TRUE(whole.valid() && oneByOne.valid());
+        for (TextCanvas* canvas : {&whole, &oneByOne}) {
             canvas->fill(kKey);
             SelectObject(canvas->dc(), font.get());
         }
@@ -117,15 +117,15 @@ TEST(GdiTextTest, DrawnTextAdvancesByItsMeasuredExtent) {
         drawAt(whole, text, 3);
         LONG x = 3;
         for (char16_t c : text) {
-            drawAt(pieces, std::u16string(1, c), x);
-            x += extentOf(pieces.dc(), std::u16string(1, c));
+            drawAt(oneByOne, std::u16string(1, c), x);
+            x += extentOf(oneByOne.dc(), std::u16string(1, c));
         }
-        EXPECT_EQ(whole.hash(), pieces.hash());
+        EXPECT_EQ(whole.hash(), oneByOne.hash());
         // The ink stays within the measured advance (upright styles).
         auto [first, last] = whole.inkColumns(kKey);
         EXPECT_GE(first, 3);
         EXPECT_LT(last, 3 + extentOf(whole.dc(), text));
-        for (TextCanvas* canvas : {&whole, &pieces})
+        for (TextCanvas* canvas : {&whole, &oneByOne})
             SelectObject(canvas->dc(), GetStockObject(SYSTEM_FONT));
     }
 }
