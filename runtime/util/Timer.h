@@ -49,12 +49,6 @@ private:
     friend class TimerTask;
     friend void runTimerPass();
 
-    // The first tick count from `now` on at which runTimerPass would run a task: `now` itself when a
-    // task is due already, else the smallest due time plus 1 (due times compare as signed numbers, as
-    // in the pass). Nothing when no task is scheduled. The main loop waits until then instead of
-    // polling.
-    std::optional<uint32_t> nextTimerRunTick(uint32_t now);
-
     // Removes the first entry whose task is `task`, without taking a count of it: the caller may
     // be the task itself, which the removal can delete.
     bool removeFirstOf(const TimerTask* task);
