@@ -15,13 +15,27 @@
 
 namespace {
 
-const std::filesystem::path& fuzzFolder() {
-    static const std::filesystem::path folder = [] {
+// A folder of this process for the files under test, removed when the process ends.
+class FuzzFolder {
+public:
+    FuzzFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vesk-store-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~FuzzFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& fuzzFolder() {
+    static const FuzzFolder folder;
+    return folder.path();
 }
 
 void checkFormat(const uint8_t* data, size_t size) {
