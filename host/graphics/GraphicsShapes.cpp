@@ -2,10 +2,28 @@
 // the shape value and writes only inside the clip rectangle.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/graphics/Graphics.h"
 
 namespace {
+
+// Fills count pixels with one value, eight bytes per store once the pointer is aligned.
+template <class Pixel>
+void fillPixels(Pixel* out, int32_t count, Pixel value) {
+    while (count > 0 && (reinterpret_cast<uintptr_t>(out) & 7) != 0) {
+        *out++ = value;
+        --count;
+    }
+    uint64_t pattern = value;
+    for (size_t bits = sizeof(Pixel) * 8; bits < 64; bits *= 2)
+        pattern |= pattern << bits;
+    constexpr int32_t kPerWord = 8 / sizeof(Pixel);
+    for (; count >= kPerWord; count -= kPerWord, out += kPerWord)
+        std::memcpy(out, &pattern, 8);
+    while (count-- > 0)
+        *out++ = value;
+}
 
 int64_t absolute(int64_t value) {
     return value < 0 ? -value : value;
@@ -16,16 +34,18 @@ int64_t absolute(int64_t value) {
 // Pixel writers.
 
 void Graphics::fillSurfaceRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t value) {
-    size_t stride = static_cast<size_t>(width_);
+    const size_t stride = static_cast<size_t>(width_);
+    const size_t pixelBytes = static_cast<size_t>(bytesPerPixel_);
+    uint8_t* first = static_cast<uint8_t*>(pixels_) + (static_cast<size_t>(y) * stride + x) * pixelBytes;
     if (bytesPerPixel_ == 2) {
-        uint16_t* row = static_cast<uint16_t*>(pixels_) + static_cast<size_t>(y) * stride + x;
-        for (int32_t j = 0; j < height; ++j, row += stride)
-            std::fill_n(row, width, static_cast<uint16_t>(value));
+        fillPixels(reinterpret_cast<uint16_t*>(first), width, static_cast<uint16_t>(value));
     } else {
-        uint32_t* row = static_cast<uint32_t*>(pixels_) + static_cast<size_t>(y) * stride + x;
-        for (int32_t j = 0; j < height; ++j, row += stride)
-            std::fill_n(row, width, value);
+        fillPixels(reinterpret_cast<uint32_t*>(first), width, value);
     }
+    // Every further row is a copy of the first.
+    const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
+    for (int32_t j = 1; j < height; ++j)
+        std::memcpy(first + j * stride * pixelBytes, first, rowBytes);
 }
 
 void Graphics::plot(int32_t x, int32_t y, uint32_t value) {
