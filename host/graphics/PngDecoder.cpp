@@ -115,10 +115,6 @@ Ref<Image> imageFromRows(const PngRows& rows, int32_t depth) {
     return image;
 }
 
-Ref<Image> imageFromRaster(const PngRaster& raster, int32_t depth) {
-    return Image::createFromArgb(raster.pixels.data(), raster.width, raster.height, depth, raster.opaque);
-}
-
 Ref<Image> decodePng(InputStreamRef stream, int32_t depth) {
     PngStreamSource source(std::move(stream));
     std::optional<PngRows> rows = decodePngRowsFrom(source);

@@ -38,9 +38,6 @@ std::optional<PngRows> decodePngRowsFrom(PngByteSource& source);
 // image's layout.
 Ref<Image> imageFromRows(const PngRows& rows, int32_t depth);
 
-// The decoded pixels as an image of the given depth, converted once into the layout it is drawn in.
-Ref<Image> imageFromRaster(const PngRaster& raster, int32_t depth);
-
 // The depth decoded images are made in: the display's, or 24 while the display reports none that
 // images can be drawn in.
 int32_t pngDisplayDepth();
