@@ -1,4 +1,5 @@
 // Device contexts, object selection, DIB sections, brushes and rectangle fills.
+#include <cstring>
 #include <mutex>
 
 #include "platform/Gdi.h"
@@ -37,8 +38,9 @@ platform::PixelFormat formatOf(const BITMAPINFO& info) {
     platform::PixelFormat format;
     format.bytesPerPixel = header.biBitCount / 8;
     if (header.biCompression == BI_BITFIELDS && (header.biBitCount == 16 || header.biBitCount == 32)) {
-        const auto* masks =
-            reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(&info) + header.biSize);
+        // The masks sit right after the basic 40-byte header: following it, or inside a longer one.
+        DWORD masks[3];
+        std::memcpy(masks, reinterpret_cast<const BYTE*>(&info) + sizeof(BITMAPINFOHEADER), sizeof masks);
         format.redMask = masks[0];
         format.greenMask = masks[1];
         format.blueMask = masks[2];
