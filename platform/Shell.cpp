@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+constexpr size_t kLongestWebAddress = 8192;
+
 std::atomic<UrlOpener> currentOpener{nullptr};
 
 struct UrlRecord {
@@ -49,7 +51,9 @@ bool isOpenableWebAddress(std::u16string_view address) {
     size_t schemeLength = startsWithIgnoringCase(address, u"https://")  ? 8
                           : startsWithIgnoringCase(address, u"http://") ? 7
                                                                         : 0;
-    if (schemeLength == 0 || address.size() == schemeLength) return false;
+    // A host must follow the scheme; very long texts are refused before they reach a command line.
+    if (schemeLength == 0 || address.size() == schemeLength || address[schemeLength] == u'/') return false;
+    if (address.size() > kLongestWebAddress) return false;
     for (char16_t c : address) {
         if (c <= 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) return false;
     }

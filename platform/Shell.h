@@ -1,8 +1,9 @@
 // The shell's request to open a document, used by the game to hand a web address to the browser.
 //
-// Only web addresses are opened: text that starts with "http://" or "https://" (either case) and
-// holds no spaces or control characters. Anything else ("file:", "javascript:", a command line) is
-// refused. The address reaches the opener as one argument, never through a command interpreter.
+// Only web addresses are opened: text that starts with "http://" or "https://" (either case)
+// followed by a host, at most 8192 characters long, without spaces or control characters. Anything else
+// ("file:", "javascript:", a command line) is refused. The address reaches the opener as one argument, never
+// through a command interpreter.
 #pragma once
 
 #include <string>

@@ -56,6 +56,7 @@ TEST_F(ShellTest, OnlyWebAddressesAreAccepted) {
         {u"http://example.com/;rm-rf", true},  // harmless: it stays one argument
         {u"https://b\u00fccher.example/\u00e4", true},
         {u"http://", false},
+        {u"http:///etc/passwd", false},
         {u"https:/example.com", false},
         {u"ftp://example.com", false},
         {u"file:///etc/passwd", false},
@@ -75,6 +76,8 @@ TEST_F(ShellTest, OnlyWebAddressesAreAccepted) {
     }
     const char16_t loneSurrogate[] = {u'h', u't', u't', u'p', u':', u'/', u'/', u'a', 0xD800, 0};
     EXPECT_FALSE(platform::isOpenableWebAddress(loneSurrogate));
+    EXPECT_TRUE(platform::isOpenableWebAddress(u"https://example.com/" + std::u16string(8000, u'a')));
+    EXPECT_FALSE(platform::isOpenableWebAddress(u"https://example.com/" + std::u16string(9000, u'a')));
     EXPECT_EQ(platform::recordedUrls().size(), 5u);
 }
 
