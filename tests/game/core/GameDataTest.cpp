@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "GameDatabaseFixture.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
@@ -250,6 +254,28 @@ TEST_F(GameDataTest, BadDefinitionsKeepThePreviousOnes) {
     EXPECT_FALSE(GameData::loadDefinitions());
     EXPECT_EQ(GameData::tableCount(), 16);
     EXPECT_EQ(gameDataCell(2, 3, 1), 203);
+}
+
+// The fuzz target's seed must be a valid database, or fuzzing would never get past the checks.
+TEST_F(GameDataTest, FuzzSeedIsAValidDatabase) {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/fuzz/corpus/GameDataFuzz/valid", std::ios::binary);
+    Bytes seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t position = 0;
+    auto part = [&](bool rest) {
+        size_t length =
+            rest ? seed.size() - position : size_t{seed.at(position)} << 8 | seed.at(position + 1);
+        if (!rest) position += 2;
+        Bytes bytes(seed.begin() + static_cast<std::ptrdiff_t>(position),
+                    seed.begin() + static_cast<std::ptrdiff_t>(position + length));
+        position += length;
+        return bytes;
+    };
+    resources.put("/dbmeta", part(false));
+    resources.put("/db", part(false));
+    resources.put("/dbgame", part(true));
+    ASSERT_TRUE(GameData::loadDefinitions());
+    EXPECT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(4)));
+    EXPECT_EQ(gameDataCell(15, 3, 1), 1503);
 }
 
 TEST_F(GameDataTest, ReleaseDropsEverything) {
