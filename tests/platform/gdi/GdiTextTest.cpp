@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -314,6 +315,33 @@ TEST(GdiTextTest, BadArgumentsFailWithoutDrawing) {
     TEXTMETRICW metrics;
     EXPECT_FALSE(GetTextMetricsW(gone, &metrics));
     EXPECT_EQ(CreateFontIndirectW(nullptr), nullptr);
+}
+
+TEST(GdiTextTest, ThreadsMeasureAndDrawAlike) {
+    // The staged loader may measure text off the main thread: calls are serialised, results equal.
+    auto work = [](uint64_t& hash, LONG& width) {
+        ScopedFont font(-15, FW_BOLD);
+        TextCanvas canvas(200, 20);
+        canvas.fill(kKey);
+        SelectObject(canvas.dc(), font.get());
+        for (int round = 0; round < 50; ++round) {
+            width = extentOf(canvas.dc(), u"Parallel \u00e9t\u00e9 \u4e00");
+            drawAt(canvas, u"Parallel \u00e9t\u00e9 \u4e00", 1);
+        }
+        hash = canvas.hash();
+        SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+    };
+    uint64_t hashes[4];
+    LONG widths[4];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back(work, std::ref(hashes[i]), std::ref(widths[i]));
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(hashes[i], hashes[0]);
+        EXPECT_EQ(widths[i], widths[0]);
+    }
 }
 
 TEST(GdiTextTest, MissingFontFilesGiveNoFont) {
