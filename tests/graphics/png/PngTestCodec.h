@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -136,18 +137,16 @@ inline void readFromMemory(png_structp png, png_bytep into, png_size_t length) {
 
 inline void ignoreWarning(png_structp, png_const_charp) {}
 
-inline std::optional<ReferenceImage> readPngWithLibpng(const Bytes& file) {
-    if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return std::nullopt;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
-    png_infop info = png_create_info_struct(png);
-    MemoryReader reader{&file, 0};
+// Everything libpng's reading fills, kept outside the frame that libpng may leave with longjmp, so
+// that nothing is skipped by it: the state lives on the heap and is freed by the caller.
+struct LibpngReadState {
     ReferenceImage image;
     std::vector<uint8_t> data;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return std::nullopt;
-    }
-    png_set_read_fn(png, &reader, readFromMemory);
+    std::vector<png_bytep> rows;
+};
+
+inline void readWithLibpng(png_structp png, png_infop info, LibpngReadState& state) {
+    ReferenceImage& image = state.image;
     png_read_info(png, info);
     image.width = static_cast<int>(png_get_image_width(png, info));
     image.height = static_cast<int>(png_get_image_height(png, info));
@@ -165,19 +164,33 @@ inline std::optional<ReferenceImage> readPngWithLibpng(const Bytes& file) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     size_t rowBytes = png_get_rowbytes(png, info);
-    data.resize(rowBytes * image.height);
-    std::vector<png_bytep> rows(image.height);
+    state.data.resize(rowBytes * image.height);
+    state.rows.resize(image.height);
     for (int y = 0; y < image.height; ++y)
-        rows[y] = data.data() + rowBytes * y;
-    png_read_image(png, rows.data());
+        state.rows[y] = state.data.data() + rowBytes * y;
+    png_read_image(png, state.rows.data());
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
     for (size_t i = 0; i < image.pixels.size(); ++i) {
-        const uint8_t* p = data.data() + 4 * i;
+        const uint8_t* p = state.data.data() + 4 * i;
         image.pixels[i] = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
     }
-    return image;
+}
+
+inline std::optional<ReferenceImage> readPngWithLibpng(const Bytes& file) {
+    if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) return std::nullopt;
+    const auto state = std::make_unique<LibpngReadState>();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignoreWarning);
+    png_infop info = png_create_info_struct(png);
+    MemoryReader reader{&file, 0};
+    png_set_read_fn(png, &reader, readFromMemory);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return std::nullopt;
+    }
+    readWithLibpng(png, info, *state);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::move(state->image);
 }
 
 // zlib's inflate, raw or with the zlib header; gives the number of bytes produced.
