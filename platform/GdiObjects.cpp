@@ -10,8 +10,9 @@ struct GdiTables {
     std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> objects;
     std::unordered_map<uintptr_t, std::shared_ptr<DeviceContext>> contexts;
     std::unordered_map<int, HGDIOBJ> stock;
-    // One counter for objects and DCs: no handle value is ever used twice.
-    uintptr_t nextValue = 0x10000;
+    // One counter for objects and DCs: no handle value is ever used twice, and none equals a
+    // kernel handle (those count up from far lower), so a handle of the wrong kind finds nothing.
+    uintptr_t nextValue = 0x40000000;
 
     uintptr_t takeValue() {
         uintptr_t value = nextValue;
