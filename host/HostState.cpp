@@ -13,6 +13,7 @@ void resetHostState() {
     state.applicationHolder.clear();
     state.stopEvent = nullptr;
     state.powerThread = nullptr;
+    state.powerWatchReady = nullptr;
     state.phoneStatusNotification = nullptr;
 }
 

@@ -17,6 +17,8 @@ struct HostState {
     VirtualRef<MIDlet> applicationHolder;
     HANDLE stopEvent = nullptr;
     HANDLE powerThread = nullptr;
+    // Set by the power-watch thread once it listens for power transitions.
+    HANDLE powerWatchReady = nullptr;
     HREGNOTIFY phoneStatusNotification = nullptr;
 };
 

@@ -20,6 +20,9 @@
 
 namespace {
 
+// How long start-up waits at most for the power-watch thread to listen.
+constexpr DWORD kPowerWatchStartWaitMs = 2000;
+
 // Brings an already running copy to the front; true when there is one.
 bool raiseRunningCopy() {
     HWND running = FindWindowW(kWindowClassName, kWindowTitle);
@@ -69,7 +72,13 @@ void startPowerWatch() {
     HostState& state = hostState();
     state.stopEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (state.stopEvent == nullptr) return;
+    // The thread tells when it listens, so that no transition reported right after start-up is
+    // missed (a scripted run reports them at once).
+    state.powerWatchReady = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     state.powerThread = CreateThread(nullptr, 0, powerWatchThread, nullptr, 0, nullptr);
+    if (state.powerThread != nullptr && state.powerWatchReady != nullptr) {
+        WaitForSingleObject(state.powerWatchReady, kPowerWatchStartWaitMs);
+    }
 }
 
 void stopPowerWatch() {
@@ -83,6 +92,8 @@ void stopPowerWatch() {
     }
     CloseHandle(state.stopEvent);
     state.stopEvent = nullptr;
+    if (state.powerWatchReady != nullptr) CloseHandle(state.powerWatchReady);
+    state.powerWatchReady = nullptr;
 }
 
 void closePhoneStatusNotification() {

@@ -4,6 +4,7 @@
 #include "media/AudioDevice.h"
 #include "platform/Clock.h"
 #include "platform/Windows.h"
+#include "runtime/util/TickSource.h"
 #include "runtime/util/Timer.h"
 
 namespace {
@@ -27,23 +28,12 @@ void pumpAudioDevice() {
 // Yields the processor until the next timer task is due, a message arrives or a sound buffer
 // finishes, so that the loop does not spin a core.
 void yieldUntilWorkIsDue() {
-    std::optional<DWORD> due = nextTimerDueTick();
+    std::optional<uint32_t> due = nextTimerRunTick(currentTickCount());
     platform::setNextDueTick(due ? *due : GetTickCount() + kIdleWaitMs);
     Sleep(0);
 }
 
 }  // namespace
-
-std::optional<DWORD> nextTimerDueTick() {
-    std::optional<DWORD> earliest;
-    for (Timer* timer = Timer::firstTimer(); timer != nullptr; timer = timer->nextTimer()) {
-        for (TimerEntry* entry = timer->firstEntry(); entry != nullptr; entry = entry->next.get()) {
-            DWORD runsAt = static_cast<DWORD>(entry->due) + 1;
-            if (!earliest || platform::tickBefore(runsAt, *earliest)) earliest = runsAt;
-        }
-    }
-    return earliest;
-}
 
 std::optional<WPARAM> runMainLoopPass() {
     MSG message{};

@@ -11,7 +11,3 @@
 std::optional<WPARAM> runMainLoopPass();
 // Runs passes until the quit message; answers its wParam.
 WPARAM runMainLoop();
-
-// The tick at which the earliest scheduled timer task comes due, or nothing when none is
-// scheduled. A task runs on the first pass whose tick count is past its due time.
-std::optional<DWORD> nextTimerDueTick();

@@ -53,6 +53,7 @@ bool powerTransitionPauses(DWORD kind, DWORD stateFlags) {
 DWORD WINAPI powerWatchThread(LPVOID) {
     HANDLE queue = createPowerQueue();
     HANDLE notifications = RequestPowerNotifications(queue, PBT_TRANSITION | PBT_RESUME);
+    if (hostState().powerWatchReady != nullptr) EventModify(hostState().powerWatchReady, EVENT_SET);
     const HANDLE handles[2] = {queue, hostState().stopEvent};
     while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0)
         drainQueue(queue);
