@@ -108,6 +108,7 @@ bool readChunkData(PngByteSource& source, PngChunks& chunks, uint32_t type, uint
             chunks.cgbi = true;
             return skipBytes(source, length);
         case kDataChunk:
+            if (length > kPngMaxImageDataBytes - chunks.imageData.size()) return false;
             return appendBytes(source, chunks.imageData, length);
         case kPaletteChunk:
             chunks.hasPalette = true;

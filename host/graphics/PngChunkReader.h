@@ -49,7 +49,11 @@ struct PngChunks {
 constexpr int32_t kPngMaxPaletteBytes = 768;
 constexpr int32_t kPngMaxTransparencyBytes = 256;
 
+// The most image data the reader joins (far more than the largest image it accepts needs, even
+// stored without compression); a file with more is refused.
+constexpr size_t kPngMaxImageDataBytes = size_t{1} << 27;
+
 // Reads chunks until a zero-length chunk that is "IEND" (or whose type cannot be read), or until the
 // data ends between two chunks. Gives nothing when the data ends inside a chunk or a chunk length
-// exceeds 2^31 - 1: the file is truncated or corrupt.
+// exceeds 2^31 - 1 or the image data exceeds kPngMaxImageDataBytes: the file is truncated or corrupt.
 std::optional<PngChunks> readPngChunks(PngByteSource& source);

@@ -11,7 +11,7 @@
 
 size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, const CountedRef<ByteArray>& out) {
     int32_t wanted = out->elementCount();
-    if (wanted == 0) return 0;
+    if (wanted == 0 || compressed.size() > static_cast<size_t>(INT32_MAX)) return 0;
     auto data = makeRef<ByteArray>(static_cast<int32_t>(compressed.size()));
     if (!compressed.empty()) std::memcpy(data->data(), compressed.data(), compressed.size());
     auto inflater = makeRef<InflaterInputStream>(

@@ -171,3 +171,34 @@ TEST(PngMalformedTest, ZeroLengthChunksOtherThanTheEndAreSteppedOver) {
     ASSERT_TRUE(raster);
     EXPECT_EQ(raster->pixels[0], 0xFF010203u);
 }
+
+namespace {
+
+// A source that gives a fixed prefix and then zero bytes without end.
+class EndlessSource final : public PngByteSource {
+public:
+    explicit EndlessSource(Bytes prefix) : prefix_(std::move(prefix)) {}
+    int32_t readBytes(uint8_t* into, int32_t count) override {
+        for (int32_t i = 0; i < count; ++i, ++position_) {
+            into[i] = position_ < prefix_.size() ? prefix_[position_] : 0;
+        }
+        return count;
+    }
+    size_t position() const { return position_; }
+
+private:
+    Bytes prefix_;
+    size_t position_ = 0;
+};
+
+}  // namespace
+
+TEST(PngMalformedTest, ImageDataBeyondTheCapIsRefusedBeforeItIsRead) {
+    Bytes chunks;
+    appendChunk(chunks, "IHDR", headerData(1, 1, 8, 2));
+    appendBigEndian32(chunks, static_cast<uint32_t>(kPngMaxImageDataBytes) + 1);
+    chunks.insert(chunks.end(), {'I', 'D', 'A', 'T'});
+    EndlessSource source(chunks);
+    EXPECT_FALSE(readPngChunks(source));
+    EXPECT_LT(source.position(), chunks.size() + 16);
+}
