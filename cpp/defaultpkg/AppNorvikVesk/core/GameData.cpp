@@ -9,8 +9,8 @@
 namespace GameData {
 namespace {
 
-// "/dbmeta": 3 bytes not read, the two table counts, then the definitions.
-constexpr int32_t DEFINITIONS_START = 5;
+// "/dbmeta": 3 bytes not read, then the two table counts, the definitions and the group bytes.
+constexpr int32_t TABLE_COUNTS_OFFSET = 3;
 // "/db" and "/dbgame": 4 bytes not read, then one block per table.
 constexpr int32_t ROW_BLOCKS_START = 4;
 constexpr int32_t MIN_COLUMN_WIDTH = 1;
@@ -82,7 +82,7 @@ bool groupsAreValid(const Definitions& d) {
 }
 
 bool parseDefinitions(const int8_t* bytes, int32_t count, Definitions& d) {
-    ByteCursor cursor(bytes, count, 3);
+    ByteCursor cursor(bytes, count, TABLE_COUNTS_OFFSET);
     d.dbTableCount = cursor.unsignedByte();
     d.dbgameTableCount = cursor.unsignedByte();
     int32_t tables = d.dbTableCount + d.dbgameTableCount;
