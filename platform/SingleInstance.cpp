@@ -108,8 +108,9 @@ bool claimInstanceLock(const std::u16string& className) {
     return true;
 }
 
+// A lock held through another open of the file (by another process, or by this one's own claim)
+// makes the new open's lock attempt fail.
 bool otherInstanceRunning(const std::u16string& className) {
-    if (instance().lockFile >= 0) return false;
     int file = open((baseName(className) + ".lock").c_str(), O_RDWR | O_CLOEXEC);
     if (file < 0) return false;
     bool taken = flock(file, LOCK_EX | LOCK_NB) != 0;

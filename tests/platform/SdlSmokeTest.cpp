@@ -1,0 +1,179 @@
+// The desktop backend started with SDL's dummy video and audio drivers: a window, presented
+// frames, queued sound reported done on the main thread, a real wait woken by another thread,
+// and the single-instance request of a second copy.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/DirectDraw.h"
+#include "platform/PlatformInternals.h"
+#include "platform/SdlBackend.h"
+#include "platform/WaveOut.h"
+#include "platform/Windows.h"
+
+namespace {
+
+std::vector<UINT>& seen() {
+    static std::vector<UINT> messages;
+    return messages;
+}
+
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    seen().push_back(message);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int buffersDone = 0;
+int opened = 0;
+
+void CALLBACK soundNotice(HWAVEOUT, UINT message, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
+    if (message == MM_WOM_DONE) ++buffersDone;
+    if (message == MM_WOM_OPEN) ++opened;
+}
+
+class SdlSmokeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        runtimeFolder =
+            std::filesystem::temp_directory_path() / ("vesk-sdl-smoke-" + std::to_string(getpid()));
+        std::filesystem::create_directories(runtimeFolder);
+        setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+        platform::PlatformOptions options;
+        options.backend = "sdl";
+        std::string error;
+        ASSERT_TRUE(platform::startPlatform(options, error)) << error;
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.lpszClassName = u"vesk";
+        ASSERT_NE(RegisterClassW(&windowClass), 0);
+        window = CreateWindowExW(0, u"vesk", u"Glyphrunner - The Sunken Riddles", 0, 0, 0, 480, 800, nullptr,
+                                 nullptr, nullptr, nullptr);
+    }
+    static void TearDownTestSuite() {
+        if (window != nullptr) DestroyWindow(window);
+        platform::stopPlatform();
+        platform::resetWindowsAndMessages();
+        std::filesystem::remove_all(runtimeFolder);
+    }
+
+    static platform::SdlBackend& sdl() { return dynamic_cast<platform::SdlBackend&>(platform::backend()); }
+
+    static void pump() {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+
+    static inline HWND window = nullptr;
+    static inline std::filesystem::path runtimeFolder;
+};
+
+TEST_F(SdlSmokeTest, WindowOpensAndShowsPresentedFrames) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(sdl().window(), nullptr);
+    EXPECT_NE(SDL_GetWindowFlags(sdl().window()) & SDL_WINDOW_HIDDEN, 0u);  // created hidden
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 480, 800, SWP_SHOWWINDOW);
+    EXPECT_EQ(SDL_GetWindowFlags(sdl().window()) & SDL_WINDOW_HIDDEN, 0u);
+    EXPECT_EQ(GetForegroundWindow(), window);
+
+    IDirectDraw* directDraw = nullptr;
+    ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
+    DDSURFACEDESC description{};
+    description.dwSize = sizeof description;
+    description.dwFlags = DDSD_CAPS;
+    description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    IDirectDrawSurface* surface = nullptr;
+    ASSERT_EQ(directDraw->CreateSurface(&description, &surface, nullptr), DD_OK);
+    for (int frame = 0; frame < 3; ++frame) {
+        DDSURFACEDESC locked{};
+        locked.dwSize = sizeof locked;
+        ASSERT_EQ(surface->Lock(nullptr, &locked, DDLOCK_WAITNOTBUSY, nullptr), DD_OK);
+        static_cast<uint16_t*>(locked.lpSurface)[frame] = 0xFFFF;
+        surface->Unlock(nullptr);
+        pump();
+    }
+    EXPECT_EQ(sdl().framesPresented(), 3u);
+    surface->Release();
+    directDraw->Release();
+}
+
+TEST_F(SdlSmokeTest, QueuedSoundIsReportedDoneOnTheMainThread) {
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    HWAVEOUT device = nullptr;
+    ASSERT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(soundNotice), 0,
+                          CALLBACK_FUNCTION),
+              MMSYSERR_NOERROR);
+    EXPECT_EQ(opened, 1);
+    std::vector<int16_t> samples(2048, 0);
+    WAVEHDR headers[2] = {};
+    for (WAVEHDR& header : headers) {
+        header.lpData = reinterpret_cast<LPSTR>(samples.data());
+        header.dwBufferLength = 4096;
+        ASSERT_EQ(waveOutPrepareHeader(device, &header, sizeof header), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveOutWrite(device, &header, sizeof header), MMSYSERR_NOERROR);
+    }
+    auto start = std::chrono::steady_clock::now();
+    while (buffersDone < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        platform::waitForEventOrTick(GetTickCount() + 50);
+    }
+    EXPECT_EQ(buffersDone, 2);
+    // About 186 ms of sound: done neither at once nor very late.
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(took, std::chrono::milliseconds(100));
+    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
+}
+
+TEST_F(SdlSmokeTest, MessagePostedByAnotherThreadEndsARealWait) {
+    pump();
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        PostMessageW(window, WM_USER + 3, 0, 0);
+    });
+    auto start = std::chrono::steady_clock::now();
+    MSG message{};
+    ASSERT_EQ(GetMessageW(&message, nullptr, WM_USER + 3, WM_USER + 3), TRUE);
+    EXPECT_EQ(message.message, WM_USER + 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    poster.join();
+}
+
+TEST_F(SdlSmokeTest, SleepZeroWaitsForTheDueTickInsteadOfSpinning) {
+    pump();
+    DWORD start = GetTickCount();
+    platform::setNextDueTick(start + 40);
+    Sleep(0);
+    EXPECT_GE(GetTickCount() - start, 30u);
+}
+
+TEST_F(SdlSmokeTest, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    pump();
+    ASSERT_EQ(GetForegroundWindow(), nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        // The second copy: sees the lock taken and sends its request.
+        bool found = platform::otherInstanceRunning(u"vesk") && platform::askOtherInstanceToRaise(u"vesk");
+        _exit(found ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto start = std::chrono::steady_clock::now();
+    while (GetForegroundWindow() != window &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        platform::waitForEventOrTick(GetTickCount() + 20);
+    }
+    EXPECT_EQ(GetForegroundWindow(), window);
+}
+
+}  // namespace
