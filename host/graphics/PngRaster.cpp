@@ -9,7 +9,10 @@ namespace {
 
 bool headerIsUsable(const PngChunks& chunks) {
     if (!chunks.hasHeader || chunks.bitDepth != 8 || chunks.interlaceMethod != 0) return false;
-    if (chunks.width == 0 || chunks.height == 0) return false;
+    // Both sides positive 31-bit numbers, as PNG allows; their product then fits in 64 bits.
+    constexpr uint32_t kMaxSide = 0x7FFFFFFF;
+    if (chunks.width == 0 || chunks.height == 0 || chunks.width > kMaxSide || chunks.height > kMaxSide)
+        return false;
     int64_t pixelCount = static_cast<int64_t>(chunks.width) * static_cast<int64_t>(chunks.height);
     return pixelCount <= kPngMaxPixels;
 }

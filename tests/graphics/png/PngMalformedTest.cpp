@@ -64,6 +64,7 @@ TEST(PngMalformedTest, UnusableHeadersGiveNoImage) {
         {"height 0", headerData(5, 0, 8, 2)},
         {"negative width", headerData(0x80000000u, 5, 8, 2)},
         {"huge area", headerData(0x10000, 0x10000, 8, 6)},
+        {"both sides beyond 31 bits", headerData(0xF8FF0FFC, 0xFFFFFF08, 8, 2)},
         {"just over the pixel cap", headerData(4097, 4096, 8, 2)},
         {"bit depth 16", headerData(2, 2, 16, 2)},
         {"bit depth 4", headerData(2, 2, 4, 3)},
