@@ -74,32 +74,49 @@ TEST_P(OpaqueImages, EveryTransformTakesTheSourcePixelOfTheTable) {
     }
 }
 
+// A translucent image with every alpha from 0 to full and distinct colours.
+Ref<Image> translucentImage(int32_t width, int32_t height, int32_t depth) {
+    std::vector<uint32_t> argb(static_cast<size_t>(width * height));
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = static_cast<uint32_t>(i * 37 % 256) << 24 | (i * 0x10305u);
+    return Image::createFromArgb(argb.data(), width, height, depth, false);
+}
+
+// Drawing with a clip keeps every pixel where the uncut drawing puts it, for opaque and translucent
+// images on native and alpha-format surfaces, under every transform and anchor.
 TEST_P(OpaqueImages, ClippedRegionsKeepEveryPixelWhereTheUncutDrawingPutsIt) {
     const int32_t depth = GetParam();
-    Ref<Image> image = numberedImage(7, 6, depth);
     std::mt19937 random(41);
     std::uniform_int_distribution<int32_t> position(-8, 16), clipStart(0, 12), clipSize(0, 12), source(0, 3),
         size(1, 4), transform(0, 7), anchorBits(0, 127);
-    for (int trial = 0; trial < 1500; ++trial) {
-        int32_t sx = source(random), sy = source(random), w = size(random), h = size(random),
-                t = transform(random);
-        int32_t x = position(random), y = position(random), anchor = anchorBits(random);
-        int32_t cx = clipStart(random), cy = clipStart(random), cw = clipSize(random), ch = clipSize(random);
-        TestSurface whole(16, 16, {depth, true});
-        whole.g().translate(1, -1);
-        whole.g().drawRegion(image, sx, sy, w, h, t, x, y, anchor);
-        TestSurface clipped(16, 16, {depth, true});
-        clipped.g().translate(1, -1);
-        clipped.g().setClip(cx - 1, cy + 1, cw, ch);
-        clipped.g().drawRegion(image, sx, sy, w, h, t, x, y, anchor);
-        for (int32_t py = 0; py < 16; ++py) {
-            for (int32_t px = 0; px < 16; ++px) {
-                bool inClip = px >= cx && px < cx + cw && py >= cy && py < cy + ch;
-                ASSERT_EQ(clipped.at(px, py), inClip ? whole.at(px, py) : clipped.background())
-                    << "trial " << trial << " at " << px << "," << py;
+    for (bool opaqueImage : {true, false}) {
+        Ref<Image> image = opaqueImage ? numberedImage(7, 6, depth) : translucentImage(7, 6, depth);
+        for (bool nativeSurface : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "opaque image " << opaqueImage << " native surface " << nativeSurface);
+            for (int trial = 0; trial < 600; ++trial) {
+                int32_t sx = source(random), sy = source(random), w = size(random), h = size(random),
+                        t = transform(random);
+                int32_t x = position(random), y = position(random), anchor = anchorBits(random);
+                int32_t cx = clipStart(random), cy = clipStart(random), cw = clipSize(random),
+                        ch = clipSize(random);
+                TestSurface whole(16, 16, {depth, nativeSurface});
+                whole.g().translate(1, -1);
+                whole.g().drawRegion(image, sx, sy, w, h, t, x, y, anchor);
+                TestSurface clipped(16, 16, {depth, nativeSurface});
+                clipped.g().translate(1, -1);
+                clipped.g().setClip(cx - 1, cy + 1, cw, ch);
+                clipped.g().drawRegion(image, sx, sy, w, h, t, x, y, anchor);
+                for (int32_t py = 0; py < 16; ++py) {
+                    for (int32_t px = 0; px < 16; ++px) {
+                        bool inClip = px >= cx && px < cx + cw && py >= cy && py < cy + ch;
+                        ASSERT_EQ(clipped.at(px, py), inClip ? whole.at(px, py) : clipped.background())
+                            << "trial " << trial << " at " << px << "," << py;
+                    }
+                }
+                ASSERT_TRUE(clipped.guardsIntact() && whole.guardsIntact());
             }
         }
-        ASSERT_TRUE(clipped.guardsIntact() && whole.guardsIntact());
     }
 }
 
