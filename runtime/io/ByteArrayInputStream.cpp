@@ -5,7 +5,7 @@
 #include <utility>
 
 ByteArrayInputStream::ByteArrayInputStream(ByteArrayRef buf) : buf_(std::move(buf)) {
-    count_ = buf_ ? buf_->length() : 0;
+    count_ = buf_ ? buf_->elementCount() : 0;
 }
 
 // A count beyond the array is cut to its length, so that no read can leave the array.
@@ -29,7 +29,9 @@ int32_t ByteArrayInputStream::read() {
 
 int32_t ByteArrayInputStream::read(ByteArrayRef b, int32_t off, int32_t len) {
     if (available() <= 0 || !buf_) return -1;
-    int32_t count = std::min(len, available());
+    // The range is kept inside b, so that a wrong range from a caller cannot write past it.
+    if (!b || off < 0 || off > b->elementCount()) return 0;
+    int32_t count = std::min({len, available(), b->elementCount() - off});
     if (count <= 0) return 0;
     std::memcpy(b->data() + off, buf_->data() + pos_, static_cast<size_t>(count));
     pos_ += count;

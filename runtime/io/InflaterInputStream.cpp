@@ -112,7 +112,9 @@ int32_t InflaterInputStream::read() {
 }
 
 int32_t InflaterInputStream::read(ByteArrayRef b, int32_t off, int32_t len) {
-    if (!b) return 0;
+    // The range is kept inside b, so that a wrong range from a caller cannot write past it.
+    if (!b || off < 0 || off > b->elementCount()) return 0;
+    len = std::min(len, b->elementCount() - off);
     uint8_t* out = reinterpret_cast<uint8_t*>(b->data());
     int32_t total = 0;
     while (len > 0 && available() != -1) {

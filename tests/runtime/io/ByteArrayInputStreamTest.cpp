@@ -78,3 +78,13 @@ TEST(ByteArrayInputStream, CloseReleasesTheArray) {
     EXPECT_EQ(array->referenceCount(), 1);
     EXPECT_EQ(stream->read(), -1);
 }
+
+TEST(ByteArrayInputStream, RangePastTheTargetIsKeptInsideIt) {
+    ByteArrayInputStream stream(byteArrayOf({1, 2, 3, 4, 5}));
+    ByteArrayRef target = makeRef<ByteArray>(3);
+    EXPECT_EQ(stream.read(target, 1, 100), 2);
+    EXPECT_EQ(bytesOf(target, 3), (Bytes{0, 1, 2}));
+    EXPECT_EQ(stream.read(target, 4, 1), 0);
+    EXPECT_EQ(stream.read(target, -1, 1), 0);
+    EXPECT_EQ(stream.read(), 3);
+}

@@ -315,3 +315,12 @@ TEST(InflaterInputStream, CloseReleasesAndClosesTheSource) {
     { auto stream = makeRef<InflaterInputStream>(source, true); }
     EXPECT_EQ(source->closes, 2);
 }
+
+TEST(InflaterInputStream, RangePastTheTargetIsKeptInsideIt) {
+    auto stream = inflaterOver(fixedLiterals("abcdef"), true);
+    ByteArrayRef target = makeRef<ByteArray>(4);
+    EXPECT_EQ(stream->read(target, 1, 100), 3);
+    EXPECT_EQ(bytesOf(target, 4), (Bytes{0, 'a', 'b', 'c'}));
+    EXPECT_EQ(stream->read(target, 5, 1), 0);
+    EXPECT_EQ(stream->read(), 'd');
+}
