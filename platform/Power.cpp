@@ -54,7 +54,7 @@ std::vector<std::weak_ptr<PowerNotifications>>& requests() {
     return registered;
 }
 
-constexpr auto kReaderGrace = std::chrono::seconds(2);
+constexpr auto kReaderGrace = std::chrono::milliseconds(500);
 
 }  // namespace
 
