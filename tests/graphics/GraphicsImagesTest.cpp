@@ -311,4 +311,34 @@ TEST(GraphicsRgb, ArraysTooShortForTheRowsDrawNothing) {
     EXPECT_EQ(surface.written().size(), 6u);
 }
 
+// With equal words (as translucent rectangles are drawn) a clipped drawRGB is the unclipped one cut
+// at the clip, and nothing is ever written outside it.
+TEST(GraphicsRgb, RandomRectanglesOfEqualWordsAreCutExactlyAtTheClip) {
+    std::mt19937 random(43);
+    std::uniform_int_distribution<int32_t> position(-20, 30), size(-2, 40), clipStart(0, 20), clipSize(0, 16);
+    auto data = makeRef<IntArray>(40);
+    for (int32_t i = 0; i < 40; ++i)
+        (*data)[i] = static_cast<int32_t>(0x80336699u);
+    for (SurfaceFormat format : allSurfaceFormats()) {
+        SCOPED_TRACE(formatName(format));
+        for (int trial = 0; trial < 300; ++trial) {
+            int32_t x = position(random), y = position(random), w = size(random), h = size(random);
+            int32_t cx = clipStart(random), cy = clipStart(random), cw = clipSize(random),
+                    ch = clipSize(random);
+            TestSurface whole(24, 24, format);
+            whole.g().drawRGB(data, 0, 0, x, y, w, h, true);
+            TestSurface clipped(24, 24, format);
+            clipped.g().setClip(cx, cy, cw, ch);
+            clipped.g().drawRGB(data, 0, 0, x, y, w, h, true);
+            for (int32_t py = 0; py < 24; ++py) {
+                for (int32_t px = 0; px < 24; ++px) {
+                    bool inClip = px >= cx && px < cx + cw && py >= cy && py < cy + ch;
+                    ASSERT_EQ(clipped.at(px, py), inClip ? whole.at(px, py) : clipped.background());
+                }
+            }
+            ASSERT_TRUE(clipped.guardsIntact() && whole.guardsIntact());
+        }
+    }
+}
+
 }  // namespace
