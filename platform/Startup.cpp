@@ -1,5 +1,6 @@
 // Choosing and starting the backend, and the running backend itself.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -67,6 +68,14 @@ bool startPlatform(const PlatformOptions& options, std::string& error) {
             return false;
         }
         settings.framesDir = options.framesDir;
+        if (!options.framesDir.empty()) {
+            std::error_code failure;
+            std::filesystem::create_directories(options.framesDir, failure);
+            if (failure) {
+                error = "cannot create the frames folder " + options.framesDir + ": " + failure.message();
+                return false;
+            }
+        }
         settings.frameList = options.frameList;
         settings.frameEvery = options.frameEvery;
         settings.audioCapturePath = options.audioCapturePath;

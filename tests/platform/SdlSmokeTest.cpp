@@ -132,6 +132,20 @@ TEST_F(SdlSmokeTest, QueuedSoundIsReportedDoneOnTheMainThread) {
     EXPECT_EQ(waveOutClose(device), MMSYSERR_NOERROR);
 }
 
+TEST_F(SdlSmokeTest, ADeviceThatCannotOpenStaysClosedAndSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    opened = 0;
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    HWAVEOUT device = nullptr;
+    EXPECT_EQ(waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(soundNotice), 0,
+                          CALLBACK_FUNCTION),
+              MMSYSERR_NODRIVER);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(opened, 0);  // no open notice: the caller's device stays closed
+    EXPECT_EQ(waveOutSetVolume(device, 0xFFFFFFFF), MMSYSERR_INVALHANDLE);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 TEST_F(SdlSmokeTest, MessagePostedByAnotherThreadEndsARealWait) {
     pump();
     std::thread poster([] {
