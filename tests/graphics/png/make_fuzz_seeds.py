@@ -51,6 +51,8 @@ def main():
     seeds["sixteen_bit"] = png([header(2, 2, depth=16), chunk(b"IDAT", zlib.compress(rows(2, 2, 6, lambda y: 0)))])
     seeds["interlaced"] = png([header(2, 2, interlace=1), chunk(b"IDAT", zlib.compress(rows(2, 2, 3, lambda y: 0)))])
     seeds["no_signature"] = png([header(2, 2), chunk(b"IDAT", zlib.compress(rows(2, 2, 3, lambda y: 2)))], False)
+    seeds["huge_sides"] = png([header(0xF8FF0FFC, 0xFFFFFF08), chunk(b"IDAT", zlib.compress(b"\0" * 8))])
+    seeds["truncated"] = seeds["palette_trns"][:100]
     for name, content in seeds.items():
         with open(os.path.join(OUT, name + ".png"), "wb") as f:
             f.write(content)
