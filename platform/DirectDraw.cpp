@@ -31,6 +31,7 @@ DirectDrawObjects& objects() {
 
 template <class T>
 void forget(T* object) {
+    if (static_cast<void*>(objects().primary) == static_cast<void*>(object)) objects().primary = nullptr;
     auto& alive = objects().alive;
     for (auto position = alive.begin(); position != alive.end(); ++position) {
         if (position->get() == object) {
@@ -45,7 +46,6 @@ public:
     explicit PrimarySurface(SurfaceLayout layout) : layout_(layout) { fitToScreen(); }
     ~PrimarySurface() override {
         if (dc_ != nullptr) DeleteDC(dc_);
-        if (objects().primary == this) objects().primary = nullptr;
     }
 
     ULONG AddRef() override { return ++references_; }

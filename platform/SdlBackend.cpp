@@ -127,11 +127,11 @@ void SdlBackend::stylusPoint(int x, int y, int& screenX, int& screenY) const {
     screenY = std::clamp(y, 0, std::max(0, screenHeight() - 1));
 }
 
-int SdlBackend::windowScale(int width, int height, int& windowWidth, int& windowHeight) const {
+void SdlBackend::windowSize(int width, int height, int& windowWidth, int& windowHeight) const {
     if (options_.scale > 0) {
         windowWidth = width * options_.scale;
         windowHeight = height * options_.scale;
-        return options_.scale;
+        return;
     }
     // Fit the desktop's usable area, keeping the shape; whole multiples when there is room.
     SDL_Rect usable{0, 0, width, height};
@@ -142,13 +142,12 @@ int SdlBackend::windowScale(int width, int height, int& windowWidth, int& window
     if (fit >= 1.0) fit = std::max(1.0, static_cast<double>(static_cast<int>(fit)));
     windowWidth = std::max(1, static_cast<int>(width * fit));
     windowHeight = std::max(1, static_cast<int>(height * fit));
-    return 1;
 }
 
 bool SdlBackend::openWindow(const std::u16string& title, int width, int height) {
     if (window_ != nullptr) return true;
     int windowWidth = width, windowHeight = height;
-    windowScale(width, height, windowWidth, windowHeight);
+    windowSize(width, height, windowWidth, windowHeight);
     window_ = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowWidth, windowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
