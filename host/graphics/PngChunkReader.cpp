@@ -26,14 +26,14 @@ constexpr uint32_t kPaletteChunk = chunkType("PLTE");
 constexpr uint32_t kTransparencyChunk = chunkType("tRNS");
 constexpr uint32_t kEndChunk = chunkType("IEND");
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
-// Image data is read in pieces of this size, so a chunk that claims more bytes than the file holds
-// never makes the buffer larger than the data actually present (plus one piece).
-constexpr uint32_t kReadPiece = 1 << 16;
+// Image data is read in blocks of this size, so a chunk that claims more bytes than the file holds
+// never makes the buffer larger than the data actually present (plus one block).
+constexpr uint32_t kReadBlock = 1 << 16;
 
 // Reads exactly `count` bytes; false when the data ends first.
 bool readFully(PngByteSource& source, uint8_t* into, uint32_t count) {
     while (count > 0) {
-        int32_t asked = static_cast<int32_t>(std::min<uint32_t>(count, kReadPiece));
+        int32_t asked = static_cast<int32_t>(std::min<uint32_t>(count, kReadBlock));
         int32_t got = source.readBytes(into, asked);
         if (got <= 0) return false;
         into += got;
@@ -61,20 +61,20 @@ uint32_t bigEndian32(const uint8_t* bytes) {
 bool skipBytes(PngByteSource& source, uint32_t count) {
     uint8_t scratch[4096];
     while (count > 0) {
-        uint32_t piece = std::min<uint32_t>(count, sizeof scratch);
-        if (!readFully(source, scratch, piece)) return false;
-        count -= piece;
+        uint32_t block = std::min<uint32_t>(count, sizeof scratch);
+        if (!readFully(source, scratch, block)) return false;
+        count -= block;
     }
     return true;
 }
 
 bool appendBytes(PngByteSource& source, std::vector<uint8_t>& buffer, uint32_t count) {
     while (count > 0) {
-        uint32_t piece = std::min(count, kReadPiece);
+        uint32_t block = std::min(count, kReadBlock);
         size_t oldSize = buffer.size();
-        buffer.resize(oldSize + piece);  // grows geometrically: joining n chunks stays linear
-        if (!readFully(source, buffer.data() + oldSize, piece)) return false;
-        count -= piece;
+        buffer.resize(oldSize + block);  // grows geometrically: joining n chunks stays linear
+        if (!readFully(source, buffer.data() + oldSize, block)) return false;
+        count -= block;
     }
     return true;
 }

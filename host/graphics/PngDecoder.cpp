@@ -22,15 +22,15 @@ size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, const Count
 }
 
 namespace {
-constexpr int32_t kStreamPiece = 1 << 16;
+constexpr int32_t kStreamBlock = 1 << 16;
 }
 
 PngStreamSource::PngStreamSource(InputStreamRef stream)
-    : stream_(std::move(stream)), buffer_(makeRef<ByteArray>(kStreamPiece)) {}
+    : stream_(std::move(stream)), buffer_(makeRef<ByteArray>(kStreamBlock)) {}
 
 int32_t PngStreamSource::readBytes(uint8_t* into, int32_t count) {
     if (!stream_ || count <= 0) return 0;
-    int32_t asked = std::min(count, kStreamPiece);
+    int32_t asked = std::min(count, kStreamBlock);
     int32_t got = stream_->read(buffer_, 0, asked);
     if (got <= 0) return 0;
     got = std::min(got, asked);
