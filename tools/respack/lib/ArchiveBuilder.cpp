@@ -1,4 +1,4 @@
-#include "tests/support/ArchiveBuilder.h"
+#include "tools/respack/lib/ArchiveBuilder.h"
 
 #include <fstream>
 

@@ -1,0 +1,45 @@
+// respack CONTENT_DIR OUTPUT_DIR: compiles the content sources into OUTPUT_DIR/vesk.res (the
+// resource archive) and OUTPUT_DIR/vesk.cfg (the application descriptor). A broken rule stops it
+// with "file:line: error: ..." and exit code 1, leaving earlier outputs untouched.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ContentCompiler.h"
+
+namespace {
+
+// Writes beside the target and renames, so a reader never sees half a file.
+void writeFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) throw std::runtime_error("cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: respack CONTENT_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    try {
+        CompiledContent content = ContentCompiler::compile(argv[1]);
+        std::filesystem::path output = argv[2];
+        writeFileAtomically(output / "vesk.res", content.archive);
+        writeFileAtomically(output / "vesk.cfg", content.descriptor);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
