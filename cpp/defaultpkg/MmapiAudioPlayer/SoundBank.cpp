@@ -95,10 +95,14 @@ void install(int32_t slot, const ByteArrayRef& data) {
     if (AudioPlayerBase* player = playerAt(slot)) player->attach((*s.descriptors)[slot]);
 }
 
-bool sharesDataOf(int32_t later, int32_t source) {
+// A later slot that takes the source slot's data at this step: it has no bytes yet, names the
+// source slot, and the current groups need it (a slot that is not needed is not loaded merely
+// because its source is visited).
+bool sharesDataOf(int32_t later, int32_t source, const ByteArrayRef& groupMask) {
     Statics& s = statics();
     AudioClipDescriptor* descriptor = descriptorAt(later);
-    return descriptor != nullptr && !(*s.bytes)[later] && descriptor->getSourceSlot() == source;
+    return descriptor != nullptr && !(*s.bytes)[later] && descriptor->getSourceSlot() == source &&
+           isNeeded(later, groupMask);
 }
 
 bool ready() {
@@ -236,7 +240,7 @@ bool loadStep(const ByteArrayRef& groupMask, const Ref<IntArray>& progress) {
     const bool own = needed && !(*s.bytes)[slot];
     bool shared = false;
     for (int32_t later = slot + 1; later < SLOT_COUNT && !shared; ++later)
-        shared = sharesDataOf(later, slot);
+        shared = sharesDataOf(later, slot, groupMask);
     if ((own || shared) && descriptor != nullptr) {
         ByteArrayRef data = (*s.bytes)[slot];
         if (own || !data) data = readSlotData(*descriptor);
@@ -244,7 +248,7 @@ bool loadStep(const ByteArrayRef& groupMask, const Ref<IntArray>& progress) {
             if (own) install(slot, data);
             if (shared) {
                 for (int32_t later = slot + 1; later < SLOT_COUNT; ++later) {
-                    if (sharesDataOf(later, slot)) install(later, data);
+                    if (sharesDataOf(later, slot, groupMask)) install(later, data);
                 }
             }
         }
