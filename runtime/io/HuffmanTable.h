@@ -49,20 +49,28 @@ public:
     // decodes nothing).
     bool build(const uint8_t* lengths, int symbolCount, HuffmanAlphabet alphabet);
 
-    // The entry for the next bits of the stream (at least maxCodeLength() of them valid).
-    uint32_t lookup(uint64_t bits) const {
-        uint32_t entry = entries_[bits & rootMask_];
-        if (HuffmanEntry::kind(entry) & HuffmanEntry::kSubtable) {
-            uint32_t indexBits = HuffmanEntry::kind(entry) & HuffmanEntry::kExtraMask;
-            entry = entries_[HuffmanEntry::value(entry) + ((bits >> rootBits_) & ((1u << indexBits) - 1))];
+    // What a lookup needs, as plain values that a decoding loop can keep in registers.
+    struct View {
+        const uint32_t* entries;
+        uint32_t rootMask;
+        uint32_t rootBits;
+
+        // The entry for the next bits of the stream (at least maxCodeLength() of them valid).
+        uint32_t lookup(uint64_t bits) const {
+            uint32_t entry = entries[bits & rootMask];
+            if (HuffmanEntry::kind(entry) & HuffmanEntry::kSubtable) {
+                uint32_t indexBits = HuffmanEntry::kind(entry) & HuffmanEntry::kExtraMask;
+                entry = entries[HuffmanEntry::value(entry) + ((bits >> rootBits) & ((1u << indexBits) - 1))];
+            }
+            return entry;
         }
-        return entry;
-    }
+    };
+
+    View view() const { return {entries_.data(), rootMask_, static_cast<uint32_t>(rootBits_)}; }
+    uint32_t lookup(uint64_t bits) const { return view().lookup(bits); }
 
     // The longest code length in use (0 for an empty code).
     int maxCodeLength() const { return maxCodeLength_; }
-    int rootBits() const { return rootBits_; }
-    const uint32_t* entries() const { return entries_.data(); }
 
     // The tables of the fixed codes, built once.
     static const HuffmanTable& fixedLiteralLength();

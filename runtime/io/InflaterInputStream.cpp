@@ -58,6 +58,42 @@ void copyMatch(uint8_t* window, int32_t windowSize, int32_t position, int32_t di
     }
 }
 
+// Fixed-size copies that compile to single loads and stores.
+inline void copy8(uint8_t* out, const uint8_t* in) {
+    uint64_t chunk;
+    std::memcpy(&chunk, in, 8);
+    std::memcpy(out, &chunk, 8);
+}
+inline void copy4(uint8_t* out, const uint8_t* in) {
+    uint32_t chunk;
+    std::memcpy(&chunk, in, 4);
+    std::memcpy(out, &chunk, 4);
+}
+
+// The common case of copyMatch, with the source behind the output in one piece. Never writes
+// past out + length: the bytes beyond are history that later matches may still reach.
+inline void copyShortMatch(uint8_t* out, int32_t distance, int32_t length) {
+    const uint8_t* in = out - distance;
+    if (distance >= 8 && length >= 8) {
+        // Each chunk reads only bytes already in place (at least 8 behind); the last chunk ends
+        // exactly at the match's end, rewriting a few bytes with the same values.
+        int32_t done = 0;
+        do {
+            copy8(out + done, in + done);
+            done += 8;
+        } while (done + 8 <= length);
+        copy8(out + length - 8, in + length - 8);
+    } else if (distance >= 4 && length >= 4 && length < 8) {
+        copy4(out, in);
+        copy4(out + length - 4, in + length - 4);
+    } else if (distance == 1) {
+        std::memset(out, *in, static_cast<size_t>(length));
+    } else {
+        for (int32_t i = 0; i < length; ++i)
+            out[i] = in[i];
+    }
+}
+
 }  // namespace
 
 InflaterInputStream::InflaterInputStream(InputStreamRef source, bool raw) : source_(std::move(source)) {
@@ -226,8 +262,8 @@ void InflaterInputStream::decodeFast(int32_t& produced, int32_t wish) {
     const int32_t windowSize = windowSize_;
     const int32_t positionLimit = windowSize - kMaxMatchLength;
     const int32_t producedLimit = wish - kMaxMatchLength;
-    const HuffmanTable& literalLength = *literalLengthTable_;
-    const HuffmanTable& distance = *distanceTable_;
+    const HuffmanTable::View literalLength = literalLengthTable_->view();
+    const HuffmanTable::View distance = distanceTable_->view();
     int32_t position = writePosition_;
     int32_t count = produced;
     uint64_t bits = bitBuffer_;
@@ -248,6 +284,15 @@ void InflaterInputStream::decodeFast(int32_t& produced, int32_t wish) {
         if (kind & HuffmanEntry::kLiteral) {
             window[position++] = static_cast<uint8_t>(HuffmanEntry::value(entry));
             ++count;
+            // At least 41 bits are left: a second literal needs no refill.
+            entry = literalLength.lookup(bits);
+            if (HuffmanEntry::kind(entry) & HuffmanEntry::kLiteral) {
+                codeLength = HuffmanEntry::codeLength(entry);
+                bits >>= codeLength;
+                bitCount -= codeLength;
+                window[position++] = static_cast<uint8_t>(HuffmanEntry::value(entry));
+                ++count;
+            }
             continue;
         }
         if (kind & HuffmanEntry::kEndOfBlock) {
@@ -280,7 +325,11 @@ void InflaterInputStream::decodeFast(int32_t& produced, int32_t wish) {
             end(Status::Invalid);
             break;
         }
-        copyMatch(window, windowSize, position, matchDistance, length);
+        if (matchDistance <= position) {
+            copyShortMatch(window + position, matchDistance, length);
+        } else {
+            copyMatch(window, windowSize, position, matchDistance, length);
+        }
         position += length;
         count += length;
     }
