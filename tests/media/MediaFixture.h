@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,8 +85,9 @@ protected:
         platform::installBackend(nullptr);
         platform::markMainThread();
         platform::HeadlessSettings settings;
-        // Never written: a path makes the null device keep the samples it is given.
-        settings.audioCapturePath = "/nonexistent/capture.wav";
+        // A capture path makes the null device keep the samples it is given; the file is written
+        // when the platform goes and removed at once.
+        settings.audioCapturePath = capturePath();
         settings.endWhenScriptDone = false;
         platform::installBackend(std::make_unique<platform::HeadlessBackend>(std::move(settings)));
         headless = platform::headlessBackend();
@@ -92,6 +95,13 @@ protected:
     void TearDown() override {
         resetAudioDevice();
         platform::installBackend(nullptr);
+        std::filesystem::remove(capturePath());
+    }
+
+    static std::string capturePath() {
+        return (std::filesystem::temp_directory_path() /
+                ("vesk-media-test-" + std::to_string(::getpid()) + ".wav"))
+            .string();
     }
 
     // The samples the device has handed to the null sound device so far.
