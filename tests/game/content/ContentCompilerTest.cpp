@@ -111,4 +111,39 @@ INSTANTIATE_TEST_SUITE_P(
                                    "descriptor.txt: error: property 'MIDlet-Name' is missing"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    Database, BrokenContentTest,
+    ::testing::Values(
+        BrokenSource{"UnknownAction", "database/tables/00-screens.table", "enter=initGameData",
+                     "enter=initGameDta", "00-screens.table:27: error: 'initGameDta' is not an action"},
+        BrokenSource{
+            "ValueTooWide", "database/tables/10-event-percentages.table", "row 0 20", "row 0 200",
+            "10-event-percentages.table:8: error: '200' does not fit field 'percent' (8 bits, read signed)"},
+        BrokenSource{"PackedValueTooWide", "database/tables/00-screens.table", "enter=initGameData",
+                     "timeout=70000",
+                     "00-screens.table:27: error: '70000' does not fit field 'timeout' (16 bits)"},
+        BrokenSource{"RowOutside", "database/tables/14-goal-weights.table", "row 7 5", "row 8 5",
+                     "14-goal-weights.table:14: error: row 8 is outside the table's 8 rows"},
+        BrokenSource{"RowTwice", "database/tables/14-goal-weights.table", "row 7 5", "row 6 5",
+                     "14-goal-weights.table:14: error: row 6 is written twice"},
+        BrokenSource{"WidthFive", "database/tables/01-commands.table", "width 1", "width 5",
+                     "01-commands.table:7: error: a column is 1 to 4 bytes wide"},
+        BrokenSource{"FieldOutsideColumn", "database/tables/00-screens.table", "bits 24-31", "bits 24-32",
+                     "00-screens.table:16: error: bits 24-32 do not lie inside a column of 4 bytes"},
+        BrokenSource{"MaskTableWidth", "database/tables/08-group-masks.table", "width 3", "width 4",
+                     "08-group-masks.table:4: error: the group mask table has one column of 3 bytes"},
+        BrokenSource{"ScreensLoadedByGroup", "database/tables/00-screens.table", "group always",
+                     "group menus", "00-screens.table:7: error: table 0 is read before any group loads"},
+        BrokenSource{"StartupTablesFirst", "database/tables/10-event-percentages.table", "storage dbgame",
+                     "storage db",
+                     "10-event-percentages.table:3: error: start-up tables ('storage db') come first"},
+        BrokenSource{"UnknownGroup", "database/tables/09-load-jobs.table", "default always", "default lobby",
+                     "09-load-jobs.table:7: error: 'lobby' is not a resource group"},
+        BrokenSource{"MissingMacro", "database/tables/04-key-bindings.table", "target     bits 16-31  target",
+                     "target bits 16-31 target\nrow Startup key:TIMEOUT always none macro:0",
+                     "04-key-bindings.table:15: error: macro 0 does not exist"},
+        BrokenSource{"DuplicateScreenName", "database/names/screens.txt", "7 Game", "7 MainMenu",
+                     "screens.txt:4: error: name 'MainMenu' is used twice"}),
+    [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "runtime/io/Class.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "runtime/io/DataInputStream.h"
 #include "runtime/io/InstallDirectory.h"
+#include "runtime/io/ResourceArchive.h"
 #include "runtime/midlet/MIDlet.h"
 
 namespace {
@@ -22,9 +26,32 @@ public:
 // Points the install directory at the build root, where the pack is written.
 class ContentPackTest : public ::testing::Test {
 protected:
-    void SetUp() override { setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR)); }
-    void TearDown() override { releaseInstallDirectory(); }
+    void SetUp() override {
+        setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
+        SharedByteBuffer::initStatics();
+        GameData::initStatics();
+    }
+    void TearDown() override {
+        GameData::releaseStatics();
+        SharedByteBuffer::releaseStatics();
+        releaseInstallDirectory();
+    }
 };
+
+// The size of an archive entry as its stream reports it, -1 when the entry is missing.
+int32_t entrySize(const char16_t* name) {
+    InputStreamRef stream = ResourceArchive::openEntry(String::fromUtf16(name));
+    if (!stream) return -1;
+    int32_t size = stream->available();
+    stream->close();
+    return size;
+}
+
+std::vector<int32_t> maskBytes(int32_t group) {
+    ByteArrayRef mask = ResourceGroups::maskOf(group);
+    if (!mask) return {};
+    return {(*mask)[0], (*mask)[1], (*mask)[2]};
+}
 
 std::optional<std::string> property(MIDlet& app, const char* key) {
     StringRef value = app.getAppProperty(String::fromUtf8(key));
@@ -39,6 +66,54 @@ TEST_F(ContentPackTest, DescriptorGivesThePropertiesTheGameAsksFor) {
     EXPECT_EQ(property(*app, "Enable-Cheats"), "FALSE");
     EXPECT_EQ(property(*app, "Multi-Language-Options"), "en,de,es,fr,it");
     EXPECT_EQ(app->propertyCount(), 4);
+}
+
+TEST_F(ContentPackTest, EveryResourceFitsTheSharedReadBuffer) {
+    for (const char16_t* name : {u"/dbmeta", u"/db", u"/dbgame"}) {
+        int32_t size = entrySize(name);
+        EXPECT_GE(size, 0) << toUtf8(String::fromUtf16(name));
+        EXPECT_LE(size, 74738) << toUtf8(String::fromUtf16(name));
+    }
+}
+
+TEST_F(ContentPackTest, DatabaseLoadsThroughTheGameReader) {
+    ASSERT_TRUE(GameData::loadDefinitions());
+    EXPECT_EQ(GameData::tableCount(), 16);
+    for (int32_t table : {0, 1, 2, 3, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(GameData::isLoaded(table)) << table;
+    EXPECT_EQ(GameData::rowCount(0), 99);   // screens 0 to 98
+    EXPECT_EQ(GameData::rowCount(1), 56);   // commands
+    EXPECT_EQ(GameData::rowCount(5), 244);  // texts
+    EXPECT_EQ(GameData::rowCount(12), 30);  // default high scores
+    EXPECT_EQ(GameData::rowCount(15), 20);  // level layouts
+
+    // The first screen runs the game-data set-up (action 9) when it is entered; no screen starts
+    // a worker (255) unless it says so.
+    EXPECT_EQ(gameDataCell(0, 83, 0), 9 << 16);
+    EXPECT_EQ(gameDataCell(0, 1, 1), 0xFF << 8);
+    // Group masks: group g alone has bit g; "everywhere" (24) has all 24 bits.
+    EXPECT_EQ(maskBytes(1), (std::vector<int32_t>{0, 0, 2}));
+    EXPECT_EQ(maskBytes(2), (std::vector<int32_t>{0, 0, 4}));
+    EXPECT_EQ(maskBytes(8), (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_EQ(maskBytes(24), (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(gameDataCell(5, 0, 0), 24);  // texts stay loaded for now
+}
+
+TEST_F(ContentPackTest, GroupLoadedTablesComeWithTheFirstLoad) {
+    ASSERT_TRUE(GameData::loadDefinitions());
+    EXPECT_FALSE(GameData::isLoaded(15));
+    ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(1)));
+    for (int32_t table = 9; table < 16; ++table)
+        EXPECT_TRUE(GameData::isLoaded(table)) << table;
+    EXPECT_EQ(gameDataCell(12, 0, 0), 30000);  // the best default score
+    EXPECT_EQ(gameDataCell(15, 0, 0), 5);      // level 0: a 5 x 4 board
+    EXPECT_EQ(gameDataCell(15, 0, 1), 4);
+    EXPECT_EQ(gameDataCell(15, 3, 0), -1);  // drawn at random
+    EXPECT_EQ(gameDataCell(11, 3, 1), 10);  // three pieces: 10 points each
+    int32_t percentages = 0;
+    for (int32_t kind = 0; kind < 7; ++kind)
+        percentages += gameDataCell(10, kind, 0);
+    EXPECT_EQ(percentages, 100);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// One game database table as written in content/database/*.table, parsed and checked:
+//
+//   table 0 ScreenTable           the table's number (0 to 15) and a name for people
+//   storage db                    "db" (rows read at start-up) or "dbgame" (group-loaded)
+//   group always                  the resource group it is loaded with; "always" = 0
+//   rows 99 key screen            a fixed row count with row keys of a value type ...
+//   rows auto                     ... or as many rows as are written, in order
+//   column frame width 4 action   a column with one field: name, width in bytes 1 to 4, type
+//   column width 4                a column packed from fields that follow:
+//     field enter bits 16-23 action default none
+//   row MainMenu enter=initGameData timeout=3000
+//   row MainMenu 3000             values without a name fill the fields in order
+//
+// Fields not written take their default (0 unless given). Every value must fit its field, taken
+// as signed or unsigned; every field must lie inside its column.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContentError.h"
+#include "ValueTypes.h"
+
+struct TableField {
+    std::string name;
+    int lowBit = 0;
+    int highBit = 0;
+    ValueType type = ValueType::Number;
+    int64_t defaultValue = 0;
+    SourceLocation where;
+};
+
+struct TableColumn {
+    int width = 0;  // bytes
+    std::vector<TableField> fields;
+};
+
+// A value of a "target" field that names a macro, kept to be checked against the macro table.
+struct MacroReference {
+    int64_t macro = 0;
+    SourceLocation where;
+};
+
+struct TableSource {
+    int number = -1;
+    std::string name;
+    bool inStartupRows = true;  // storage db
+    int64_t group = 0;
+    std::vector<TableColumn> columns;
+    std::vector<std::vector<int64_t>> rows;  // rows[r][c]: the column's packed value
+    std::vector<MacroReference> macroReferences;
+    SourceLocation where;
+
+    // The column-major cell bytes the game reads.
+    std::vector<uint8_t> blob() const;
+    int widthSum() const;
+};
+
+namespace TableSourceReader {
+
+TableSource read(const std::filesystem::path& path, const Symbols& symbols);
+
+}  // namespace TableSourceReader
