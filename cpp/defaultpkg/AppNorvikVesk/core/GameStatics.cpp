@@ -1,0 +1,357 @@
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
+#include "cpp/defaultpkg/MainApplication.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundBank.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+#include "host/graphics/Display.h"
+
+namespace {
+
+constexpr int32_t kScreenTableLength = 99;
+
+void initClassSetUp(MainStatics& s) {
+    s.gameDataPending = 1;
+    s.initErrorText.clear();
+}
+
+void initApplicationHandles(MainStatics& s) {
+    s.FRAME_PERIOD_MS = 60;
+    s.mainCanvas.clear();
+    s.gameDisplay.clear();
+    s.applicationObject.clear();
+}
+
+void initLoading(MainStatics& s) {
+    s.loadProgress = zeroInts(2);
+    SharedByteBuffer::initStatics();
+    s.sharedResourceStream.clear();
+    s.activeGroupMask.clear();
+    s.textFitSavedMask.clear();
+    s.requestedGroupMask.clear();
+    s.stopAllPending = true;
+}
+
+void initSprites(MainStatics& s) {
+    s.spritesResourceName = literal(u"/outfits");
+    s.packedImagesResourceName = literal(u"/images");
+    s.sprites.clear();
+    s.imageHeaders.clear();
+    s.palettes.clear();
+    s.secondPalettes.clear();
+    s.images.clear();
+    s.imageMarks.clear();
+    s.savedPalette.clear();
+}
+
+void initFonts(MainStatics& s) {
+    s.fontsResourceName = literal(u"/fnt");
+    s.glyphMaps.clear();
+    s.overlayMaps.clear();
+    s.fontRecords = makeRef<ArrayArray>(14);
+    s.widthPages.clear();
+    s.nativeFonts = makeRef<ObjectArray>(14);
+    s.fontPreviewSample.clear();
+    s.fontPreviewPage = 0;
+    s.fontPreviewFont = -1;
+    s.debugCodeEntry = -1;
+}
+
+void initKeys(MainStatics& s) {
+    s.keyDownMap = zeroBytes(64);
+    s.keyPressedMap = zeroBytes(64);
+    s.keyReleasedMap = zeroBytes(64);
+}
+
+void initRecordKeysAndDatabase(MainStatics& s) {
+    s.gameRecordStoreKey = literal(u"gd");
+    s.languageStoreKey = literal(u"la");
+    GameData::initStatics();
+}
+
+void initTextScreensAndLayout(MainStatics& s) {
+    s.textScreens = makeRef<ObjectArray>(6);
+    s.lineTable = makeRef<CharArray>(20);
+    s.crc32Table.clear();
+    s.workerSlots = makeRef<ObjectArray>(4);
+    s.wordArray = makeRef<StringArray>(17);
+    initLayoutMetrics();
+}
+
+void initScreenFlowState(MainStatics& s) {
+    s.GameState = GameStates::NOT_STARTED;
+    s.screenCommandMasks = arrayOfByteArrays(kScreenTableLength, 7);
+    s.listSelectionPerScreen = zeroInts(kScreenTableLength);
+    s.flowClock = makeRef<GameClock>(GameClockRef());
+    s.currentScreen = 0;
+    s.postedCommand = -1;
+    s.commandSlots = zeroInts(6);
+    s.commandList = zeroInts(16);
+    s.screenDeadline = 0x7FFFFFFF;
+    s.currentTextScreen.clear();
+    s.screenChangeRunning = 0;
+    s.textScreenCommand = -128;
+    s.backChain = zeroInts(kScreenTableLength);
+    s.pendingPointerPress = 0;
+    s.pendingPointerRelease = 0;
+    s.pendingExitUrl.clear();
+}
+
+void initPuzzleBoard(MainStatics& s) {
+    s.columnOrderWidth4 = byteTable({0, 3, 2, 1, 0, 3, 1, 2});
+    s.columnOrderWidth5 = byteTable({0, 4, 1, 3, 2, 0, 4, 1, 3, 2});
+    s.columnOrderWidth6 = byteTable({0, 5, 1, 4, 2, 3, 0, 5, 1, 4, 3, 2});
+    s.cellXPositions =
+        intTable({34, 92, 152, 214, 276, 332, 26, 90, 152, 210, 278, 342, 20, 84, 150, 218, 284, 348,
+                  12, 84, 148, 220, 284, 356, 6,  78, 148, 220, 290, 362, 0,  74, 148, 220, 296, 368});
+    s.rowYPositions = intTable({0, 38, 78, 118, 166, 214});
+    s.boardCells = zeroBytes(36);
+    s.cellScreenX = zeroInts(36);
+    s.cellScreenY = zeroInts(36);
+    s.cellPaintOrder = zeroInts(36);
+    s.cellStates = zeroBytes(36);
+    s.firstRowCells = zeroInts(2);
+    s.rightHalfCells = zeroInts(2);
+    s.playScreenLayoutA.clear();
+    s.playScreenLayoutB.clear();
+}
+
+void initAdventureTables(MainStatics& s) {
+    s.previousInARowCount = -1;
+    s.pendingHint = -1;
+    s.glowRayColours = intTable({0xA2B0BB, 0x7E8A7B, 0x6A7767, 0x536050});
+    for (ArrayRef& poolArray : s.effectPoolArrays)
+        poolArray.clear();
+    s.treasureByRegionSize = intTable({0, 1, 2, 4, 7, 12, 18, 25});
+    KeyGemSizes::initStatics();
+    s.modeSlotScores = zeroInts(3);
+    s.modeSlotLevels = zeroInts(3);
+    s.modeSlotBackgrounds = zeroBytes(3);
+    s.keyGemBoard = zeroBytes(25);
+    s.secondKeyGemBoard = zeroBytes(25);
+    s.adventureHookValue = -1;
+    s.keyGemRegionIds = zeroBytes(25);
+    s.keyGemRegionSizes = zeroBytes(25);
+    s.locationScenery = zeroBytes(3);
+    s.resultStageDurations = intTable({1000, 1000, 1000, 1000, 500, 1000});
+    s.highScoreTables = arrayOfIntArrays(5, 6);
+    s.highScoreRowBuffer = makeRef<StringBuffer>(100);
+    s.levelStartValue = 0;
+    s.roomsPerLocation = byteTable({9, 16, 21});
+    s.sceneryBase = byteTable({0, 2, 5});
+    s.sceneryRange = byteTable({2, 3, 3});
+    s.secondSceneryBase = byteTable({0, 1, 4});
+    s.secondSceneryRange = byteTable({1, 3, 2});
+    s.boardLayoutTable.clear();
+    s.goalCounters = zeroInts(4);
+    s.specialPieceChancesA = byteTable({40, 25, 35});
+    s.specialPieceChancesB = byteTable({30, 20, 50});
+}
+
+void initRunningPuzzle(MainStatics& s) {
+    s.bonusItemCells = zeroInts(2);
+    for (IntArrayRef& kind : s.bonusItemKinds)
+        kind = zeroInts(2);
+    s.boardBits = zeroInts(2);
+    s.boardInts = zeroInts(4);
+    s.boardBytes = zeroBytes(36);
+    s.treasureMoves = arrayOfByteArrays(2, 2);
+    s.cellBytePairA = zeroBytes(36);
+    s.cellBytePairB = zeroBytes(36);
+    s.cellBytes = zeroBytes(36);
+    s.bitsetA = zeroInts(2);
+    s.bitsetB = zeroInts(2);
+    s.landingCells = arrayOfIntArrays(4, 2);
+    s.landingBits = zeroInts(2);
+    s.stoneRecordBytes = zeroBytes(18);
+    s.stoneRecordInts = zeroInts(18);
+    s.popupValues = zeroInts(5);
+    s.popupBytesA = zeroBytes(5);
+    s.popupBytesB = zeroBytes(5);
+    s.popupTimes = zeroInts(5);
+    s.popupLevelBits = zeroInts(2);
+    s.messageQueueTexts = makeRef<StringArray>(3);
+    s.cellFlashBytes = zeroBytes(36);
+    s.flashBits = zeroInts(2);
+}
+
+void initCheatsAndPlayScreen(MainStatics& s) {
+    s.cheatPropertyKey = literal(u"Enable-Cheats");
+    s.cheatEnablingValue = literal(u"TRUE");
+    s.forcedGoalType = -1;
+    s.forcedAdventureEvent = -1;
+    s.levelStartPhaseMs = 2300;
+    s.levelTimeTable = byteTable({0, 3, 2, 2, 2, 2, 2, 15});
+    s.playClock = makeRef<GameClock>(s.flowClock);
+    s.backgroundCacheImage.clear();
+    s.backgroundCacheGraphics.clear();
+    s.backgroundCache.clear();
+    s.backgroundCacheKind = -1;
+    s.boardRoomColours = intTable({0x35241D, 0x35241D, 0x002534});
+    s.font4ShadowOffsetX = -2;
+    s.font4ShadowOffsetY = 2;
+    s.font11ShadowOffsetX = -2;
+    s.font11ShadowOffsetY = 4;
+    s.timeWidthProbe = literal(u"88:88");
+    s.numberWidthProbe = literal(u"88");
+    s.goalPanelSpacing = 3;
+}
+
+void initFigureTables(MainStatics& s) {
+    s.framesPerDirection = byteTable({1, 6, 6, 15, 15, 6, 15});
+    s.heroWalkTable = byteTable({1, 2, 1, 1, 1, 1, 1});
+    s.firstFrames = byteTable({0, 4, 28, 52, 52, 28, 52});
+    s.offsetTableStarts = byteTable({0, 1, 7, 13, 13, 7, 13});
+    // 26 listed offsets followed by zeros, 64 entries in all.
+    s.figureOffsets =
+        byteTable({0,  32, 32, 32, 0, 0, 0, 32, 32, 20, 10, 0, 0, 32, 32, 32, 32, 20, 18, 16, 14, 12,
+                   10, 8,  6,  4,  0, 0, 0, 0,  0,  0,  0,  0, 0, 0,  0,  0,  0,  0,  0,  0,  0,  0,
+                   0,  0,  0,  0,  0, 0, 0, 0,  0,  0,  0,  0, 0, 0,  0,  0,  0,  0,  0,  0});
+    s.ropeLengths = byteTable({0, 0, 0, 3, 4, 6, 6, 5, 5, 4, 4, 3, 2, 0, 0});
+    s.pointPairIndex = byteTable({-1, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, -1, -1, -1, -1});
+    s.figurePointPairs = intTable({134, 20, 134, 2,  134, 2,  136, 42, 206, 46, 244, 30, 138, 34, 92,  36,
+                                   154, 58, 152, 40, 154, 46, 138, 4,  66,  58, 48,  46, 134, 54, 178, 52});
+    s.bonusItemFirstFrames = byteTable({0, 3, 6, 7, 9});
+    s.bonusItemFrameCounts = byteTable({3, 3, 1, 1, 8});
+    s.hudText.clear();
+    s.hudTimeValues.clear();
+    s.boardPaintPair = zeroInts(2);
+}
+
+void initListsDialogsAndStartScreens(MainStatics& s) {
+    s.lastPaintedListSelection = -1;
+    s.lastPaintedListScreen = -1;
+    s.listStyles.clear();
+    s.resultSceneColoursA = intTable({0xBDEAEE, 0xA5DDFB, 0x2C87FF});
+    s.resultSceneColoursB = intTable({0x421F11, 0xDDB073, 0x002534});
+    for (StringRef& text : s.urlDialogTexts)
+        text.clear();
+    s.moreGamesFile = literal(u"/get-more-games-simple.txt");
+    s.moreGamesEnableKey = literal(u"GetMoreGamesSimpleEnabled");
+    s.moreGamesEnableValue = literal(u"TRUE");
+    s.moreGamesMenuKeyPrefix = literal(u"MenuItem-");
+    s.moreGamesUrlKeyPrefix = literal(u"Url-");
+    s.moreGamesImageName = literal(u"/gmg-ad.png");
+    s.moreGamesMenuText.clear();
+    s.moreGamesUrl.clear();
+    s.moreGamesImage.clear();
+    s.firstSplashImage = literal(u"/splash-norvik.png");
+    s.secondSplashImage = literal(u"/splash-kel.png");
+    s.thirdSplashImage = literal(u"/splash-game.png");
+    s.publisherSplashImage = literal(u"/splash-norvik.png");
+    s.splashImage.clear();
+    s.modeStoreKeys[0] = literal(u"sf");
+    s.modeStoreKeys[1] = literal(u"af");
+    s.modeStoreKeys[2] = literal(u"rf");
+    ConfigTable::initStatics();
+}
+
+}  // namespace
+
+MainStatics& mainStatics() {
+    static MainStatics instance;
+    return instance;
+}
+
+void initMainStatics() {
+    MainStatics& s = mainStatics();
+    if (s.mainStaticsReady) return;
+    s.mainStaticsReady = true;
+    initClassSetUp(s);
+    initApplicationHandles(s);
+    SoundManager::initStatics();
+    SoundBank::initStatics();
+    s.checkListName = literal(u"/$check");
+    s.textFitReport.clear();
+    SineTable::initStatics();
+    initLoading(s);
+    initSprites(s);
+    initFonts(s);
+    initKeys(s);
+    initRecordKeysAndDatabase(s);
+    initTextScreensAndLayout(s);
+    initScreenFlowState(s);
+    initPuzzleBoard(s);
+    initAdventureTables(s);
+    initRunningPuzzle(s);
+    initCheatsAndPlayScreen(s);
+    initFigureTables(s);
+    initListsDialogsAndStartScreens(s);
+}
+
+namespace {
+
+// Drops each reference in the order given; used once per stretch of statics.
+template <class... Refs>
+void releaseInOrder(Refs&... refs) {
+    (refs.clear(), ...);
+}
+
+template <class T, size_t N>
+void releaseAll(CountedRef<T> (&refs)[N]) {
+    for (CountedRef<T>& ref : refs)
+        ref.clear();
+}
+
+}  // namespace
+
+void releaseMainStatics() {
+    MainStatics& s = mainStatics();
+    releaseInOrder(s.initErrorText, s.mainCanvas, s.gameDisplay, s.applicationObject);
+    SoundManager::releaseStatics();
+    SoundBank::releaseStatics();
+    releaseInOrder(s.checkListName, s.textFitReport);
+    SineTable::releaseStatics();
+    releaseInOrder(s.loadProgress);
+    SharedByteBuffer::releaseStatics();
+    releaseInOrder(s.sharedResourceStream, s.activeGroupMask, s.textFitSavedMask, s.requestedGroupMask);
+    releaseInOrder(s.spritesResourceName, s.packedImagesResourceName, s.sprites, s.imageHeaders, s.palettes,
+                   s.secondPalettes, s.images, s.imageMarks, s.savedPalette);
+    releaseInOrder(s.fontsResourceName, s.glyphMaps, s.overlayMaps, s.fontRecords, s.widthPages,
+                   s.nativeFonts, s.fontPreviewSample);
+    releaseInOrder(s.keyDownMap, s.keyPressedMap, s.keyReleasedMap);
+    releaseInOrder(s.gameRecordStoreKey, s.languageStoreKey);
+    GameData::releaseStatics();
+    releaseInOrder(s.textScreens, s.lineTable, s.crc32Table, s.workerSlots, s.wordArray);
+    releaseInOrder(s.screenCommandMasks, s.listSelectionPerScreen, s.flowClock, s.commandSlots, s.commandList,
+                   s.currentTextScreen, s.backChain, s.pendingExitUrl);
+    releaseInOrder(s.columnOrderWidth4, s.columnOrderWidth5, s.columnOrderWidth6, s.cellXPositions,
+                   s.rowYPositions, s.boardCells, s.cellScreenX, s.cellScreenY, s.cellPaintOrder,
+                   s.cellStates, s.firstRowCells, s.rightHalfCells, s.playScreenLayoutA, s.playScreenLayoutB);
+    releaseInOrder(s.glowRayColours);
+    releaseAll(s.effectPoolArrays);
+    releaseInOrder(s.treasureByRegionSize, s.modeSlotScores, s.modeSlotLevels, s.modeSlotBackgrounds,
+                   s.keyGemBoard, s.secondKeyGemBoard, s.keyGemRegionIds, s.keyGemRegionSizes,
+                   s.locationScenery, s.resultStageDurations, s.highScoreTables, s.highScoreRowBuffer,
+                   s.roomsPerLocation, s.sceneryBase, s.sceneryRange, s.secondSceneryBase,
+                   s.secondSceneryRange, s.boardLayoutTable, s.goalCounters, s.specialPieceChancesA,
+                   s.specialPieceChancesB);
+    releaseInOrder(s.bonusItemCells);
+    releaseAll(s.bonusItemKinds);
+    releaseInOrder(s.boardBits, s.boardInts, s.boardBytes, s.treasureMoves, s.cellBytePairA, s.cellBytePairB,
+                   s.cellBytes, s.bitsetA, s.bitsetB, s.landingCells, s.landingBits, s.stoneRecordBytes,
+                   s.stoneRecordInts, s.popupValues, s.popupBytesA, s.popupBytesB, s.popupTimes,
+                   s.popupLevelBits, s.messageQueueTexts, s.cellFlashBytes, s.flashBits);
+    releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.levelTimeTable, s.playClock,
+                   s.backgroundCacheImage, s.backgroundCacheGraphics, s.backgroundCache, s.boardRoomColours,
+                   s.timeWidthProbe, s.numberWidthProbe);
+    releaseInOrder(s.framesPerDirection, s.heroWalkTable, s.firstFrames, s.offsetTableStarts, s.figureOffsets,
+                   s.ropeLengths, s.pointPairIndex, s.figurePointPairs, s.bonusItemFirstFrames,
+                   s.bonusItemFrameCounts, s.hudText, s.hudTimeValues, s.boardPaintPair);
+    releaseInOrder(s.listStyles, s.resultSceneColoursA, s.resultSceneColoursB);
+    releaseAll(s.urlDialogTexts);
+    releaseInOrder(s.moreGamesFile, s.moreGamesEnableKey, s.moreGamesEnableValue, s.moreGamesMenuKeyPrefix,
+                   s.moreGamesUrlKeyPrefix, s.moreGamesImageName, s.moreGamesMenuText, s.moreGamesUrl,
+                   s.moreGamesImage, s.firstSplashImage, s.secondSplashImage, s.thirdSplashImage,
+                   s.publisherSplashImage, s.splashImage);
+    releaseAll(s.modeStoreKeys);
+    ConfigTable::releaseStatics();
+    s.mainStaticsReady = false;
+}

@@ -1,0 +1,301 @@
+#include "cpp/defaultpkg/MainApplication.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigFile.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+#include "runtime/lang/Concat.h"
+
+namespace {
+
+constexpr TypeId kPartTypeIds[] = {
+    FrameDriver::TYPE_ID,         AudioFactory::TYPE_ID,      TextDrawHooks::TYPE_ID,
+    IdleQueries::TYPE_ID,         SaveData::TYPE_ID,          CoreEventHooks::TYPE_ID,
+    LanguageSelector::TYPE_ID,    IdlePaint::TYPE_ID,         ScreenTextSource::TYPE_ID,
+    DynamicTextProvider::TYPE_ID, ListModelProvider::TYPE_ID, WorkerTasks::TYPE_ID,
+    PauseHooks::TYPE_ID,          SplashStages::TYPE_ID,      ScreenHooks::TYPE_ID,
+    ApplicationMarker::TYPE_ID,
+};
+
+constexpr int32_t kInitializationFailedKey = 57;
+
+// Clears what the game knows of held keys and the pointer.
+void clearInput(MainStatics& s) {
+    s.actionDownMask = 0;
+    if (s.keyDownMap) {
+        for (int32_t i = 0; i < s.keyDownMap->elementCount(); ++i)
+            (*s.keyDownMap)[i] = 0;
+    }
+    s.PointerState = 0;
+}
+
+}  // namespace
+
+MainApplication::MainApplication() = default;
+
+MainApplication::~MainApplication() {
+    frameTask_.clear();
+    frameTimer_.clear();
+}
+
+bool MainApplication::instanceOf(TypeId id) {
+    if (id == TypeIds::Object || id == TYPE_ID) return true;
+    for (TypeId partId : kPartTypeIds) {
+        if (partId == id) return true;
+    }
+    return false;
+}
+
+void* MainApplication::castTo(TypeId id) {
+    switch (id) {
+        case TypeIds::Object:
+            return static_cast<Object*>(this);
+        case TYPE_ID:
+            return this;
+        case FrameDriver::TYPE_ID:
+            return static_cast<FrameDriver*>(this);
+        case AudioFactory::TYPE_ID:
+            return static_cast<AudioFactory*>(this);
+        case TextDrawHooks::TYPE_ID:
+            return static_cast<TextDrawHooks*>(this);
+        case IdleQueries::TYPE_ID:
+            return static_cast<IdleQueries*>(this);
+        case SaveData::TYPE_ID:
+            return static_cast<SaveData*>(this);
+        case CoreEventHooks::TYPE_ID:
+            return static_cast<CoreEventHooks*>(this);
+        case LanguageSelector::TYPE_ID:
+            return static_cast<LanguageSelector*>(this);
+        case IdlePaint::TYPE_ID:
+            return static_cast<IdlePaint*>(this);
+        case ScreenTextSource::TYPE_ID:
+            return static_cast<ScreenTextSource*>(this);
+        case DynamicTextProvider::TYPE_ID:
+            return static_cast<DynamicTextProvider*>(this);
+        case ListModelProvider::TYPE_ID:
+            return static_cast<ListModelProvider*>(this);
+        case WorkerTasks::TYPE_ID:
+            return static_cast<WorkerTasks*>(this);
+        case PauseHooks::TYPE_ID:
+            return static_cast<PauseHooks*>(this);
+        case SplashStages::TYPE_ID:
+            return static_cast<SplashStages*>(this);
+        case ScreenHooks::TYPE_ID:
+            return static_cast<ScreenHooks*>(this);
+        case ApplicationMarker::TYPE_ID:
+            return static_cast<ApplicationMarker*>(this);
+        default:
+            return nullptr;
+    }
+}
+
+void MainApplication::destroyApp(int32_t unconditional) {
+    shutdownGame(unconditional);
+}
+
+void MainApplication::pauseApp() {
+    pauseRunningGame(1);
+}
+
+void MainApplication::startApp() {
+    startGame();
+}
+
+void MainApplication::startGame() {
+    MainStatics& s = mainStatics();
+    if (s.GameState != GameStates::NOT_STARTED) return;
+    s.GameState = GameStates::PAUSED;  // the resume below starts everything
+    startMainCanvas(CountedRef<MainApplication>(this));
+    initSharedWords();
+    createTimer();
+    GameData::loadDefinitions();
+    onStart();
+    resumePausedGame(0);
+    if (s.mainCanvas) {
+        s.mainCanvas->makeCurrent(s.gameDisplay);
+        ScreenFlow::initScreens(s.mainCanvas);
+    }
+}
+
+void MainApplication::shutdownGame(int32_t) {
+    MainStatics& s = mainStatics();
+    if (s.flowClock) s.flowClock->reset();
+    stopFrameTask();
+    if (s.startupLoaded != 0) {
+        SoundManager::stopAll();
+        SoundManager::appendWord(SoundCommand::STOP_ALL_WORD);
+        s.exitInProgress = 1;
+    }
+    // An address stored for the exit is opened whether or not the start-up load had finished.
+    openPendingExitUrl(*this);
+}
+
+void MainApplication::openWebAddress(StringRef url) {
+    platformRequest(std::move(url));
+}
+
+int32_t MainApplication::runLoadJob(int32_t job) {
+    switch (job) {
+        case 0:
+        case 5:
+            saveGameRecordJob();
+            return 1;
+        case 1:
+            loadGameRecordJob();
+            return 1;
+        case 2:
+        case 6:
+            savePuzzleJob();
+            return 1;
+        case 3:
+            loadPuzzleJob();
+            return 1;
+        case 4:
+            startPuzzleJob();
+            return 1;
+        case 7:
+            resetAndSaveAllJob();
+            return 1;
+        case 9:
+            loadPublisherSplashJob();
+            return 1;
+        case 10:
+            if (mainStatics().startupDoneFlag == 0) initGetMoreGamesJob();
+            return 1;
+        case 11:
+            loadMoreGamesImageJob();
+            return 1;
+        case 12:
+            return 1;
+        case 13:
+            loadLayoutsJob();
+            return 1;
+        default:
+            return 0;  // job 8 is stepLoadJob's; any other number names no job
+    }
+}
+
+int32_t MainApplication::stepLoadJob(int32_t job) {
+    if (job != 8) return 0;
+    setLanguage(mainStatics().languageListSelection);
+    return 1;
+}
+
+int32_t MainApplication::prepareLoadJob(int32_t job) {
+    MainStatics& s = mainStatics();
+    if (job != 11 || !s.moreGamesImageJobRan) return 0;
+    if (s.moreGamesEnabled) s.moreGamesImage.clear();
+    s.moreGamesImageJobRan = false;
+    return 0;
+}
+
+// The record, puzzle, splash and layout jobs are filled in by the modules that own that work.
+void MainApplication::saveGameRecordJob() {}
+void MainApplication::loadGameRecordJob() {}
+void MainApplication::savePuzzleJob() {}
+void MainApplication::loadPuzzleJob() {}
+void MainApplication::startPuzzleJob() {}
+void MainApplication::resetAndSaveAllJob() {}
+void MainApplication::loadPublisherSplashJob() {}
+void MainApplication::loadLayoutsJob() {}
+
+void MainApplication::initGetMoreGamesJob() {
+    MainStatics& s = mainStatics();
+    if (!loadConfigFile(s.moreGamesFile)) {
+        s.initErrorText = makeRef<String>(u"Get More Games Simple initialization failed!");
+        s.postedCommand = kInitializationFailedKey;
+        return;
+    }
+    StringRef enabled = getConfigValue(s.moreGamesEnableKey);
+    s.moreGamesEnabled = enabled && s.moreGamesEnableValue->equalsString(enabled);
+    if (!s.moreGamesEnabled) return;
+    StringRef language = getLanguageCode();
+    if (!language) language = makeRef<String>(u"");
+    s.moreGamesMenuText = getConfigValue(concatStrings(s.moreGamesMenuKeyPrefix, language));
+    s.moreGamesUrl = getConfigValue(concatStrings(s.moreGamesUrlKeyPrefix, language));
+}
+
+void MainApplication::loadMoreGamesImageJob() {
+    mainStatics().moreGamesImageJobRan = true;
+}
+
+int32_t MainApplication::drawCompositeText(int32_t font, Ref<Graphics> graphics, StringRef text,
+                                           int32_t start, int32_t count, int32_t x, int32_t y,
+                                           int32_t anchor) {
+    if (font == 4) return drawFont4(std::move(graphics), std::move(text), start, count, x, y, anchor);
+    if (font == 11) return drawFont11(std::move(graphics), std::move(text), start, count, x, y, anchor);
+    return 0;
+}
+
+// The shadowed fonts draw once the game's fonts are loaded; until then they draw nothing.
+int32_t MainApplication::drawFont4(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+int32_t MainApplication::drawFont11(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+void MainApplication::paintScreen(int32_t screen, Ref<Graphics> graphics) {
+    constexpr int32_t kWhite = 0xFFFFFF;
+    // The white start-up screens draw only on a full repaint or while the game is paused.
+    if (screen != 59 && screen != 60 && screen != 83) return;
+    MainStatics& s = mainStatics();
+    if (!graphics || (s.fullRepaintThisPaint == 0 && s.GameState != GameStates::PAUSED)) return;
+    graphics->setColor(kWhite);
+    graphics->fillRect(0, 0, graphics->getClipWidth(), graphics->getClipHeight());
+}
+
+VirtualRef<MainApplication> mainObject() {
+    return mainStatics().applicationObject;
+}
+
+void pauseRunningGame(int32_t) {
+    MainStatics& s = mainStatics();
+    if (s.exitInProgress != 0 || s.GameState != GameStates::RUNNING) return;
+    s.GameState = GameStates::PAUSED;
+    clearInput(s);
+    SoundManager::suspendAll();
+    ScreenFlow::requestRepaint(true);
+    if (s.flowClock) s.flowClock->pause();
+    VirtualRef<MainApplication> application = mainObject();
+    if (!application) return;
+    application->stopFrameTask();
+    application->onStateChange();
+    application->onPause();
+}
+
+void resumePausedGame(int32_t) {
+    MainStatics& s = mainStatics();
+    clearInput(s);
+    if (s.GameState != GameStates::PAUSED) return;
+    s.GameState = GameStates::RUNNING;
+    if (s.flowClock) s.flowClock->resume();
+    VirtualRef<MainApplication> application = mainObject();
+    if (application) application->startFrameTask();
+    SoundManager::resumeAll();
+    ScreenFlow::requestRepaint(true);
+    if (VirtualRef<MainCanvas> canvas = s.mainCanvas) canvas->paintStep();
+}
+
+int32_t screenElapsedMs() {
+    MainStatics& s = mainStatics();
+    const int32_t now = s.flowClock ? s.flowClock->time : 0;
+    const int32_t elapsed =
+        static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(s.screenStartTime));
+    const int32_t allowed = static_cast<int32_t>(static_cast<uint32_t>(s.screenDeadline) -
+                                                 static_cast<uint32_t>(s.screenStartTime));
+    return elapsed < allowed ? elapsed : allowed;
+}
+
+void initSharedWords() {}
+
+void openPendingExitUrl(MainApplication& application) {
+    StringRef url = std::move(mainStatics().pendingExitUrl);
+    mainStatics().pendingExitUrl.clear();
+    if (url) application.openWebAddress(std::move(url));
+}
