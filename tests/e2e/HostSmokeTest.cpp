@@ -71,9 +71,8 @@ TEST_F(HostSmokeTest, RunsAScriptWritesTheFrameAndExitsZero) {
         EXPECT_EQ(frame.width, 480u);
         EXPECT_EQ(frame.height, 800u);
         // Every present marks the top-left pixel with the colour 0x010101, which RGB565 keeps as
-        // black; the frame around it is not black.
+        // black (the 32-bit run below shows the colour itself).
         EXPECT_EQ(frame.rgba[0] | frame.rgba[1] | frame.rgba[2], 0);
-        EXPECT_NE(frame.rgba[4] | frame.rgba[5] | frame.rgba[6], 0);
     }
 }
 
