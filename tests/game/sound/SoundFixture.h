@@ -16,7 +16,7 @@ namespace sound_test {
 
 using media_test::Bytes;
 
-struct SlotSpec {
+struct SlotSetup {
     int32_t channel = 0;
     int32_t priority = 0;
     bool loop = false;
@@ -37,25 +37,25 @@ protected:
     }
 
     // Gives the slot a descriptor, a WAV clip (every byte `slot + 1`) and a prepared player.
-    void installSlot(int32_t slot, const SlotSpec& spec) {
+    void installSlot(int32_t slot, const SlotSetup& setup) {
         ClipParameters parameters;
         parameters.soundId = slot;
-        parameters.channel = spec.channel;
+        parameters.channel = setup.channel;
         parameters.mediaType = MediaType::WAV;
-        parameters.priority = spec.priority;
-        parameters.loop = spec.loop;
+        parameters.priority = setup.priority;
+        parameters.loop = setup.loop;
         parameters.sourceSlot = slot;
         auto descriptor = makeRef<AudioClipDescriptor>(parameters);
         SoundBank::Statics& bank = SoundBank::statics();
         (*bank.descriptors)[slot] = descriptor;
         (*bank.bytes)[slot] = media_test::toByteArray(
-            media_test::plainWave(Bytes(spec.clipBytes, static_cast<uint8_t>(slot + 1))));
+            media_test::plainWave(Bytes(setup.clipBytes, static_cast<uint8_t>(slot + 1))));
         (*bank.players)[slot] = makeRef<MmapiAudioPlayer>();
         (*bank.players)[slot]->attach(descriptor);
     }
     // A descriptor without clip or player (a slot that is not loaded).
-    void describeSlot(int32_t slot, const SlotSpec& spec) {
-        installSlot(slot, spec);
+    void describeSlot(int32_t slot, const SlotSetup& setup) {
+        installSlot(slot, setup);
         (*SoundBank::statics().players)[slot].clear();
         (*SoundBank::statics().bytes)[slot].clear();
     }
