@@ -11,6 +11,7 @@
 #include "host/MainLoop.h"
 #include "host/PowerWatch.h"
 #include "host/graphics/ScreenPresenter.h"
+#include "media/AudioDevice.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/LastError.h"
@@ -148,7 +149,11 @@ int hostWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
 }
 
 void shutDownHost() {
-    stopMidlet();
+    if (heldApplication()) {
+        stopMidlet();
+    } else {
+        closeAudioDeviceForGood();  // the sound output is released even when no application ran
+    }
     stopPowerWatch();
     closePhoneStatusNotification();
     releaseScreen();

@@ -76,6 +76,28 @@ TEST_F(HostRunTest, TheEndKeyQuitsWithExitCodeZero) {
     EXPECT_EQ(events, (Log{"pauseApp"}));  // nothing after the end key
 }
 
+VirtualRef<MIDlet> startWithoutApplication() {
+    host_test::note("environment start");
+    return nullptr;
+}
+
+TEST_F(HostRunTest, WithoutAnApplicationTheLoopStillRunsAndEndsCleanly) {
+    platform::HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(
+        platform::parseHeadlessScript("100 key press up\n+100 power suspend\n+100 end\n", script, error));
+    platform::HeadlessSettings settings;
+    settings.script = script;
+    startHeadless(settings, true);
+    ApplicationEnvironment environment = host_test::testEnvironment();
+    environment.start = &startWithoutApplication;
+    installApplicationEnvironment(environment);
+    EXPECT_EQ(hostWinMain(nullptr, nullptr, nullptr, SW_SHOW), 0);
+    EXPECT_EQ(hostLog(), (Log{"environment start"}));  // no exit without an application
+    EXPECT_EQ(existingAudioDevice(), nullptr);         // the sound output was released all the same
+    EXPECT_EQ(getAudioDevice(), nullptr);
+}
+
 TEST_F(HostRunTest, ASecondCopyBringsTheFirstToTheFrontAndEnds) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
