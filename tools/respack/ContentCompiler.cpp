@@ -1,8 +1,10 @@
 #include "ContentCompiler.h"
 
+#include "ConfigCompiler.h"
 #include "ContentPack.h"
 #include "DatabaseCompiler.h"
 #include "DescriptorCompiler.h"
+#include "TextPackCompiler.h"
 #include "ValueTypes.h"
 
 namespace ContentCompiler {
@@ -21,8 +23,7 @@ Symbols loadSymbols(const std::filesystem::path& contentDir) {
     symbols.actions = SymbolCatalogue::load(names / "actions.txt", 1, kLastAction);
     symbols.conditions = SymbolCatalogue::load(names / "conditions.txt", 1, kLastCondition);
     symbols.groups = SymbolCatalogue::load(contentDir / "database" / "groups.txt", 0, kLastGroup);
-    std::filesystem::path texts = contentDir / "text" / "catalogue.txt";
-    if (std::filesystem::exists(texts)) symbols.texts = SymbolCatalogue::load(texts, 0, kLastText);
+    symbols.texts = SymbolCatalogue::load(contentDir / "text" / "catalogue.txt", 0, kLastText);
     return symbols;
 }
 
@@ -34,6 +35,8 @@ CompiledContent compile(const std::filesystem::path& contentDir) {
     Symbols symbols = loadSymbols(contentDir);
     ContentPack pack;
     DatabaseCompiler::compile(contentDir / "database", symbols, pack);
+    TextPackCompiler::compile(contentDir / "text", symbols.texts, pack);
+    ConfigCompiler::compile(contentDir / "config", pack);
     compiled.archive = pack.archiveBytes();
     return compiled;
 }

@@ -146,4 +146,46 @@ INSTANTIATE_TEST_SUITE_P(
                      "screens.txt:4: error: name 'MainMenu' is used twice"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    TextsAndConfiguration, BrokenContentTest,
+    ::testing::Values(
+        BrokenSource{"TextMissing", "text/it.txt",
+                     "optionsTitle:", "# optionsTitle:", "it.txt: error: text 'optionsTitle' is missing"},
+        BrokenSource{"TextNotCatalogued", "text/fr.txt", "optionsTitle:", "optionTitle:",
+                     "fr.txt:4: error: 'optionTitle' is not in the text catalogue"},
+        BrokenSource{"TextTwice", "text/en.txt",
+                     "pauseTitle:", "optionsTitle:", "en.txt:8: error: text 'optionsTitle' is given twice"},
+        BrokenSource{"TextBadUtf8", "text/de.txt", "Optionen", "Option\xC3n",
+                     "de.txt:4: error: the text is not well-formed UTF-8"},
+        BrokenSource{"TextBadEscape", "text/es.txt", "Opciones", "Opci\\ones",
+                     "es.txt:4: error: a backslash starts"},
+        BrokenSource{"CatalogueIdOutside", "text/catalogue.txt", "42  ", "244 ",
+                     "catalogue.txt:5: error: '244' is not a number from 0 to 243"},
+        BrokenSource{"UrlNotHttps", "config/get-more-games-simple.txt", "Url-fr=https://", "Url-fr=http://",
+                     "get-more-games-simple.txt:13: error: the address must be an https:// address"},
+        BrokenSource{"UrlMissing", "config/get-more-games-simple.txt",
+                     "Url-it=", "Link-it=", "get-more-games-simple.txt: error: key 'Url-it' is missing"},
+        BrokenSource{"ConfigNotAscii", "config/get-more-games-simple.txt", "M\\u00e1s", "M\xC3\xA1s",
+                     "get-more-games-simple.txt:7: error: configuration texts are ASCII"},
+        BrokenSource{
+            "ConfigBrokenEscape", "config/get-more-games-simple.txt", "M\\u00e1s", "M\\u0e1s",
+            "get-more-games-simple.txt:7: error: '\\u' must be followed by four hexadecimal digits"}),
+    [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
+TEST_F(ContentCompilerTest, AResourceOverTheReadBufferIsAnError) {
+    std::string lines = "! padding\n";
+    while (lines.size() < 75000)
+        lines += "! " + std::string(100, 'x') + "\n";
+    std::ifstream in(content("config/get-more-games-simple.txt"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    write("config/get-more-games-simple.txt", text + lines);
+    CompilerRun result = run();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(
+        result.errors.find("get-more-games-simple.txt: error: resource '/get-more-games-simple.txt' has"),
+        std::string::npos)
+        << result.errors;
+    EXPECT_NE(result.errors.find("the game reads at most 74738"), std::string::npos) << result.errors;
+}
+
 }  // namespace

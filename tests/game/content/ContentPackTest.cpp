@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigFile.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
@@ -13,6 +15,7 @@
 #include "runtime/io/InstallDirectory.h"
 #include "runtime/io/ResourceArchive.h"
 #include "runtime/midlet/MIDlet.h"
+#include "tests/support/ArchiveBuilder.h"
 
 namespace {
 
@@ -30,8 +33,10 @@ protected:
         setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
         SharedByteBuffer::initStatics();
         GameData::initStatics();
+        ConfigTable::initStatics();
     }
     void TearDown() override {
+        ConfigTable::releaseStatics();
         GameData::releaseStatics();
         SharedByteBuffer::releaseStatics();
         releaseInstallDirectory();
@@ -69,7 +74,8 @@ TEST_F(ContentPackTest, DescriptorGivesThePropertiesTheGameAsksFor) {
 }
 
 TEST_F(ContentPackTest, EveryResourceFitsTheSharedReadBuffer) {
-    for (const char16_t* name : {u"/dbmeta", u"/db", u"/dbgame"}) {
+    for (const char16_t* name : {u"/dbmeta", u"/db", u"/dbgame", u"/vesken", u"/veskde", u"/veskes",
+                                 u"/veskfr", u"/veskit", u"/get-more-games-simple.txt"}) {
         int32_t size = entrySize(name);
         EXPECT_GE(size, 0) << toUtf8(String::fromUtf16(name));
         EXPECT_LE(size, 74738) << toUtf8(String::fromUtf16(name));
@@ -114,6 +120,70 @@ TEST_F(ContentPackTest, GroupLoadedTablesComeWithTheFirstLoad) {
     for (int32_t kind = 0; kind < 7; ++kind)
         percentages += gameDataCell(10, kind, 0);
     EXPECT_EQ(percentages, 100);
+}
+
+std::optional<std::string> configValue(const char* key) {
+    StringRef value = getConfigValue(String::fromUtf8(key));
+    if (!value) return std::nullopt;
+    return toUtf8(value);
+}
+
+TEST_F(ContentPackTest, MoreGamesConfigurationReadsThroughTheConfigReader) {
+    ASSERT_TRUE(loadConfigFile(String::fromUtf16(u"/get-more-games-simple.txt")));
+    EXPECT_EQ(configValue("GetMoreGamesSimpleEnabled"), "TRUE");
+    for (const char* code : {"en", "de", "es", "fr", "it"}) {
+        std::optional<std::string> item = configValue((std::string("MenuItem-") + code).c_str());
+        std::optional<std::string> url = configValue((std::string("Url-") + code).c_str());
+        ASSERT_TRUE(item && url) << code;
+        EXPECT_FALSE(item->empty());
+        EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
+    }
+    EXPECT_EQ(configValue("MenuItem-es"), "M\u00e1s juegos");  // the escape is decoded
+}
+
+// The text pack of a language read entry by entry as the text table reads it: every id from 0 to
+// 243 once, in ascending order, each entry's length field matching its text.
+std::vector<std::string> readTextPack(const char* code) {
+    InputStreamRef entry = ResourceArchive::openEntry(String::fromUtf8(std::string("/vesk") + code));
+    if (!entry) return {};
+    int32_t size = entry->available();
+    auto in = makeRef<DataInputStream>(entry);
+    in->skipBytes(3);
+    int32_t count = in->readUnsignedShort();
+    int32_t position = 5;
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id = in->readUnsignedShort();
+        int32_t length = in->readUnsignedShort();
+        StringRef text = in->readUTF();
+        EXPECT_EQ(id, i) << code;
+        EXPECT_EQ(length, 2 + static_cast<int32_t>(archive::encodeUtf(text->view()).size()))
+            << code << " " << id;
+        position += 4 + length;
+        texts.push_back(toUtf8(text));
+    }
+    EXPECT_EQ(position, size) << code;
+    return texts;
+}
+
+TEST_F(ContentPackTest, TextPacksHoldEveryTextOfEachLanguage) {
+    struct Expected {
+        const char* code;
+        const char* options;  // text 43
+        const char* reset;    // text 126
+    };
+    for (const Expected& language :
+         {Expected{"en", "Options", "Resetting..."}, Expected{"de", "Optionen", "Wird zur\u00fcckgesetzt..."},
+          Expected{"es", "Opciones", "Restableciendo..."},
+          Expected{"fr", "Options", "R\u00e9initialisation..."},
+          Expected{"it", "Opzioni", "Azzeramento..."}}) {
+        std::vector<std::string> texts = readTextPack(language.code);
+        ASSERT_EQ(texts.size(), 244u) << language.code;
+        EXPECT_EQ(texts[43], language.options);
+        EXPECT_EQ(texts[126], language.reset);
+        EXPECT_EQ(texts[188], "{0}/{1}");
+        EXPECT_EQ(texts[0], "");  // not catalogued yet
+    }
 }
 
 }  // namespace
