@@ -84,6 +84,11 @@ protected:
 
 private:
     static void cleanUp() {
+        // A start-up that failed keeps its phone-status notification (the program ends there);
+        // close it so that it cannot reach the next test's window.
+        if (hostState().phoneStatusNotification != nullptr) {
+            RegistryCloseNotification(hostState().phoneStatusNotification);
+        }
         resetHostState();
         resetAudioDevice();
         setWaveOutCalls(WaveOutCalls{});
