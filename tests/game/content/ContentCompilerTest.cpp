@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 const fs::path kCompiler = fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack";
 const fs::path kContent = fs::path(VESK_SOURCE_DIR) / "content";
 
-struct CompilerRun {
+const fs::path kProbe = fs::path(VESK_BINARY_DIR) / "tools" / "probe" / "vesk-probe";
+
+struct CommandRun {
     int exitCode = -1;
-    std::string errors;
+    std::string output;  // standard output and error together
 };
 
 // A copy of the real content tree in a fresh folder, which a test then breaks.
@@ -51,16 +53,18 @@ protected:
         write(name, text);
     }
 
-    CompilerRun run() const {
-        std::string command = "'" + kCompiler.string() + "' '" + (root_ / "content").string() + "' '" +
-                              (root_ / "out").string() + "' 2>&1";
-        CompilerRun result;
+    CommandRun run() const {
+        return runCommand("'" + kCompiler.string() + "' '" + (root_ / "content").string() + "' '" +
+                          (root_ / "out").string() + "' 2>&1");
+    }
+    static CommandRun runCommand(const std::string& command) {
+        CommandRun result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) return result;
         char buffer[512];
         size_t got;
         while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.errors.append(buffer, got);
+            result.output.append(buffer, got);
         int status = ::pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
@@ -73,10 +77,27 @@ protected:
 };
 
 TEST_F(ContentCompilerTest, TheRealContentCompiles) {
-    CompilerRun result = run();
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    CommandRun result = run();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(fs::exists(root_ / "out" / "vesk.res"));
     EXPECT_TRUE(fs::exists(root_ / "out" / "vesk.cfg"));
+}
+
+// vesk-probe archive lists the compiled pack: one line per entry with its size, then a summary.
+TEST_F(ContentCompilerTest, ProbeListsTheEntriesOfThePack) {
+    ASSERT_EQ(run().exitCode, 0);
+    fs::path pack = root_ / "out" / "vesk.res";
+    CommandRun listing = runCommand("'" + kProbe.string() + "' archive '" + pack.string() + "' 2>&1");
+    EXPECT_EQ(listing.exitCode, 0) << listing.output;
+    for (const char* name : {"  /dbmeta\n", "  /db\n", "  /dbgame\n", "  /vesken\n", "  /veskit\n",
+                             "  /get-more-games-simple.txt\n"})
+        EXPECT_NE(listing.output.find(name), std::string::npos) << name << listing.output;
+    EXPECT_NE(listing.output.find(" entries, "), std::string::npos) << listing.output;
+
+    fs::resize_file(pack, fs::file_size(pack) - 1);  // the last entry cut short
+    CommandRun damaged = runCommand("'" + kProbe.string() + "' archive '" + pack.string() + "' 2>&1");
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_NE(damaged.output.find("declares"), std::string::npos) << damaged.output;
 }
 
 struct BrokenSource {
@@ -92,9 +113,9 @@ class BrokenContentTest : public ContentCompilerTest, public ::testing::WithPara
 TEST_P(BrokenContentTest, FailsWithFileAndLine) {
     const BrokenSource& broken = GetParam();
     edit(broken.file, broken.from, broken.to);
-    CompilerRun result = run();
+    CommandRun result = run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errors.find(broken.expectedError), std::string::npos) << result.errors;
+    EXPECT_NE(result.output.find(broken.expectedError), std::string::npos) << result.output;
     EXPECT_FALSE(wroteOutput());
 }
 
@@ -179,13 +200,13 @@ TEST_F(ContentCompilerTest, AResourceOverTheReadBufferIsAnError) {
     std::ifstream in(content("config/get-more-games-simple.txt"));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     write("config/get-more-games-simple.txt", text + lines);
-    CompilerRun result = run();
+    CommandRun result = run();
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(
-        result.errors.find("get-more-games-simple.txt: error: resource '/get-more-games-simple.txt' has"),
+        result.output.find("get-more-games-simple.txt: error: resource '/get-more-games-simple.txt' has"),
         std::string::npos)
-        << result.errors;
-    EXPECT_NE(result.errors.find("the game reads at most 74738"), std::string::npos) << result.errors;
+        << result.output;
+    EXPECT_NE(result.output.find("the game reads at most 74738"), std::string::npos) << result.output;
 }
 
 }  // namespace
