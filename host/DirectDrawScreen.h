@@ -35,8 +35,6 @@ public:
         presentFrame(width, height, pixels);
     }
 
-    IDirectDrawSurface* primarySurface() const { return primarySurface_; }
-
 private:
     // Locks the whole surface, restoring its memory when it was lost. A lock that keeps failing
     // for another reason is given up after a bounded number of tries.
