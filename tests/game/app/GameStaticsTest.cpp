@@ -1,0 +1,264 @@
+// The game's statics: the class order of the static initialisation, the start values and constant
+// tables, a second initialisation that changes nothing, and the release in the order of creation.
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
+#include "cpp/defaultpkg/MIDletEnvironment.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundBank.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+#include "tests/support/CountingObject.h"
+
+namespace {
+
+template <class E>
+std::vector<int32_t> valuesOf(const CountedRef<PrimitiveArray<E>>& array) {
+    std::vector<int32_t> values;
+    if (!array) return values;
+    for (int32_t i = 0; i < array->length(); ++i)
+        values.push_back((*array)[i]);
+    return values;
+}
+
+std::u16string textOf(const StringRef& text) {
+    return text ? std::u16string(text->view()) : u"(null)";
+}
+
+class GameStaticsTest : public ::testing::Test {
+protected:
+    void SetUp() override { initAllStatics(); }
+    void TearDown() override { releaseAllStatics(); }
+};
+
+TEST_F(GameStaticsTest, ClassesAreInitialisedAndReleasedInTheirFixedOrder) {
+    std::vector<std::string> names;
+    for (const StaticClassStep& step : staticClassSteps())
+        names.emplace_back(step.className);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"game class", "KeyGemSizes", "LevelDefinitions", "GameClock"}));
+}
+
+TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
+    MainStatics& s = mainStatics();
+    EXPECT_TRUE(s.mainStaticsReady);
+    EXPECT_EQ(s.gameDataPending, 1);
+    EXPECT_EQ(s.FRAME_PERIOD_MS, 60);
+    EXPECT_EQ(s.GameState, GameStates::NOT_STARTED);
+    EXPECT_EQ(s.postedCommand, -1);
+    EXPECT_EQ(s.screenDeadline, 0x7FFFFFFF);
+    EXPECT_EQ(s.textScreenCommand, -128);
+    EXPECT_EQ(s.fontPreviewFont, -1);
+    EXPECT_EQ(s.debugCodeEntry, -1);
+    EXPECT_EQ(s.previousInARowCount, -1);
+    EXPECT_EQ(s.pendingHint, -1);
+    EXPECT_EQ(s.adventureHookValue, -1);
+    EXPECT_EQ(s.forcedGoalType, -1);
+    EXPECT_EQ(s.forcedAdventureEvent, -1);
+    EXPECT_EQ(s.levelStartPhaseMs, 2300);
+    EXPECT_EQ(s.backgroundCacheKind, -1);
+    EXPECT_EQ(s.font4ShadowOffsetX, -2);
+    EXPECT_EQ(s.font4ShadowOffsetY, 2);
+    EXPECT_EQ(s.font11ShadowOffsetX, -2);
+    EXPECT_EQ(s.font11ShadowOffsetY, 4);
+    EXPECT_EQ(s.goalPanelSpacing, 3);
+    EXPECT_EQ(s.lastPaintedListSelection, -1);
+    EXPECT_EQ(s.lastPaintedListScreen, -1);
+    EXPECT_TRUE(s.stopAllPending);
+    EXPECT_FALSE(s.applicationObject);
+    EXPECT_FALSE(s.mainCanvas);
+    EXPECT_FALSE(s.pendingExitUrl);
+    EXPECT_FALSE(s.initErrorText);
+}
+
+TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
+    MainStatics& s = mainStatics();
+    const std::vector<std::pair<const StringRef*, std::u16string>> cases = {
+        {&s.checkListName, u"/$check"},
+        {&s.spritesResourceName, u"/outfits"},
+        {&s.packedImagesResourceName, u"/images"},
+        {&s.fontsResourceName, u"/fnt"},
+        {&s.gameRecordStoreKey, u"gd"},
+        {&s.languageStoreKey, u"la"},
+        {&s.cheatPropertyKey, u"Enable-Cheats"},
+        {&s.cheatEnablingValue, u"TRUE"},
+        {&s.timeWidthProbe, u"88:88"},
+        {&s.numberWidthProbe, u"88"},
+        {&s.moreGamesFile, u"/get-more-games-simple.txt"},
+        {&s.moreGamesEnableKey, u"GetMoreGamesSimpleEnabled"},
+        {&s.moreGamesEnableValue, u"TRUE"},
+        {&s.moreGamesMenuKeyPrefix, u"MenuItem-"},
+        {&s.moreGamesUrlKeyPrefix, u"Url-"},
+        {&s.moreGamesImageName, u"/gmg-ad.png"},
+        {&s.firstSplashImage, u"/splash-norvik.png"},
+        {&s.secondSplashImage, u"/splash-kel.png"},
+        {&s.thirdSplashImage, u"/splash-game.png"},
+        {&s.publisherSplashImage, u"/splash-norvik.png"},
+        {&s.modeStoreKeys[0], u"sf"},
+        {&s.modeStoreKeys[1], u"af"},
+        {&s.modeStoreKeys[2], u"rf"},
+        {&LevelDefinitions::statics().levelDefinitionsResource, u"/leveldefinitions"},
+        {&GameData::statics().dbResourceName, u"/db"},
+        {&GameData::statics().dbgameResourceName, u"/dbgame"},
+        {&GameData::statics().dbmetaResourceName, u"/dbmeta"},
+        {&SoundBank::statics().resourceName, u"/audio"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(textOf(*text), expected);
+}
+
+TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
+    MainStatics& s = mainStatics();
+    using V = std::vector<int32_t>;
+    EXPECT_EQ(valuesOf(s.columnOrderWidth4), (V{0, 3, 2, 1, 0, 3, 1, 2}));
+    EXPECT_EQ(valuesOf(s.columnOrderWidth5), (V{0, 4, 1, 3, 2, 0, 4, 1, 3, 2}));
+    EXPECT_EQ(valuesOf(s.columnOrderWidth6), (V{0, 5, 1, 4, 2, 3, 0, 5, 1, 4, 3, 2}));
+    EXPECT_EQ(valuesOf(s.cellXPositions),
+              (V{34, 92, 152, 214, 276, 332, 26, 90, 152, 210, 278, 342, 20, 84, 150, 218, 284, 348,
+                 12, 84, 148, 220, 284, 356, 6,  78, 148, 220, 290, 362, 0,  74, 148, 220, 296, 368}));
+    EXPECT_EQ(valuesOf(s.rowYPositions), (V{0, 38, 78, 118, 166, 214}));
+    EXPECT_EQ(valuesOf(s.glowRayColours), (V{0xA2B0BB, 0x7E8A7B, 0x6A7767, 0x536050}));
+    EXPECT_EQ(valuesOf(s.treasureByRegionSize), (V{0, 1, 2, 4, 7, 12, 18, 25}));
+    EXPECT_EQ(valuesOf(s.resultStageDurations), (V{1000, 1000, 1000, 1000, 500, 1000}));
+    EXPECT_EQ(valuesOf(s.roomsPerLocation), (V{9, 16, 21}));
+    EXPECT_EQ(valuesOf(s.sceneryBase), (V{0, 2, 5}));
+    EXPECT_EQ(valuesOf(s.sceneryRange), (V{2, 3, 3}));
+    EXPECT_EQ(valuesOf(s.secondSceneryBase), (V{0, 1, 4}));
+    EXPECT_EQ(valuesOf(s.secondSceneryRange), (V{1, 3, 2}));
+    EXPECT_EQ(valuesOf(s.specialPieceChancesA), (V{40, 25, 35}));
+    EXPECT_EQ(valuesOf(s.specialPieceChancesB), (V{30, 20, 50}));
+    EXPECT_EQ(valuesOf(s.levelTimeTable), (V{0, 3, 2, 2, 2, 2, 2, 15}));
+    EXPECT_EQ(valuesOf(s.boardRoomColours), (V{0x35241D, 0x35241D, 0x002534}));
+    EXPECT_EQ(valuesOf(s.framesPerDirection), (V{1, 6, 6, 15, 15, 6, 15}));
+    EXPECT_EQ(valuesOf(s.heroWalkTable), (V{1, 2, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(valuesOf(s.firstFrames), (V{0, 4, 28, 52, 52, 28, 52}));
+    EXPECT_EQ(valuesOf(s.offsetTableStarts), (V{0, 1, 7, 13, 13, 7, 13}));
+    V offsets{0, 32, 32, 32, 0, 0, 0, 32, 32, 20, 10, 0, 0, 32, 32, 32, 32, 20, 18, 16, 14, 12, 10, 8, 6, 4};
+    offsets.resize(64, 0);
+    EXPECT_EQ(valuesOf(s.figureOffsets), offsets);
+    EXPECT_EQ(valuesOf(s.ropeLengths), (V{0, 0, 0, 3, 4, 6, 6, 5, 5, 4, 4, 3, 2, 0, 0}));
+    EXPECT_EQ(valuesOf(s.pointPairIndex), (V{-1, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, -1, -1, -1, -1}));
+    EXPECT_EQ(valuesOf(s.figurePointPairs),
+              (V{134, 20, 134, 2,  134, 2,  136, 42, 206, 46, 244, 30, 138, 34, 92,  36,
+                 154, 58, 152, 40, 154, 46, 138, 4,  66,  58, 48,  46, 134, 54, 178, 52}));
+    EXPECT_EQ(valuesOf(s.bonusItemFirstFrames), (V{0, 3, 6, 7, 9}));
+    EXPECT_EQ(valuesOf(s.bonusItemFrameCounts), (V{3, 3, 1, 1, 8}));
+    EXPECT_EQ(valuesOf(s.resultSceneColoursA), (V{0xBDEAEE, 0xA5DDFB, 0x2C87FF}));
+    EXPECT_EQ(valuesOf(s.resultSceneColoursB), (V{0x421F11, 0xDDB073, 0x002534}));
+    EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardCells), (V{9, 16, 21}));
+    EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardSides), (V{3, 4, 5}));
+    EXPECT_EQ(valuesOf(SoundManager::statics().channelEnabled), (V{1, 1, 0}));
+    EXPECT_EQ(valuesOf(SoundManager::statics().channelLevel), (V{1, 1, 0}));
+}
+
+TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
+    MainStatics& s = mainStatics();
+    const std::vector<std::pair<ArrayBase*, int32_t>> cases = {
+        {s.loadProgress.get(), 2},        {s.keyDownMap.get(), 64},
+        {s.keyPressedMap.get(), 64},      {s.keyReleasedMap.get(), 64},
+        {s.fontRecords.get(), 14},        {s.nativeFonts.get(), 14},
+        {s.textScreens.get(), 6},         {s.lineTable.get(), 20},
+        {s.workerSlots.get(), 4},         {s.wordArray.get(), 17},
+        {s.screenCommandMasks.get(), 99}, {s.listSelectionPerScreen.get(), 99},
+        {s.commandSlots.get(), 6},        {s.commandList.get(), 16},
+        {s.backChain.get(), 99},          {s.boardCells.get(), 36},
+        {s.cellStates.get(), 36},         {s.firstRowCells.get(), 2},
+        {s.keyGemBoard.get(), 25},        {s.highScoreTables.get(), 5},
+        {s.goalCounters.get(), 4},        {s.treasureMoves.get(), 2},
+        {s.landingCells.get(), 4},        {s.stoneRecordBytes.get(), 18},
+        {s.messageQueueTexts.get(), 3},   {s.boardPaintPair.get(), 2},
+    };
+    for (const auto& [array, length] : cases) {
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(array->length(), length);
+    }
+    // Arrays of arrays get each entry a new array of its own.
+    for (int32_t i = 0; i < 99; ++i)
+        EXPECT_EQ((*s.screenCommandMasks)[i]->length(), 7);
+    EXPECT_NE((*s.highScoreTables)[0].get(), (*s.highScoreTables)[1].get());
+    EXPECT_EQ((*s.highScoreTables)[4]->length(), 6);
+    EXPECT_EQ((*s.landingCells)[3]->length(), 2);
+    EXPECT_EQ(SharedByteBuffer::get()->length(), SharedByteBuffer::LENGTH);
+    EXPECT_FALSE(ConfigTable::statics().configTable);
+}
+
+TEST_F(GameStaticsTest, ClocksAreNestedAndTheSineTableIsBuiltBeforeAnyFrame) {
+    MainStatics& s = mainStatics();
+    ASSERT_TRUE(s.flowClock);
+    ASSERT_TRUE(s.playClock);
+    EXPECT_FALSE(s.flowClock->parent);
+    EXPECT_EQ(s.playClock->parent.get(), s.flowClock.get());
+    EXPECT_EQ(s.flowClock->state, GameClock::NOT_STARTED);
+    ASSERT_TRUE(SineTable::table());
+    EXPECT_EQ((*SineTable::table())[0], 0);
+    EXPECT_EQ((*SineTable::table())[1], 804);
+    EXPECT_EQ((*SineTable::table())[128], 65536);
+    EXPECT_TRUE(GameClock::gameRandom());
+}
+
+TEST_F(GameStaticsTest, ASecondInitialisationChangesNothing) {
+    MainStatics& s = mainStatics();
+    ArrayBase* commandMasks = s.screenCommandMasks.get();
+    GameClock* clock = s.flowClock.get();
+    Random* random = GameClock::gameRandom().get();
+    (*s.cellXPositions)[0] = 777;  // a change the second run must not undo
+    initAllStatics();
+    EXPECT_EQ(s.screenCommandMasks.get(), commandMasks);
+    EXPECT_EQ(s.flowClock.get(), clock);
+    EXPECT_EQ(GameClock::gameRandom().get(), random);
+    EXPECT_EQ((*s.cellXPositions)[0], 777);
+}
+
+TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
+    MainStatics& s = mainStatics();
+    s.GameState = GameStates::RUNNING;
+    releaseAllStatics();
+    EXPECT_FALSE(s.mainStaticsReady);
+    EXPECT_FALSE(s.flowClock);
+    EXPECT_FALSE(s.playClock);
+    EXPECT_FALSE(s.keyDownMap);
+    EXPECT_FALSE(s.cellXPositions);
+    EXPECT_FALSE(s.highScoreTables);
+    EXPECT_FALSE(s.modeStoreKeys[2]);
+    EXPECT_FALSE(s.splashImage);
+    EXPECT_FALSE(SineTable::table());
+    EXPECT_FALSE(SharedByteBuffer::get());
+    EXPECT_FALSE(GameData::statics().dbResourceName);
+    EXPECT_FALSE(SoundManager::statics().queue);
+    EXPECT_FALSE(SoundBank::statics().resourceName);
+    EXPECT_FALSE(KeyGemSizes::statics().keyGemBoardCells);
+    EXPECT_FALSE(KeyGemSizes::statics().ready);
+    EXPECT_FALSE(LevelDefinitions::statics().levelDefinitionsResource);
+    EXPECT_FALSE(GameClock::gameRandom());
+    EXPECT_EQ(s.GameState, GameStates::RUNNING);  // scalars keep their values
+
+    initAllStatics();
+    EXPECT_TRUE(s.mainStaticsReady);
+    EXPECT_EQ(valuesOf(s.rowYPositions), (std::vector<int32_t>{0, 38, 78, 118, 166, 214}));
+    EXPECT_EQ(textOf(s.modeStoreKeys[2]), u"rf");
+    EXPECT_EQ(s.playClock->parent.get(), s.flowClock.get());
+    EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardSides), (std::vector<int32_t>{3, 4, 5}));
+}
+
+TEST_F(GameStaticsTest, StaticsAreReleasedInTheOrderOfTheirCreation) {
+    MainStatics& s = mainStatics();
+    LifeTally tally;
+    // One object in each of four statics created far apart: loading, play screen, more games, splash.
+    s.sharedResourceStream = makeRef<CountingObject>(tally, 1);
+    s.backgroundCache = makeRef<CountingObject>(tally, 2);
+    s.moreGamesImage = makeRef<CountingObject>(tally, 3);
+    s.splashImage = makeRef<CountingObject>(tally, 4);
+    releaseMainStatics();
+    EXPECT_EQ(tally.destroyedIds, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(tally.alive(), 0);
+}
+
+}  // namespace
