@@ -6,6 +6,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Clock.h"
+#include "platform/Immortal.h"
 #include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
 #include "platform/Windows.h"
@@ -22,8 +23,8 @@ struct MessageQueue {
 };
 
 MessageQueue& queue() {
-    static MessageQueue messageQueue;
-    return messageQueue;
+    static Immortal<MessageQueue> messageQueue;
+    return messageQueue.get();
 }
 
 // A window filter: null takes every message, (HWND)-1 only messages without a window.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Immortal.h"
 #include "platform/LastError.h"
 
 namespace platform {
@@ -50,8 +51,8 @@ public:
 
 // The registered notification requests (under waitLock()).
 std::vector<std::weak_ptr<PowerNotifications>>& requests() {
-    static std::vector<std::weak_ptr<PowerNotifications>> registered;
-    return registered;
+    static Immortal<std::vector<std::weak_ptr<PowerNotifications>>> registered;
+    return registered.get();
 }
 
 constexpr auto kReaderGrace = std::chrono::milliseconds(500);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/Backend.h"
+#include "platform/Immortal.h"
 #include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
 
@@ -31,8 +32,8 @@ struct InstanceLock {
 };
 
 InstanceLock& instance() {
-    static InstanceLock lock;
-    return lock;
+    static Immortal<InstanceLock> lock;
+    return lock.get();
 }
 
 std::atomic<bool> raiseRequested{false};

@@ -10,14 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Immortal.h"
 #include "platform/LastError.h"
 
 namespace platform {
 namespace {
 
 std::condition_variable& waitCondition() {
-    static std::condition_variable condition;
-    return condition;
+    static Immortal<std::condition_variable> condition;
+    return condition.get();
 }
 
 class Event : public Waitable {
@@ -65,8 +66,8 @@ constexpr DWORD STILL_ACTIVE = 0x103;
 }  // namespace
 
 std::mutex& waitLock() {
-    static std::mutex lock;
-    return lock;
+    static Immortal<std::mutex> lock;
+    return lock.get();
 }
 
 void notifyWaiters() {

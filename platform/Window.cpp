@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/Immortal.h"
 #include "platform/PlatformInternals.h"
 #include "platform/Windows.h"
 
@@ -38,8 +39,8 @@ struct WindowState {
 };
 
 WindowState& state() {
-    static WindowState windowState;
-    return windowState;
+    static Immortal<WindowState> windowState;
+    return windowState.get();
 }
 
 std::atomic<std::thread::id> mainThreadId{};

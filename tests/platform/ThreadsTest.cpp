@@ -1,10 +1,15 @@
 // Events, threads, waits and message queues.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 
 #include "platform/LastError.h"
+#include "platform/PlatformInternals.h"
 #include "platform/Power.h"
 #include "platform/Threads.h"
 
@@ -122,6 +127,47 @@ TEST(ThreadsTest, PowerNotificationsReachOnlyTheKindsAskedFor) {
     StopPowerNotifications(second);
     CloseMsgQueue(transitions);
     CloseMsgQueue(statusOnly);
+}
+
+DWORD WINAPI waitForever(LPVOID parameter) {
+    WaitForSingleObject(static_cast<HANDLE>(parameter), INFINITE);
+    return 0;
+}
+
+// Runs `body` in a child process and answers its exit status, or -1 when it did not end in time.
+int statusOfChild(void (*body)()) {
+    pid_t child = fork();
+    if (child == 0) {
+        body();
+        std::exit(0);  // static destruction runs, as at a normal end of the program
+    }
+    for (int tries = 0; tries < 500; ++tries) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+TEST(ThreadsTest, TheProcessEndsWhileAThreadStillWaits) {
+    // The power watch may still wait on its event when the program ends (for instance when the
+    // display connection breaks and the toolkit ends the process).
+    EXPECT_EQ(statusOfChild([] {
+                  HANDLE never = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+                  CreateThread(nullptr, 0, waitForever, never, 0, nullptr);
+                  usleep(20000);
+              }),
+              0);
+    // The same with the single-instance listener running.
+    EXPECT_EQ(statusOfChild([] {
+                  std::string folder = "/tmp/vesk-exit-test-" + std::to_string(getpid());
+                  mkdir(folder.c_str(), 0700);
+                  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+                  platform::claimInstanceLock(u"exit-test");
+              }),
+              0);
 }
 
 }  // namespace
