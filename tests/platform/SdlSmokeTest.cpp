@@ -80,6 +80,14 @@ TEST_F(SdlSmokeTest, WindowOpensAndShowsPresentedFrames) {
     ASSERT_NE(window, nullptr);
     ASSERT_NE(sdl().window(), nullptr);
     EXPECT_NE(SDL_GetWindowFlags(sdl().window()) & SDL_WINDOW_HIDDEN, 0u);  // created hidden
+    // The window fits the desktop and keeps the screen's shape.
+    SDL_Rect desktop{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &desktop), 0);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl().window(), &width, &height);
+    EXPECT_LE(width, desktop.w);
+    EXPECT_LE(height, desktop.h);
+    EXPECT_NEAR(static_cast<double>(width) / height, 480.0 / 800.0, 0.01);
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 480, 800, SWP_SHOWWINDOW);
     EXPECT_EQ(SDL_GetWindowFlags(sdl().window()) & SDL_WINDOW_HIDDEN, 0u);
     EXPECT_EQ(GetForegroundWindow(), window);
