@@ -5,6 +5,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/AudioFactory.h"
 #include "host/graphics/Display.h"
@@ -16,6 +17,7 @@ constexpr StaticClassStep kStaticClassSteps[] = {
     {"KeyGemSizes", &KeyGemSizes::initStatics, &KeyGemSizes::releaseStatics},
     {"LevelDefinitions", &LevelDefinitions::initStatics, &LevelDefinitions::releaseStatics},
     {"GameClock", &GameClock::initStatics, &GameClock::releaseStatics},
+    {"LocalizedWords", &LocalizedWords::initStatics, &LocalizedWords::releaseStatics},
 };
 
 Ref<Random> sharedGameRandom() {

@@ -6,6 +6,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 #include "runtime/lang/Concat.h"
@@ -292,7 +294,15 @@ int32_t screenElapsedMs() {
     return elapsed < allowed ? elapsed : allowed;
 }
 
-void initSharedWords() {}
+void initSharedWords() {
+    constexpr int32_t kLinkFont = 8;
+    constexpr int32_t kLinkColour = 0x006AA6;
+    constexpr int32_t kLightFont = 9;
+    constexpr int32_t kLightColour = 0xFFFFFF;
+    buildWordArray();
+    setSystemFont(kLinkFont, kLinkColour);
+    setSystemFont(kLightFont, kLightColour);
+}
 
 void openPendingExitUrl(MainApplication& application) {
     StringRef url = std::move(mainStatics().pendingExitUrl);

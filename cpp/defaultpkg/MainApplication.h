@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/AudioFactory.h"
 #include "cpp/defaultpkg/interfaces/CoreEventHooks.h"
 #include "cpp/defaultpkg/interfaces/DynamicTextProvider.h"
 #include "cpp/defaultpkg/interfaces/FrameDriver.h"
-#include "cpp/defaultpkg/interfaces/LanguageSelector.h"
 #include "cpp/defaultpkg/interfaces/ListModelProvider.h"
 #include "cpp/defaultpkg/interfaces/PauseHooks.h"
 #include "cpp/defaultpkg/interfaces/SaveData.h"

@@ -12,7 +12,13 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundBank.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -43,8 +49,8 @@ TEST_F(GameStaticsTest, ClassesAreInitialisedAndReleasedInTheirFixedOrder) {
     std::vector<std::string> names;
     for (const StaticClassStep& step : staticClassSteps())
         names.emplace_back(step.className);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"game class", "KeyGemSizes", "LevelDefinitions", "GameClock"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"game class", "KeyGemSizes", "LevelDefinitions", "GameClock",
+                                               "LocalizedWords"}));
 }
 
 TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
@@ -83,9 +89,10 @@ TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
     MainStatics& s = mainStatics();
     const std::vector<std::pair<const StringRef*, std::u16string>> cases = {
         {&s.checkListName, u"/$check"},
-        {&s.spritesResourceName, u"/outfits"},
-        {&s.packedImagesResourceName, u"/images"},
-        {&s.fontsResourceName, u"/fnt"},
+        {&SpriteTable::statics().outfitsName, u"/outfits"},
+        {&SpriteTable::statics().imagesName, u"/images"},
+        {&FontTable::statics().resourceName, u"/fnt"},
+        {&Languages::statics().languagePropertyKey, u"Multi-Language-Options"},
         {&s.gameRecordStoreKey, u"gd"},
         {&s.languageStoreKey, u"la"},
         {&s.cheatPropertyKey, u"Enable-Cheats"},
@@ -162,19 +169,29 @@ TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
 TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
     MainStatics& s = mainStatics();
     const std::vector<std::pair<ArrayBase*, int32_t>> cases = {
-        {s.loadProgress.get(), 2},        {s.keyDownMap.get(), 64},
-        {s.keyPressedMap.get(), 64},      {s.keyReleasedMap.get(), 64},
-        {s.fontRecords.get(), 14},        {s.nativeFonts.get(), 14},
-        {s.textScreens.get(), 6},         {s.lineTable.get(), 20},
-        {s.workerSlots.get(), 4},         {s.wordArray.get(), 17},
-        {s.screenCommandMasks.get(), 99}, {s.listSelectionPerScreen.get(), 99},
-        {s.commandSlots.get(), 6},        {s.commandList.get(), 16},
-        {s.backChain.get(), 99},          {s.boardCells.get(), 36},
-        {s.cellStates.get(), 36},         {s.firstRowCells.get(), 2},
-        {s.keyGemBoard.get(), 25},        {s.highScoreTables.get(), 5},
-        {s.goalCounters.get(), 4},        {s.treasureMoves.get(), 2},
-        {s.landingCells.get(), 4},        {s.stoneRecordBytes.get(), 18},
-        {s.messageQueueTexts.get(), 3},   {s.boardPaintPair.get(), 2},
+        {s.loadProgress.get(), 2},
+        {s.keyDownMap.get(), 64},
+        {s.keyPressedMap.get(), 64},
+        {s.keyReleasedMap.get(), 64},
+        {s.textScreens.get(), 6},
+        {s.lineTable.get(), 20},
+        {s.workerSlots.get(), 4},
+        {s.screenCommandMasks.get(), 99},
+        {s.listSelectionPerScreen.get(), 99},
+        {s.commandSlots.get(), 6},
+        {s.commandList.get(), 16},
+        {s.backChain.get(), 99},
+        {s.boardCells.get(), 36},
+        {s.cellStates.get(), 36},
+        {s.firstRowCells.get(), 2},
+        {s.keyGemBoard.get(), 25},
+        {s.highScoreTables.get(), 5},
+        {s.goalCounters.get(), 4},
+        {s.treasureMoves.get(), 2},
+        {s.landingCells.get(), 4},
+        {s.stoneRecordBytes.get(), 18},
+        {s.messageQueueTexts.get(), 3},
+        {s.boardPaintPair.get(), 2},
     };
     for (const auto& [array, length] : cases) {
         ASSERT_NE(array, nullptr);
@@ -230,6 +247,11 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(s.modeStoreKeys[2]);
     EXPECT_FALSE(s.splashImage);
     EXPECT_FALSE(SineTable::table());
+    EXPECT_FALSE(TextTable::statics().texts);
+    EXPECT_FALSE(TextBuffer::statics().textBuffer);
+    EXPECT_FALSE(SpriteTable::statics().outfitsName);
+    EXPECT_FALSE(FontTable::statics().resourceName);
+    EXPECT_FALSE(Languages::statics().languagePropertyKey);
     EXPECT_FALSE(SharedByteBuffer::get());
     EXPECT_FALSE(GameData::statics().dbResourceName);
     EXPECT_FALSE(SoundManager::statics().queue);
@@ -238,6 +260,8 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(KeyGemSizes::statics().ready);
     EXPECT_FALSE(LevelDefinitions::statics().levelDefinitionsResource);
     EXPECT_FALSE(GameClock::gameRandom());
+    EXPECT_FALSE(LocalizedWords::statics().initialized);
+    EXPECT_FALSE(LocalizedWords::statics().wordLists);
     EXPECT_EQ(s.GameState, GameStates::RUNNING);  // scalars keep their values
 
     initAllStatics();
@@ -251,13 +275,15 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
 TEST_F(GameStaticsTest, StaticsAreReleasedInTheOrderOfTheirCreation) {
     MainStatics& s = mainStatics();
     LifeTally tally;
-    // One object in each of four statics created far apart: loading, play screen, more games, splash.
-    s.sharedResourceStream = makeRef<CountingObject>(tally, 1);
-    s.backgroundCache = makeRef<CountingObject>(tally, 2);
-    s.moreGamesImage = makeRef<CountingObject>(tally, 3);
-    s.splashImage = makeRef<CountingObject>(tally, 4);
+    // One object in each of five statics created far apart: worker slots, screen flow, play screen,
+    // more games, splash.
+    (*s.workerSlots)[0] = makeRef<CountingObject>(tally, 1);
+    s.currentTextScreen = makeRef<CountingObject>(tally, 2);
+    s.backgroundCache = makeRef<CountingObject>(tally, 3);
+    s.moreGamesImage = makeRef<CountingObject>(tally, 4);
+    s.splashImage = makeRef<CountingObject>(tally, 5);
     releaseMainStatics();
-    EXPECT_EQ(tally.destroyedIds, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(tally.destroyedIds, (std::vector<int32_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(tally.alive(), 0);
 }
 

@@ -7,7 +7,17 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SharedResourceStream.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TestOverlay.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundBank.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -32,32 +42,15 @@ void initApplicationHandles(MainStatics& s) {
 void initLoading(MainStatics& s) {
     s.loadProgress = zeroInts(2);
     SharedByteBuffer::initStatics();
-    s.sharedResourceStream.clear();
+    SharedResourceStream::initStatics();
     s.activeGroupMask.clear();
     s.textFitSavedMask.clear();
     s.requestedGroupMask.clear();
     s.stopAllPending = true;
 }
 
-void initSprites(MainStatics& s) {
-    s.spritesResourceName = literal(u"/outfits");
-    s.packedImagesResourceName = literal(u"/images");
-    s.sprites.clear();
-    s.imageHeaders.clear();
-    s.palettes.clear();
-    s.secondPalettes.clear();
-    s.images.clear();
-    s.imageMarks.clear();
-    s.savedPalette.clear();
-}
-
-void initFonts(MainStatics& s) {
-    s.fontsResourceName = literal(u"/fnt");
-    s.glyphMaps.clear();
-    s.overlayMaps.clear();
-    s.fontRecords = makeRef<ArrayArray>(14);
-    s.widthPages.clear();
-    s.nativeFonts = makeRef<ObjectArray>(14);
+void initFontsAndQualityTools(MainStatics& s) {
+    FontTable::initStatics();
     s.fontPreviewSample.clear();
     s.fontPreviewPage = 0;
     s.fontPreviewFont = -1;
@@ -74,14 +67,15 @@ void initRecordKeysAndDatabase(MainStatics& s) {
     s.gameRecordStoreKey = literal(u"gd");
     s.languageStoreKey = literal(u"la");
     GameData::initStatics();
+    GraphicsHelpers::initStatics();
 }
 
-void initTextScreensAndLayout(MainStatics& s) {
+void initLanguagesTextScreensAndLayout(MainStatics& s) {
+    Languages::initStatics();
     s.textScreens = makeRef<ObjectArray>(6);
     s.lineTable = makeRef<CharArray>(20);
     s.crc32Table.clear();
     s.workerSlots = makeRef<ObjectArray>(4);
-    s.wordArray = makeRef<StringArray>(17);
     initLayoutMetrics();
 }
 
@@ -265,20 +259,25 @@ void initMainStatics() {
     if (s.mainStaticsReady) return;
     s.mainStaticsReady = true;
     initClassSetUp(s);
+    LocalizedWords::initStatics();
     initApplicationHandles(s);
+    TestOverlay::initStatics();
+    ClipStack::initStatics();
     SoundManager::initStatics();
     SoundBank::initStatics();
     s.checkListName = literal(u"/$check");
+    TextTable::initStatics();
     s.textFitReport.clear();
     SineTable::initStatics();
     initLoading(s);
-    initSprites(s);
-    initFonts(s);
+    SpriteTable::initStatics();
+    initFontsAndQualityTools(s);
     initKeys(s);
     initRecordKeysAndDatabase(s);
-    initTextScreensAndLayout(s);
+    initLanguagesTextScreensAndLayout(s);
     initScreenFlowState(s);
     initPuzzleBoard(s);
+    TextBuffer::initStatics();
     initAdventureTables(s);
     initRunningPuzzle(s);
     initCheatsAndPlayScreen(s);
@@ -305,26 +304,33 @@ void releaseAll(CountedRef<T> (&refs)[N]) {
 void releaseMainStatics() {
     MainStatics& s = mainStatics();
     releaseInOrder(s.initErrorText, s.mainCanvas, s.gameDisplay, s.applicationObject);
+    TestOverlay::releaseStatics();
+    ClipStack::releaseStatics();
     SoundManager::releaseStatics();
     SoundBank::releaseStatics();
-    releaseInOrder(s.checkListName, s.textFitReport);
+    releaseInOrder(s.checkListName);
+    TextTable::releaseStatics();
+    releaseInOrder(s.textFitReport);
     SineTable::releaseStatics();
     releaseInOrder(s.loadProgress);
     SharedByteBuffer::releaseStatics();
-    releaseInOrder(s.sharedResourceStream, s.activeGroupMask, s.textFitSavedMask, s.requestedGroupMask);
-    releaseInOrder(s.spritesResourceName, s.packedImagesResourceName, s.sprites, s.imageHeaders, s.palettes,
-                   s.secondPalettes, s.images, s.imageMarks, s.savedPalette);
-    releaseInOrder(s.fontsResourceName, s.glyphMaps, s.overlayMaps, s.fontRecords, s.widthPages,
-                   s.nativeFonts, s.fontPreviewSample);
+    SharedResourceStream::releaseStatics();
+    releaseInOrder(s.activeGroupMask, s.textFitSavedMask, s.requestedGroupMask);
+    SpriteTable::releaseStatics();
+    FontTable::releaseStatics();
+    releaseInOrder(s.fontPreviewSample);
     releaseInOrder(s.keyDownMap, s.keyPressedMap, s.keyReleasedMap);
     releaseInOrder(s.gameRecordStoreKey, s.languageStoreKey);
     GameData::releaseStatics();
-    releaseInOrder(s.textScreens, s.lineTable, s.crc32Table, s.workerSlots, s.wordArray);
+    GraphicsHelpers::releaseStatics();
+    Languages::releaseStatics();
+    releaseInOrder(s.textScreens, s.lineTable, s.crc32Table, s.workerSlots);
     releaseInOrder(s.screenCommandMasks, s.listSelectionPerScreen, s.flowClock, s.commandSlots, s.commandList,
                    s.currentTextScreen, s.backChain, s.pendingExitUrl);
     releaseInOrder(s.columnOrderWidth4, s.columnOrderWidth5, s.columnOrderWidth6, s.cellXPositions,
                    s.rowYPositions, s.boardCells, s.cellScreenX, s.cellScreenY, s.cellPaintOrder,
                    s.cellStates, s.firstRowCells, s.rightHalfCells, s.playScreenLayoutA, s.playScreenLayoutB);
+    TextBuffer::releaseStatics();
     releaseInOrder(s.glowRayColours);
     releaseAll(s.effectPoolArrays);
     releaseInOrder(s.treasureByRegionSize, s.modeSlotScores, s.modeSlotLevels, s.modeSlotBackgrounds,

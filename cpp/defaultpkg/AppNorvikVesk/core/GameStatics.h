@@ -47,30 +47,12 @@ struct MainStatics {
 
     // Loading and resources.
     IntArrayRef loadProgress;  // 2
-    ObjectRef sharedResourceStream;
     ArrayRef activeGroupMask;
     ArrayRef textFitSavedMask;
     ArrayRef requestedGroupMask;
     bool stopAllPending = false;
 
-    // Sprites.
-    StringRef spritesResourceName;       // "/outfits"
-    StringRef packedImagesResourceName;  // "/images"
-    ArrayRef sprites;
-    ArrayRef imageHeaders;
-    ArrayRef palettes;
-    ArrayRef secondPalettes;
-    ArrayRef images;
-    ArrayRef imageMarks;
-    ArrayRef savedPalette;
-
-    // Fonts and the quality tools.
-    StringRef fontsResourceName;  // "/fnt"
-    ArrayRef glyphMaps;
-    ArrayRef overlayMaps;
-    ArrayArrayRef fontRecords;  // 14
-    ArrayRef widthPages;
-    ObjectArrayRef nativeFonts;  // 14
+    // The quality tools.
     StringRef fontPreviewSample;
     int32_t fontPreviewPage = 0;
     int32_t fontPreviewFont = 0;
@@ -96,7 +78,6 @@ struct MainStatics {
     CharArrayRefT lineTable;     // 20
     ArrayRef crc32Table;
     ObjectArrayRef workerSlots;  // 4
-    StringArrayRef wordArray;    // 17
 
     // Application and screen-flow state.
     int32_t GameState = 0;
