@@ -4,7 +4,9 @@
 
 #include <optional>
 
+#include "DrawingSurface.h"
 #include "TextFixture.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ListFields.h"
 
 namespace {
@@ -229,6 +231,31 @@ TEST_F(LanguagesTest, LanguageListPaintsOnlyWhenSomethingChanged) {
     EXPECT_TRUE(languageListNeedsPaint(false, 2, 2, 2));
     EXPECT_TRUE(languageListNeedsPaint(false, 1, 3, 2));
     EXPECT_FALSE(languageListNeedsPaint(false, 1, 2, 2));
+}
+
+TEST_F(LanguagesTest, LanguageChoiceComparesTheLanguageOnItsOwnScreen) {
+    class ChoiceScreen : public ScriptedSelector {
+    public:
+        bool isLanguageScreen() override { return true; }
+    };
+    Ref<ChoiceScreen> onScreen = makeRef<ChoiceScreen>();
+    initLanguage(*onScreen);
+    onScreen->selectLanguage(3);
+    EXPECT_EQ(languageChoiceSelection(*onScreen, 1), 3);
+    EXPECT_EQ(languageChoiceSelection(*selector, 1), 1);
+}
+
+TEST_F(LanguagesTest, ListBoxIsClearedToWhite) {
+    DrawingSurface surface(40, 30);
+    ClipStack::initStatics();
+    layoutMetrics.simpleListBox = makeLayoutBox(10, 6, 5, 7);
+    beginFrame(surface.graphics());
+    clearLanguageListBox();
+    EXPECT_EQ(surface.boundsOf(0xFFFFFF), (std::vector<int32_t>{5, 7, 10, 6}));
+    EXPECT_EQ(ClipStack::depth(), 0);
+    endFrame();
+    ClipStack::releaseStatics();
+    initLayoutMetrics();
 }
 
 TEST_F(LanguagesTest, DeviceLocaleIsNeverAnswered) {

@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ListFields.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
 #include "runtime/lang/StringBuffer.h"
@@ -156,4 +158,16 @@ bool languageListNeedsPaint(bool fullRepaint, int32_t gameState, int32_t selecti
     constexpr int32_t PAUSED = 2;
     if (fullRepaint || gameState == PAUSED) return true;
     return selection != lastPaintedSelection;
+}
+
+int32_t languageChoiceSelection(LanguageSelector& selector, int32_t listSelection) {
+    return selector.isLanguageScreen() ? selector.getLanguageIndex() : listSelection;
+}
+
+void clearLanguageListBox() {
+    constexpr int32_t WHITE = 0xFFFFFF;
+    const LayoutBox& box = layoutMetrics.simpleListBox;
+    if (!pushClipPacked(box.size, box.position)) return;
+    fillClip(WHITE);
+    popClip();
 }

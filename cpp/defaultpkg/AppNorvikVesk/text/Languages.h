@@ -69,6 +69,14 @@ bool cycleLanguage(LanguageSelector& selector, int32_t directionBits);
 // Action 54: setLanguage(languageChoice).
 void applySelectedLanguage(LanguageSelector& selector);
 
+// The selection the paint of the language choice compares: the current language while the
+// start-up language choice is shown, else the list selection of the screen flow.
+int32_t languageChoiceSelection(LanguageSelector& selector, int32_t listSelection);
+
+// The paint of the language choice clears the layout's list box to white before the list is
+// painted over it.
+void clearLanguageListBox();
+
 // The paint of the language choice skips a frame whose selection is the one painted last, unless
 // a full repaint is asked for or the game is paused (GameState 2).
 bool languageListNeedsPaint(bool fullRepaint, int32_t gameState, int32_t selection,
