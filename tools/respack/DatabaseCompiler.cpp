@@ -18,12 +18,29 @@ constexpr int kMaxBlockBytes = 0xFFFF;
 constexpr int kStartupOnlyTables[] = {0, 1, 2, 3, 4, kGroupMaskTable};
 constexpr int kFirstLoadTables[] = {5, 6, 7, 9};
 
-std::vector<TableSource> readTables(const std::filesystem::path& dir, const Symbols& symbols) {
+std::vector<std::filesystem::path> tableFiles(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() == ".table") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The symbols with the macro names of the table sources added, numbered in order.
+Symbols withMacroNames(const std::vector<std::filesystem::path>& files, const Symbols& symbols) {
+    Symbols extended = symbols;
+    for (const std::filesystem::path& file : files) {
+        for (const auto& [name, where] : TableSourceReader::macroNames(file)) {
+            if (!extended.macros.append(name))
+                throw ContentError(where, "macro '" + name + "' is named twice");
+        }
+    }
+    return extended;
+}
+
+std::vector<TableSource> readTables(const std::vector<std::filesystem::path>& files,
+                                    const std::filesystem::path& dir, const Symbols& symbols) {
     std::vector<TableSource> tables(kTableCount);
     for (const std::filesystem::path& file : files) {
         TableSource table = TableSourceReader::read(file, symbols);
@@ -96,6 +113,28 @@ void checkSizes(const std::vector<TableSource>& tables) {
     }
 }
 
+// With named macros the macro index is made from the "macro" lines of the rule table.
+void indexNamedMacros(std::vector<TableSource>& tables) {
+    TableSource& index = tables[kMacroIndexTable];
+    const TableSource& rules = tables[kMacroRuleTable];
+    if (rules.macroStarts.empty()) return;
+    if (!index.rows.empty() || index.columns.size() != 1)
+        throw ContentError(index.where, "with named macros this table has one column and no rows of its own");
+    if (rules.macroStarts.front().firstRow != 0)
+        throw ContentError(rules.where, "rule rows before the first 'macro' line belong to no macro");
+    for (size_t m = 0; m < rules.macroStarts.size(); ++m) {
+        const MacroStart& start = rules.macroStarts[m];
+        int64_t end = m + 1 < rules.macroStarts.size() ? rules.macroStarts[m + 1].firstRow
+                                                       : static_cast<int64_t>(rules.rows.size());
+        bool unconditional = false;
+        for (int64_t r = start.firstRow; r < end; ++r)
+            unconditional = unconditional || (rules.rows[static_cast<size_t>(r)][0] & 0xFF) == 0;
+        if (!unconditional)
+            throw ContentError(start.where, "macro '" + start.name + "' has no unconditional rule row");
+        index.rows.push_back({start.firstRow});
+    }
+}
+
 // Every macro a rule names exists, starts inside the rule table and reaches an unconditional row.
 void checkMacros(const std::vector<TableSource>& tables) {
     const TableSource& index = tables[kMacroIndexTable];
@@ -151,7 +190,10 @@ std::vector<uint8_t> rowBlocks(const std::vector<TableSource>& tables, int first
 }  // namespace
 
 void compile(const std::filesystem::path& databaseDir, const Symbols& symbols, ContentPack& pack) {
-    std::vector<TableSource> tables = readTables(databaseDir / "tables", symbols);
+    std::filesystem::path dir = databaseDir / "tables";
+    std::vector<std::filesystem::path> files = tableFiles(dir);
+    std::vector<TableSource> tables = readTables(files, dir, withMacroNames(files, symbols));
+    indexNamedMacros(tables);
     int startupCount = startupTableCount(tables);
     checkPlacement(tables);
     checkGroups(tables, symbols);

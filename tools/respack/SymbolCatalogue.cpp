@@ -48,3 +48,11 @@ std::optional<int64_t> SymbolCatalogue::find(const std::string& name) const {
     if (found == byName_.end()) return std::nullopt;
     return found->second;
 }
+
+bool SymbolCatalogue::append(const std::string& name) {
+    if (byName_.count(name)) return false;
+    int64_t number = byName_.empty() ? first_ : highest_ + 1;
+    byName_[name] = number;
+    highest_ = number;
+    return true;
+}

@@ -16,6 +16,9 @@ public:
     // Reads the file; numbers must lie in first .. last.
     static SymbolCatalogue load(const std::filesystem::path& path, int64_t first, int64_t last);
 
+    // Adds a name with the next free number (names gathered by the compiler itself); false when the
+    // name is taken.
+    bool append(const std::string& name);
     std::optional<int64_t> find(const std::string& name) const;
     const std::map<std::string, int64_t>& names() const { return byName_; }
     int64_t first() const { return first_; }

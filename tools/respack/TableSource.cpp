@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMaxTableRows = 0xFFFF;
 constexpr int kFirstMacroTarget = 99;
+constexpr int kMacroRuleTable = 3;
 
 std::vector<uint8_t> bigEndian(int64_t value, int width) {
     std::vector<uint8_t> bytes;
@@ -53,6 +54,7 @@ private:
         if (keyword == "column") return parseColumn(words, where);
         if (keyword == "field") return parseField(words, where);
         if (keyword == "row") return parseRow(words, where);
+        if (keyword == "macro") return parseMacro(words, where);
         throw ContentError(where, "unknown keyword '" + keyword + "'");
     }
 
@@ -179,6 +181,13 @@ private:
         return false;
     }
 
+    void parseMacro(const std::vector<std::string>& words, const SourceLocation& where) {
+        if (table_.number != kMacroRuleTable || fixedRowCount_)
+            throw ContentError(where, "macros are named in the macro rule table (table 3, 'rows auto')");
+        if (words.size() != 2) throw ContentError(where, "expected 'macro NAME'");
+        table_.macroStarts.push_back({words[1], static_cast<int64_t>(rowValues_.size()), where});
+    }
+
     void parseRow(const std::vector<std::string>& words, const SourceLocation& where) {
         if (!rowsDeclared_) throw ContentError(where, "declare 'rows' before the first row");
         if (table_.columns.empty()) throw ContentError(where, "declare the columns before the first row");
@@ -288,6 +297,15 @@ namespace TableSourceReader {
 
 TableSource read(const std::filesystem::path& path, const Symbols& symbols) {
     return TableParser(path, symbols).parse();
+}
+
+std::vector<std::pair<std::string, SourceLocation>> macroNames(const std::filesystem::path& path) {
+    std::vector<std::pair<std::string, SourceLocation>> names;
+    for (const SourceLine& line : SourceText::readLines(path)) {
+        std::vector<std::string> words = SourceText::words(line.text);
+        if (words.size() == 2 && words[0] == "macro") names.emplace_back(words[1], line.where);
+    }
+    return names;
 }
 
 }  // namespace TableSourceReader

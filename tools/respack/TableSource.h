@@ -10,6 +10,8 @@
 //     field enter bits 16-23 action default none
 //   row MainMenu enter=initGameData timeout=3000
 //   row MainMenu 3000             values without a name fill the fields in order
+//   macro NAME                    (macro rule table only) the rows below, up to the next macro
+//                                 line, are transition macro NAME
 //
 // Fields not written take their default (0 unless given). Every value must fit its field, taken
 // as signed or unsigned; every field must lie inside its column.
@@ -43,6 +45,13 @@ struct MacroReference {
     SourceLocation where;
 };
 
+// Where a named macro's rows start in the macro rule table.
+struct MacroStart {
+    std::string name;
+    int64_t firstRow = 0;
+    SourceLocation where;
+};
+
 struct TableSource {
     int number = -1;
     std::string name;
@@ -51,6 +60,7 @@ struct TableSource {
     std::vector<TableColumn> columns;
     std::vector<std::vector<int64_t>> rows;  // rows[r][c]: the column's packed value
     std::vector<MacroReference> macroReferences;
+    std::vector<MacroStart> macroStarts;
     SourceLocation where;
 
     // The column-major cell bytes the game reads.
@@ -61,5 +71,8 @@ struct TableSource {
 namespace TableSourceReader {
 
 TableSource read(const std::filesystem::path& path, const Symbols& symbols);
+// The names of the "macro NAME" lines of a table source, in order (before the tables are read, so
+// that rules anywhere can name macros).
+std::vector<std::pair<std::string, SourceLocation>> macroNames(const std::filesystem::path& path);
 
 }  // namespace TableSourceReader

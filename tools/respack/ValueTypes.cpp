@@ -61,12 +61,13 @@ int64_t resolveTarget(const std::string& word, const Symbols& symbols, const Sou
     if (std::optional<int64_t> target = lookUp(kTargets, word)) return *target;
     if (std::optional<std::string> macro = after("macro:", word)) {
         std::optional<int64_t> index = SourceText::parseNumber(*macro);
-        if (!index || *index < 0) unknown("a macro number", *macro, where);
+        if (!index) index = symbols.macros.find(*macro);
+        if (!index || *index < 0) unknown("a macro of the macro rule table", *macro, where);
         return kFirstMacroTarget + *index;
     }
     return fromCatalogue(symbols.screens,
-                         "a screen or a transition (none, quit, runListCommand, stay, back, macro:N)", word,
-                         where);
+                         "a screen or a transition (none, quit, runListCommand, stay, back, macro:NAME)",
+                         word, where);
 }
 
 int64_t resolveCode(const std::string& word, const SourceLocation& where) {

@@ -8,7 +8,7 @@
 //   condition  a screen condition by name, "!name" for its negation, "always" (0), "never" (0x80)
 //   screen     a screen by name
 //   target     where a rule goes: a screen, "none", "quit", "runListCommand", "stay", "back" or
-//              "macro:N" (transition macro N)
+//              "macro:NAME" (a transition macro of the macro rule table; "macro:N" by number)
 //   code       what a key binding reacts to: "command:N", "key:NAME" (TIMEOUT, ANY, HINT,
 //              INIT_FAILED, LOADING_DONE, STAGE_DONE, LOAD_FAILED, PAGE_CHANGED) or "game:NAME"
 //              (UP, LEFT, RIGHT, DOWN, FIRE)
@@ -33,6 +33,7 @@ struct Symbols {
     SymbolCatalogue conditions;
     SymbolCatalogue groups;
     SymbolCatalogue texts;
+    SymbolCatalogue macros;  // the "macro NAME" lines of the macro rule table, numbered in order
 };
 
 namespace ValueTypes {

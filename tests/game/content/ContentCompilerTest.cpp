@@ -9,6 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "runtime/io/InstallDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,6 +45,10 @@ protected:
     fs::path content(const std::string& name) const { return root_ / "content" / name; }
     void write(const std::string& name, const std::string& text) const {
         std::ofstream out(content(name), std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    void append(const std::string& name, const std::string& text) const {
+        std::ofstream out(content(name), std::ios::binary | std::ios::app);
         out << text;
     }
     // Replaces the first occurrence of a piece of text in a source file.
@@ -98,6 +106,68 @@ TEST_F(ContentCompilerTest, ProbeListsTheEntriesOfThePack) {
     CommandRun damaged = runCommand("'" + kProbe.string() + "' archive '" + pack.string() + "' 2>&1");
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.output.find("declares"), std::string::npos) << damaged.output;
+}
+
+const char* const kTwoMacros =
+    "macro leaveAdventure\n"
+    "row isAdventureMode stopPlay back\n"
+    "row always none MainMenu\n"
+    "macro quitGame\n"
+    "row always setExiting quit\n";
+
+// Named macros: the index table is made from the macro lines, in order, and rules reach them by
+// name. Read back through the game's database reader.
+TEST_F(ContentCompilerTest, NamedMacrosAreIndexedInOrder) {
+    append("database/tables/03-macro-rules.table", kTwoMacros);
+    append("database/tables/04-key-bindings.table", "row PauseMenu key:ANY always none macro:quitGame\n");
+    CommandRun result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    setInstallDirectory(String::fromUtf8((root_ / "out").string()));
+    SharedByteBuffer::initStatics();
+    GameData::initStatics();
+    ASSERT_TRUE(GameData::loadDefinitions());
+    EXPECT_EQ(GameData::rowCount(2), 2);
+    EXPECT_EQ(gameDataCell(2, 0, 0), 0);
+    EXPECT_EQ(gameDataCell(2, 1, 0), 2);
+    // condition 10 (isAdventureMode), action 66 (stopPlay), target -4 (back)
+    EXPECT_EQ(gameDataCell(3, 0, 0), static_cast<int32_t>(0xFFFC0000u | 66 << 8 | 10));
+    EXPECT_EQ(gameDataCell(3, 1, 0), 1 << 16);  // always, no action, screen 1
+    EXPECT_EQ(gameDataCell(3, 2, 0), static_cast<int32_t>(0xFFFF0000u | 10 << 8));  // setExiting, quit
+    EXPECT_EQ(gameDataCell(4, 0, 0), 46 | 55 << 16);                                // PauseMenu, ANY
+    EXPECT_EQ(gameDataCell(4, 0, 1), (99 + 1) << 16);                               // macro 1
+    GameData::releaseStatics();
+    SharedByteBuffer::releaseStatics();
+    releaseInstallDirectory();
+}
+
+TEST_F(ContentCompilerTest, MacroErrorsNameTheirLine) {
+    struct Case {
+        const char* rules;
+        const char* bindings;
+        const char* expectedError;
+    };
+    for (const Case& c : {
+             Case{"macro stuck\nrow isAdventureMode none back\n", "",
+                  "03-macro-rules.table:11: error: macro 'stuck' has no unconditional rule row"},
+             Case{"macro twice\nrow always none quit\nmacro twice\nrow always none quit\n", "",
+                  "03-macro-rules.table:13: error: macro 'twice' is named twice"},
+             Case{
+                 "row always none quit\nmacro late\nrow always none quit\n", "",
+                 "03-macro-rules.table:3: error: rule rows before the first 'macro' line belong to no macro"},
+             Case{kTwoMacros, "row PauseMenu key:ANY always none macro:quitGam\n",
+                  "04-key-bindings.table:15: error: 'quitGam' is not a macro of the macro rule table"},
+             Case{"", "macro elsewhere\n",
+                  "04-key-bindings.table:15: error: macros are named in the macro rule table"},
+         }) {
+        TearDown();  // a fresh copy of the content for each case
+        SetUp();
+        append("database/tables/03-macro-rules.table", c.rules);
+        append("database/tables/04-key-bindings.table", c.bindings);
+        CommandRun result = run();
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.output.find(c.expectedError), std::string::npos) << result.output;
+    }
 }
 
 struct BrokenSource {
