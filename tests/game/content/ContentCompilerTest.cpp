@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,13 +53,38 @@ protected:
         out << text;
     }
     // Replaces the first occurrence of a piece of text in a source file.
-    void edit(const std::string& name, const std::string& from, const std::string& to) const {
+    void edit(const std::string& name, const std::string& from, const std::string& to) {
         std::ifstream in(content(name), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from << " not in " << name;
+        editLine_ = 1 + static_cast<int>(
+                            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        size_t table = text.rfind("\ntable ", at);
+        tableLine_ = table == std::string::npos
+                         ? 0
+                         : 2 + static_cast<int>(std::count(
+                                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(table), '\n'));
         text.replace(at, from.size(), to);
         write(name, text);
+    }
+    // The number of lines of a source file.
+    int lineCount(const std::string& name) const {
+        std::ifstream in(content(name), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    }
+    // An expected error with "{edit}", "{edit+1}" and "{table}" replaced by the line of the last
+    // edit, the line after it and the line of the table header above it, so that the expectations
+    // hold while the content grows.
+    std::string expected(std::string error) const {
+        for (auto [marker, line] : {std::pair<std::string, int>{"{edit}", editLine_},
+                                    {"{edit+1}", editLine_ + 1},
+                                    {"{table}", tableLine_}}) {
+            size_t at = error.find(marker);
+            if (at != std::string::npos) error.replace(at, marker.size(), std::to_string(line));
+        }
+        return error;
     }
 
     CommandRun run() const {
@@ -82,6 +108,8 @@ protected:
     }
 
     fs::path root_;
+    int editLine_ = 0;
+    int tableLine_ = 0;
 };
 
 TEST_F(ContentCompilerTest, TheRealContentCompiles) {
@@ -142,31 +170,38 @@ TEST_F(ContentCompilerTest, NamedMacrosAreIndexedInOrder) {
 }
 
 TEST_F(ContentCompilerTest, MacroErrorsNameTheirLine) {
+    const std::string rules = "database/tables/03-macro-rules.table";
+    const std::string bindings = "database/tables/04-key-bindings.table";
     struct Case {
         const char* rules;
         const char* bindings;
+        bool inBindings;   // the error is in the bindings, else in the rules
+        int appendedLine;  // its line among the appended ones (1 = the first); 0: the table header
         const char* expectedError;
     };
     for (const Case& c : {
-             Case{"macro stuck\nrow isAdventureMode none back\n", "",
-                  "03-macro-rules.table:11: error: macro 'stuck' has no unconditional rule row"},
-             Case{"macro twice\nrow always none quit\nmacro twice\nrow always none quit\n", "",
-                  "03-macro-rules.table:13: error: macro 'twice' is named twice"},
-             Case{
-                 "row always none quit\nmacro late\nrow always none quit\n", "",
-                 "03-macro-rules.table:3: error: rule rows before the first 'macro' line belong to no macro"},
-             Case{kTwoMacros, "row PauseMenu key:ANY always none macro:quitGam\n",
-                  "04-key-bindings.table:15: error: 'quitGam' is not a macro of the macro rule table"},
-             Case{"", "macro elsewhere\n",
-                  "04-key-bindings.table:15: error: macros are named in the macro rule table"},
+             Case{"macro stuck\nrow isAdventureMode none back\n", "", false, 1,
+                  "error: macro 'stuck' has no unconditional rule row"},
+             Case{"macro twice\nrow always none quit\nmacro twice\nrow always none quit\n", "", false, 3,
+                  "error: macro 'twice' is named twice"},
+             Case{"row always none quit\nmacro late\nrow always none quit\n", "", false, 0,
+                  "error: rule rows before the first 'macro' line belong to no macro"},
+             Case{kTwoMacros, "row PauseMenu key:ANY always none macro:quitGam\n", true, 1,
+                  "error: 'quitGam' is not a macro of the macro rule table"},
+             Case{"", "macro elsewhere\n", true, 1, "error: macros are named in the macro rule table"},
          }) {
         TearDown();  // a fresh copy of the content for each case
         SetUp();
-        append("database/tables/03-macro-rules.table", c.rules);
-        append("database/tables/04-key-bindings.table", c.bindings);
+        const std::string& file = c.inBindings ? bindings : rules;
+        int line = c.appendedLine == 0 ? 0 : lineCount(file) + c.appendedLine;
+        if (c.appendedLine == 0) edit(file, "storage", "storage");  // finds the header line above it
+        append(rules, c.rules);
+        append(bindings, c.bindings);
         CommandRun result = run();
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_NE(result.output.find(c.expectedError), std::string::npos) << result.output;
+        std::string where = fs::path(file).filename().string() + ":" +
+                            std::to_string(c.appendedLine == 0 ? tableLine_ : line) + ": ";
+        EXPECT_NE(result.output.find(where + c.expectedError), std::string::npos) << where << result.output;
     }
 }
 
@@ -185,7 +220,7 @@ TEST_P(BrokenContentTest, FailsWithFileAndLine) {
     edit(broken.file, broken.from, broken.to);
     CommandRun result = run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.output.find(broken.expectedError), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(expected(broken.expectedError)), std::string::npos) << result.output;
     EXPECT_FALSE(wroteOutput());
 }
 
@@ -193,11 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
     Descriptor, BrokenContentTest,
     ::testing::Values(BrokenSource{"UnknownLanguage", "descriptor.txt", "Multi-Language-Options: en,de",
                                    "Multi-Language-Options: en,nl",
-                                   "descriptor.txt:8: error: 'nl' is not a language"},
+                                   "descriptor.txt:{edit}: error: 'nl' is not a language"},
                       BrokenSource{"NoColon", "descriptor.txt", "MIDlet-Version: 1.0.0",
-                                   "MIDlet-Version 1.0.0", "descriptor.txt:4: error: expected 'Key: Value'"},
+                                   "MIDlet-Version 1.0.0",
+                                   "descriptor.txt:{edit}: error: expected 'Key: Value'"},
                       BrokenSource{"KeyTwice", "descriptor.txt", "Enable-Cheats: FALSE", "MIDlet-Name: again",
-                                   "descriptor.txt:6: error: property 'MIDlet-Name' is given twice"},
+                                   "descriptor.txt:{edit}: error: property 'MIDlet-Name' is given twice"},
                       BrokenSource{"MissingName", "descriptor.txt", "MIDlet-Name: Norvik Vesk", "# no name",
                                    "descriptor.txt: error: property 'MIDlet-Name' is missing"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
@@ -206,35 +242,36 @@ INSTANTIATE_TEST_SUITE_P(
     Database, BrokenContentTest,
     ::testing::Values(
         BrokenSource{"UnknownAction", "database/tables/00-screens.table", "enter=initGameData",
-                     "enter=initGameDta", "00-screens.table:27: error: 'initGameDta' is not an action"},
-        BrokenSource{
-            "ValueTooWide", "database/tables/10-event-percentages.table", "row 0 20", "row 0 200",
-            "10-event-percentages.table:8: error: '200' does not fit field 'percent' (8 bits, read signed)"},
+                     "enter=initGameDta", "00-screens.table:{edit}: error: 'initGameDta' is not an action"},
+        BrokenSource{"ValueTooWide", "database/tables/10-event-percentages.table", "row 0 20", "row 0 200",
+                     "10-event-percentages.table:{edit}: error: '200' does not fit field 'percent' (8 bits, "
+                     "read signed)"},
         BrokenSource{"PackedValueTooWide", "database/tables/00-screens.table", "enter=initGameData",
                      "timeout=70000",
-                     "00-screens.table:27: error: '70000' does not fit field 'timeout' (16 bits)"},
+                     "00-screens.table:{edit}: error: '70000' does not fit field 'timeout' (16 bits)"},
         BrokenSource{"RowOutside", "database/tables/14-goal-weights.table", "row 7 5", "row 8 5",
-                     "14-goal-weights.table:14: error: row 8 is outside the table's 8 rows"},
+                     "14-goal-weights.table:{edit}: error: row 8 is outside the table's 8 rows"},
         BrokenSource{"RowTwice", "database/tables/14-goal-weights.table", "row 7 5", "row 6 5",
-                     "14-goal-weights.table:14: error: row 6 is written twice"},
+                     "14-goal-weights.table:{edit}: error: row 6 is written twice"},
         BrokenSource{"WidthFive", "database/tables/01-commands.table", "width 1", "width 5",
-                     "01-commands.table:7: error: a column is 1 to 4 bytes wide"},
+                     "01-commands.table:{edit}: error: a column is 1 to 4 bytes wide"},
         BrokenSource{"FieldOutsideColumn", "database/tables/00-screens.table", "bits 24-31", "bits 24-32",
-                     "00-screens.table:16: error: bits 24-32 do not lie inside a column of 4 bytes"},
+                     "00-screens.table:{edit}: error: bits 24-32 do not lie inside a column of 4 bytes"},
         BrokenSource{"MaskTableWidth", "database/tables/08-group-masks.table", "width 3", "width 4",
-                     "08-group-masks.table:4: error: the group mask table has one column of 3 bytes"},
+                     "08-group-masks.table:{table}: error: the group mask table has one column of 3 bytes"},
         BrokenSource{"ScreensLoadedByGroup", "database/tables/00-screens.table", "group always",
-                     "group menus", "00-screens.table:7: error: table 0 is read before any group loads"},
+                     "group menus",
+                     "00-screens.table:{table}: error: table 0 is read before any group loads"},
         BrokenSource{"StartupTablesFirst", "database/tables/10-event-percentages.table", "storage dbgame",
                      "storage db",
-                     "10-event-percentages.table:3: error: start-up tables ('storage db') come first"},
+                     "10-event-percentages.table:{table}: error: start-up tables ('storage db') come first"},
         BrokenSource{"UnknownGroup", "database/tables/09-load-jobs.table", "default always", "default lobby",
-                     "09-load-jobs.table:7: error: 'lobby' is not a resource group"},
+                     "09-load-jobs.table:{edit}: error: 'lobby' is not a resource group"},
         BrokenSource{"MissingMacro", "database/tables/04-key-bindings.table", "target     bits 16-31  target",
                      "target bits 16-31 target\nrow Startup key:TIMEOUT always none macro:0",
-                     "04-key-bindings.table:15: error: macro 0 does not exist"},
+                     "04-key-bindings.table:{edit+1}: error: macro 0 does not exist"},
         BrokenSource{"DuplicateScreenName", "database/names/screens.txt", "7 Game", "7 MainMenu",
-                     "screens.txt:4: error: name 'MainMenu' is used twice"}),
+                     "screens.txt:{edit}: error: name 'MainMenu' is used twice"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -243,37 +280,38 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"TextMissing", "text/it.txt",
                      "optionsTitle:", "# optionsTitle:", "it.txt: error: text 'optionsTitle' is missing"},
         BrokenSource{"TextNotCatalogued", "text/fr.txt", "optionsTitle:", "optionTitle:",
-                     "fr.txt:4: error: 'optionTitle' is not in the text catalogue"},
-        BrokenSource{"TextTwice", "text/en.txt",
-                     "pauseTitle:", "optionsTitle:", "en.txt:8: error: text 'optionsTitle' is given twice"},
+                     "fr.txt:{edit}: error: 'optionTitle' is not in the text catalogue"},
+        BrokenSource{"TextTwice", "text/en.txt", "pauseTitle:", "optionsTitle:",
+                     "en.txt:{edit}: error: text 'optionsTitle' is given twice"},
         BrokenSource{"TextBadUtf8", "text/de.txt", "Optionen", "Option\xC3n",
-                     "de.txt:4: error: the text is not well-formed UTF-8"},
+                     "de.txt:{edit}: error: the text is not well-formed UTF-8"},
         BrokenSource{"TextOverlongUtf8", "text/de.txt", "Optionen",
                      "Option\xC0\xAF"
                      "en",
-                     "de.txt:4: error: the text is not well-formed UTF-8"},
+                     "de.txt:{edit}: error: the text is not well-formed UTF-8"},
         BrokenSource{"TextSurrogateInUtf8", "text/de.txt", "Optionen",
                      "Option\xED\xA0\x80"
                      "en",
-                     "de.txt:4: error: the text is not well-formed UTF-8"},
+                     "de.txt:{edit}: error: the text is not well-formed UTF-8"},
         BrokenSource{"TextCutUtf8", "text/de.txt", "Optionen", "Optionen\xE2\x82",
-                     "de.txt:4: error: the text is not well-formed UTF-8"},
-        BrokenSource{"TextGroupOfUnknownText", "database/tables/05-text-groups.table", "column group",
-                     "column group width 1 group\nrow optionTitle menus\n#",
-                     "05-text-groups.table:9: error: 'optionTitle' is not a text of the text catalogue"},
+                     "de.txt:{edit}: error: the text is not well-formed UTF-8"},
+        BrokenSource{
+            "TextGroupOfUnknownText", "database/tables/05-text-groups.table", "column group",
+            "column group width 1 group\nrow optionTitle menus\n#",
+            "05-text-groups.table:{edit+1}: error: 'optionTitle' is not a text of the text catalogue"},
         BrokenSource{"TextBadEscape", "text/es.txt", "Opciones", "Opci\\ones",
-                     "es.txt:4: error: a backslash starts"},
+                     "es.txt:{edit}: error: a backslash starts"},
         BrokenSource{"CatalogueIdOutside", "text/catalogue.txt", "42  ", "244 ",
-                     "catalogue.txt:5: error: '244' is not a number from 0 to 243"},
+                     "catalogue.txt:{edit}: error: '244' is not a number from 0 to 243"},
         BrokenSource{"UrlNotHttps", "config/get-more-games-simple.txt", "Url-fr=https://", "Url-fr=http://",
-                     "get-more-games-simple.txt:13: error: the address must be an https:// address"},
+                     "get-more-games-simple.txt:{edit}: error: the address must be an https:// address"},
         BrokenSource{"UrlMissing", "config/get-more-games-simple.txt",
                      "Url-it=", "Link-it=", "get-more-games-simple.txt: error: key 'Url-it' is missing"},
         BrokenSource{"ConfigNotAscii", "config/get-more-games-simple.txt", "M\\u00e1s", "M\xC3\xA1s",
-                     "get-more-games-simple.txt:7: error: configuration texts are ASCII"},
+                     "get-more-games-simple.txt:{edit}: error: configuration texts are ASCII"},
         BrokenSource{
             "ConfigBrokenEscape", "config/get-more-games-simple.txt", "M\\u00e1s", "M\\u0e1s",
-            "get-more-games-simple.txt:7: error: '\\u' must be followed by four hexadecimal digits"}),
+            "get-more-games-simple.txt:{edit}: error: '\\u' must be followed by four hexadecimal digits"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
 
 TEST_F(ContentCompilerTest, AResourceOverTheReadBufferIsAnError) {
