@@ -11,6 +11,11 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SharedResourceStream.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "runtime/io/DataInputStream.h"
 #include "runtime/io/InstallDirectory.h"
 #include "runtime/io/ResourceArchive.h"
@@ -184,6 +189,48 @@ TEST_F(ContentPackTest, TextPacksHoldEveryTextOfEachLanguage) {
         EXPECT_EQ(texts[188], "{0}/{1}");
         EXPECT_EQ(texts[0], "");  // not catalogued yet
     }
+}
+
+// The game's text table over the real pack: each language's index lists all 244 texts, the first
+// load brings in every text (all belong to "everywhere" for now), and the texts read as written.
+TEST_F(ContentPackTest, TextTableLoadsEveryLanguage) {
+    ASSERT_TRUE(GameData::loadDefinitions());
+    LocalizedWords::initStatics();
+    TextTable::initStatics();
+    SharedResourceStream::initStatics();
+    TextBuffer::initStatics();
+    Languages::initStatics();
+    struct Expected {
+        const char16_t* code;
+        const char* options;
+        const char* on;
+    };
+    for (const Expected& language :
+         {Expected{u"en", "Options", "On"}, Expected{u"de", "Optionen", "An"},
+          Expected{u"es", "Opciones", "S\u00ed"}, Expected{u"fr", "Options", "Oui"},
+          Expected{u"it", "Opzioni", "S\u00ec"}}) {
+        Languages::statics().currentLanguageCode = String::fromUtf16(language.code);
+        TextTable::releaseAllTexts();
+        EXPECT_EQ(buildTextIndex(), 244);
+        ByteArrayRef mask = ResourceGroups::maskOf(1);
+        EXPECT_EQ(dropUnneededTexts(mask), 244);
+        bool done = false;
+        for (int frame = 0; frame < 1000 && !done; ++frame) {
+            openTextPack(0, mask);
+            done = loadNextTexts(mask, nullptr);
+        }
+        EXPECT_TRUE(done);
+        EXPECT_EQ(TextTable::loadedTextCount(), 244);
+        ASSERT_TRUE(getText(43));
+        EXPECT_EQ(toUtf8(getText(43)), language.options);
+        EXPECT_EQ(toUtf8(getText(194)), language.on);
+        EXPECT_EQ(toUtf8(getUiText(43 - 14)), language.options);  // ui text 29 is text 43
+    }
+    Languages::releaseStatics();
+    TextBuffer::releaseStatics();
+    SharedResourceStream::releaseStatics();
+    TextTable::releaseStatics();
+    LocalizedWords::releaseStatics();
 }
 
 }  // namespace
