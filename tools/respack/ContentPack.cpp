@@ -1,10 +1,15 @@
 #include "ContentPack.h"
 
+#include <algorithm>
+
 #include "PackLimits.h"
 #include "tools/respack/lib/ArchiveBuilder.h"
 
 void ContentPack::add(std::string name, std::vector<uint8_t> bytes, const SourceLocation& source) {
-    if (name.empty() || name.front() == '/') throw ContentError(source, "bad resource name '" + name + "'");
+    bool printableAscii = std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+    if (name.empty() || name.front() == '/' || !printableAscii)
+        throw ContentError(source,
+                           "resource names are printable ASCII without a leading '/': '" + name + "'");
     for (const Resource& resource : resources_) {
         if (resource.name == name)
             throw ContentError(source,
