@@ -100,7 +100,7 @@ private:
 
     // column NAME width W TYPE [default V]  or  column width W (fields follow)
     void parseColumn(const std::vector<std::string>& words, const SourceLocation& where) {
-        if (!table_.rows.empty()) throw ContentError(where, "columns come before the rows");
+        if (!rowValues_.empty()) throw ContentError(where, "columns come before the rows");
         bool packed = words.size() == 3 && words[1] == "width";
         bool single = (words.size() == 5 || words.size() == 7) && words[2] == "width";
         if (!packed && !single)
@@ -121,6 +121,7 @@ private:
 
     // field NAME bits LOW-HIGH TYPE [default V]
     void parseField(const std::vector<std::string>& words, const SourceLocation& where) {
+        if (!rowValues_.empty()) throw ContentError(where, "fields come before the rows");
         if (table_.columns.empty() || (singleFieldColumn_ && !table_.columns.back().fields.empty()))
             throw ContentError(where, "a field belongs to a 'column width W' line above it");
         if ((words.size() != 5 && words.size() != 7) || words[2] != "bits" ||

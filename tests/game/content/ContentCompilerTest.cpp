@@ -270,6 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"MissingMacro", "database/tables/04-key-bindings.table", "target     bits 16-31  target",
                      "target bits 16-31 target\nrow Startup key:TIMEOUT always none macro:0",
                      "04-key-bindings.table:{edit+1}: error: macro 0 does not exist"},
+        BrokenSource{"ColumnAfterRows", "database/tables/14-goal-weights.table", "row 7 5",
+                     "row 7 5\\ncolumn extra width 1 number",
+                     "14-goal-weights.table:{edit+1}: error: columns come before the rows"},
         BrokenSource{"DuplicateScreenName", "database/names/screens.txt", "7 Game", "7 MainMenu",
                      "screens.txt:{edit}: error: name 'MainMenu' is used twice"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
