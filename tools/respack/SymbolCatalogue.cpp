@@ -56,3 +56,10 @@ bool SymbolCatalogue::append(const std::string& name) {
     highest_ = number;
     return true;
 }
+
+bool SymbolCatalogue::hasNumber(int64_t number) const {
+    for (const auto& entry : byName_) {
+        if (entry.second == number) return true;
+    }
+    return false;
+}

@@ -20,6 +20,7 @@ public:
     // name is taken.
     bool append(const std::string& name);
     std::optional<int64_t> find(const std::string& name) const;
+    bool hasNumber(int64_t number) const;
     const std::map<std::string, int64_t>& names() const { return byName_; }
     int64_t first() const { return first_; }
     int64_t last() const { return last_; }

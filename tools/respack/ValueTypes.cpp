@@ -170,6 +170,9 @@ int64_t resolve(ValueType type, const std::string& word, const Symbols& symbols,
                                           std::to_string(range->last) + ")");
         }
     }
+    bool namesScreen = type == ValueType::Screen || (type == ValueType::Target && value >= 1 && value <= 98);
+    if (namesScreen && value != 0 && !symbols.screens.hasNumber(value))
+        throw ContentError(where, "there is no screen " + std::to_string(value));
     if (type == ValueType::Condition && (value & 0x7F) > 54)
         throw ContentError(where, "condition " + std::to_string(value & 0x7F) + " does not exist (1 to 54)");
     return value;

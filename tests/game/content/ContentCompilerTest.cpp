@@ -273,6 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"ColumnAfterRows", "database/tables/14-goal-weights.table", "row 7 5",
                      "row 7 5\\ncolumn extra width 1 number",
                      "14-goal-weights.table:{edit+1}: error: columns come before the rows"},
+        BrokenSource{"NoSuchScreenNumber", "database/tables/00-screens.table", "row Startup", "row 5",
+                     "00-screens.table:{edit}: error: there is no screen 5"},
+        BrokenSource{"NoSuchScreenTarget", "database/tables/04-key-bindings.table",
+                     "target     bits 16-31  target",
+                     "target bits 16-31 target\\nrow MainMenu game:FIRE always none 12",
+                     "04-key-bindings.table:{edit+1}: error: there is no screen 12"},
         BrokenSource{"DuplicateScreenName", "database/names/screens.txt", "7 Game", "7 MainMenu",
                      "screens.txt:{edit}: error: name 'MainMenu' is used twice"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
