@@ -1,0 +1,82 @@
+// The game's record stores: one record per store, named "vesk" followed by a store key — "gd" the
+// game record, "la" the language choice, "sf", "af" and "rf" the puzzle of game modes 0, 1 and 2.
+// A store is loaded or saved whole through the shared byte buffer; the application's SaveData
+// part builds and parses the record by key (its bodies are the record functions below). A store
+// that is missing, empty, or holds a record shorter than its key's layout gives that key's
+// defaults, so a damaged save never parses stale buffer bytes.
+//
+// Also here: the new-game reset, the load-job bodies that save and load records, and the small
+// flags and hooks of the same module.
+#pragma once
+
+#include <cstdint>
+
+#include "cpp/defaultpkg/interfaces/SaveData.h"
+#include "runtime/lang/Array.h"
+#include "runtime/lang/String.h"
+
+namespace GameStores {
+
+inline constexpr char16_t STORE_NAME_PREFIX[] = u"vesk";
+inline constexpr char16_t GAME_KEY[] = u"gd";
+inline constexpr char16_t LANGUAGE_KEY[] = u"la";
+inline constexpr char16_t MODE_KEYS[3][3] = {u"sf", u"af", u"rf"};
+inline constexpr int32_t LANGUAGE_RECORD_SIZE = 1;
+
+struct Statics {
+    int32_t playMusicIndex = 0;         // which of the three play-screen tunes the level music uses
+    bool soundSettingsChanged = false;  // cleared when the game record is written
+    bool puzzleResumed = false;         // a puzzle record was loaded; the level keeps its tune
+    bool storeErrorFlag = false;        // the next completed load posts LOAD_FAILED_KEY
+    bool initFailed = false;            // the InitializationFailed screen has its text
+};
+
+Statics& statics();
+// Back to the start values (the game's static set-up and tests).
+void resetStatics();
+
+// The layout length of a key's record; 0 for keys that name no record.
+int32_t recordSize(StringRef key);
+// The store name of a key: the prefix "vesk" (from the localised words when set) and the key.
+StringRef storeName(StringRef key);
+
+// Opens the key's store without creating it. Missing, empty or too short: saveData.setDefaults.
+// Otherwise record 1 is read into the shared byte buffer and parsed from offset 0.
+void loadRecordStore(StringRef key, SaveData& saveData);
+// Serialises the key's record into the shared byte buffer and stores its bytes as record 1 of the
+// key's store, which is created when absent. A failed write goes unnoticed by the game.
+void saveRecordStore(StringRef key, SaveData& saveData);
+
+// The bodies of the application's SaveData part, keys compared by content.
+int32_t writeRecord(StringRef key, ByteArray& buffer, int32_t offset);
+int32_t readRecord(StringRef key, const ByteArray& buffer, int32_t offset);
+void setRecordDefaults(StringRef key);
+void markStoreError();
+
+// A SaveData that runs the record functions above; the application's part does the same.
+class RecordDispatch final : public SaveData {
+public:
+    int32_t write(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) override;
+    int32_t read(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) override;
+    void setDefaults(StringRef key) override;
+    void markStoreError() override;
+};
+
+// The puzzle store key of a game mode ("sf", "af", "rf" for 0, 1, 2); null for the tutorial.
+StringRef modeStoreKey(int32_t gameMode);
+// Load jobs 2 and 6: saves the mode's puzzle record.
+void runSavePuzzleJob(int32_t gameMode, SaveData& saveData);
+// Load job 3: marks the puzzle as resumed and loads the mode's puzzle record.
+void runLoadPuzzleJob(int32_t gameMode, SaveData& saveData);
+// Load job 7: a new game, then the game record and the three puzzle stores saved.
+void resetAndSaveAll(SaveData& saveData);
+// The new-game reset, also the defaults of the game record.
+void resetNewGame();
+
+// Condition 48: whether the store of the bare key "gd" can be opened or created.
+bool canOpenSaveStore();
+// Keeps the text for the InitializationFailed screen, sets the failed flag and posts
+// INIT_FAILED_KEY.
+void failInitialization(StringRef text);
+
+}  // namespace GameStores

@@ -1,0 +1,81 @@
+#include "cpp/defaultpkg/AppNorvikVesk/play/ProgressBlock.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LocationUnlocksBlock.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
+
+void ProgressBlock::resetModeSlot(int32_t m, LocationUnlocksBlock& unlocks) {
+    if (m < 0 || m >= SLOT_COUNT) return;
+    modesInProgress &= ~(1 << m);
+    modeScores[m] = 0;
+    modeLevels[m] = 0;
+    modeSceneryVariants[m] = static_cast<int8_t>(randomBelow(SCENERY_VARIANTS));
+    if (m != ADVENTURE_SLOT) return;
+    unlocks.mask = 0;
+    adventureCompletedOnce = false;
+    newAdventure = true;
+    currentLocation = 0;
+    currentRoom = 0;
+    adventurePhase = 0;
+    pendingEventKind = -1;
+    unlocks.unlockLocation(0);
+    offerGoalTypeA = 0;
+    offerGoalTypeB = 0;
+    firstCompletion = false;
+}
+
+int32_t ProgressBlock::write(ByteArray& buffer, int32_t offset) const {
+    RecordWriter out(buffer, offset);
+    out.putBool(freshProgress);
+    out.putInt(modesInProgress);
+    for (int32_t m = 0; m < SLOT_COUNT; ++m) {
+        out.putInt(modeScores[m]);
+        out.putInt(modeLevels[m]);
+        out.putByte(modeSceneryVariants[m]);
+    }
+    out.putBool(newAdventure);
+    out.putInt(currentLocation);
+    out.putInt(currentRoom);
+    out.putBool(adventureCompletedOnce);
+    out.putInt(adventurePhase);
+    out.putInt(pendingEventKind);
+    out.putInt(offerGoalTypeA);
+    out.putInt(offerGoalTypeB);
+    out.putInt(offerGemKindA);
+    out.putInt(offerGemKindB);
+    out.putBool(heroOnLeft);
+    for (int8_t cell : keyGemBoard)
+        out.putByte(cell);
+    out.putInt(openSlotPick);
+    out.putInt(keyGemCellCount);
+    out.putInt(adventureTreasure);
+    return out.offset();
+}
+
+int32_t ProgressBlock::read(const ByteArray& buffer, int32_t offset) {
+    RecordReader in(buffer, offset);
+    freshProgress = in.getBool();
+    modesInProgress = in.getInt();
+    for (int32_t m = 0; m < SLOT_COUNT; ++m) {
+        modeScores[m] = in.getInt();
+        modeLevels[m] = in.getInt();
+        modeSceneryVariants[m] = static_cast<int8_t>(in.getByte());
+    }
+    newAdventure = in.getBool();
+    currentLocation = clampedIndex(in.getInt(), 0, LocationUnlocksBlock::LOCATION_COUNT - 1, 0);
+    currentRoom = in.getInt();
+    adventureCompletedOnce = in.getBool();
+    adventurePhase = in.getInt();
+    pendingEventKind = in.getInt();
+    offerGoalTypeA = in.getInt();
+    offerGoalTypeB = in.getInt();
+    offerGemKindA = in.getInt();
+    offerGemKindB = in.getInt();
+    heroOnLeft = in.getBool();
+    for (int8_t& cell : keyGemBoard)
+        cell = static_cast<int8_t>(in.getByte());
+    openSlotPick = in.getInt();
+    keyGemCellCount = in.getInt();
+    adventureTreasure = in.getInt();
+    return in.offset();
+}
