@@ -2,6 +2,7 @@
 // paused), the shut-down, and the exit web address.
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/AudioFactory.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 #include "runtime/util/Timer.h"
@@ -233,6 +234,25 @@ TEST_F(LifecycleTest, TheWebAddressGoesThroughThePlatformRequestToTheShell) {
     auto plain = makeRef<MainApplication>();
     plain->openWebAddress(makeRef<String>(u"https://example.org/shop"));
     EXPECT_EQ(platform::recordedUrls(), (std::vector<std::string>{"https://example.org/shop"}));
+}
+
+TEST_F(LifecycleTest, TheEnvironmentMakesTheApplicationAndTheDisplayGoesWithIt) {
+    VirtualRef<MIDlet> started = MIDletEnvironment::start();
+    auto* game = dynamic_cast<MainApplication*>(started.get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(&audioFactory(), static_cast<AudioFactory*>(game));
+    EXPECT_FALSE(MIDletEnvironment::quitRequested(*started));
+    started->startApp();
+    ASSERT_TRUE(mainStatics().mainCanvas);
+    EXPECT_EQ(Display::getDisplay(nullptr)->getCurrent().get(),
+              static_cast<Displayable*>(mainStatics().mainCanvas.get()));
+
+    started->destroyApp(1);
+    MIDletEnvironment::exit(started);
+    started.clear();  // the last reference: the application goes, and the display with it
+    EXPECT_FALSE(Display::getDisplay(nullptr)->getCurrent());
+    EXPECT_NE(&audioFactory(), static_cast<AudioFactory*>(game));
+    initAllStatics();  // for the fixture's own release
 }
 
 TEST_F(LifecycleTest, ScreenElapsedTimeStopsAtTheDeadline) {
