@@ -1,15 +1,21 @@
-// The screen engine as far as the application core drives it: entering the first screen, the
-// per-tick update, the paint of the current screen, the dispatch of a command or pseudo key, the
-// repaint request, the quit that stores an exit web address, the flow clock and the pointer step.
+// The screen engine: one table-driven state machine over the screens 1 to 98. A screen's row of
+// the screen table names its enter, leave, frame and first-paint actions, its worker slot, its
+// timeout and its content; its key bindings say, per command, pseudo key and game action, which
+// condition must hold, which action runs and where the flow goes; macros are small decision lists
+// that a binding can jump to. Actions, conditions and paints are the application's screen hooks,
+// reached through FlowHooks.
 //
-// The table-driven screens (key bindings, transitions, time-outs, loading steps) are not here yet:
-// the first screen is entered and painted through the application's screen hooks, and a command
-// handed to the engine is taken but changes no screen.
+// Tables of the game database: 0 screens (row = screen), 1 commands (row = command, column 0 =
+// slot), 2 macro starts (row = macro, column 0 = first row in table 3), 3 macro rows (column 0 =
+// rule), 4 key bindings (column 0 = screen | code << 16, column 1 = rule). A rule holds the
+// condition byte (bits 0..6 the condition, bit 7 inverts), the action (bits 8..15) and the
+// transition target (bits 16..31).
 #pragma once
 
 #include <cstdint>
 
 #include "host/graphics/Graphics.h"
+#include "runtime/lang/Object.h"
 #include "runtime/lang/String.h"
 
 class MainCanvas;
@@ -17,23 +23,91 @@ class MainCanvas;
 namespace ScreenFlow {
 
 inline constexpr int32_t FIRST_SCREEN = 83;
+inline constexpr int32_t SCREEN_LIMIT = 99;  // screens are 1 to 98; 0 is "no screen"
 inline constexpr int32_t NO_COMMAND = -1;
 inline constexpr int32_t EMPTY_COMMAND_SLOT = -128;
 inline constexpr int32_t NO_DEADLINE = 0x7FFFFFFF;
 
-// Enters the first screen. The canvas reference is released before return.
+// Tables of the game database.
+inline constexpr int32_t SCREEN_TABLE = 0;
+inline constexpr int32_t COMMAND_TABLE = 1;
+inline constexpr int32_t MACRO_START_TABLE = 2;
+inline constexpr int32_t MACRO_ROW_TABLE = 3;
+inline constexpr int32_t KEY_BINDING_TABLE = 4;
+
+// Codes handed to a screen in place of a user's key.
+inline constexpr int32_t TIMEOUT_KEY = 54;
+inline constexpr int32_t ANY_KEY = 55;
+inline constexpr int32_t HINT_KEY = 56;
+inline constexpr int32_t INIT_FAILED_KEY = 57;
+inline constexpr int32_t LOADING_DONE_KEY = 59;
+inline constexpr int32_t STAGE_DONE_KEY = 61;
+inline constexpr int32_t LOAD_FAILED_KEY = 62;
+inline constexpr int32_t PAGE_CHANGED_KEY = 64;
+
+// Transition targets besides the screens 1 to 98 and the macros (99 and above).
+inline constexpr int32_t TARGET_NONE = 0;
+inline constexpr int32_t TARGET_QUIT = -1;
+inline constexpr int32_t TARGET_LIST_COMMAND = -2;
+inline constexpr int32_t TARGET_STAY = -3;
+inline constexpr int32_t TARGET_BACK = -4;
+inline constexpr int32_t FIRST_MACRO_TARGET = 99;
+
+// Content types of a screen (column 2 byte 0).
+inline constexpr int32_t CONTENT_TEXT = 1;
+inline constexpr int32_t CONTENT_LIST = 2;
+inline constexpr int32_t CONTENT_LOADING = 3;
+
+// The game action of the fire key.
+inline constexpr int32_t FIRE_ACTION = 8;
+
+// Clears the command slots, builds the command masks and enters the first screen. The canvas
+// reference is released before return.
 void initScreens(CountedRef<MainCanvas> canvas);
-// The per-tick step of the current screen.
+// Leaves the current screen and enters another (the same one runs leave and enter again). A back
+// switch clears the old screen's back link; a forward switch records or unwinds the back chain.
+// Screens outside 0 to 98 are ignored.
+void goToScreen(int32_t screen, bool back);
+// The two halves of a switch; only goToScreen calls them.
+void leaveScreen();
+void enterScreen();
+// Stamps the screen start and sets the deadline from the timeout binding and the screen's timeout.
+void armScreenTimeout();
+
+// The per-frame step of the current screen: timeout, frame action, first-paint work, loading step,
+// text screen.
 void updateCurrentScreen();
-// Paints the current screen when a repaint is pending or the game is paused. Releases graphics.
+// Paints the current screen when it is animated, a repaint is pending or the game is paused.
+// Releases graphics.
 void paintCurrentScreen(Ref<Graphics> graphics);
-// Takes a negated game action, a command id or a pseudo key; first clears the posted command.
-// Answers 1 when a transition was taken, else 0.
+
+// Dispatches a command id, pseudo key or negated game action to the current screen; first clears
+// the posted command. Answers 1 when the code was consumed (a transition ran, the text screen
+// turned its page, or the binding's action switched screens), else 0.
 int32_t handleScreenKey(int32_t code);
+// Entry of a game action from a key press: fire runs the fire slot's command when there is one,
+// action 0 the command of slot 4; otherwise the negated action goes to handleScreenKey.
+int32_t handleGameAction(int32_t action);
+// Runs the command of a command slot and clears the held keys; 0 when the slot is empty.
+int32_t runSlotCommand(int32_t slot);
+// The rule of the current screen's binding for the code; 0 when there is none.
+int32_t lookupKeyBinding(int32_t code);
+// Tests a condition byte: ids 1 to 54 ask the hooks, others hold; bit 7 inverts.
+bool testCondition(int32_t conditionByte);
+// Runs action 1 to 109 and answers its result; any other id answers itself and runs nothing.
+int32_t runAction(int32_t action);
+// Performs a transition target; answers 0 for target 0, else 1.
+int32_t takeTransition(int32_t target);
+
 // Asks for a repaint at the next paint; a full one when `full` (a pending full request stays).
 void requestRepaint(bool full);
+// Sets the text screen that the current screen shows (null allowed); the old one is released.
+void setTextScreen(ObjectRef textScreen);
 // Stores the web address to open at shut-down (null allowed) and posts the quit message.
 void quitAndOpenUrl(StringRef url);
+
+// A column of the screen's row of the screen table (0 for screens outside the table).
+int32_t screenCell(int32_t screen, int32_t column);
 
 }  // namespace ScreenFlow
 
