@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/FrameServices.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "host/graphics/ScreenPresenter.h"
 #include "tests/game/app/AppFixture.h"
 
 namespace {
@@ -21,11 +22,13 @@ public:
     int32_t postDuringUpdate = -1;
     int32_t postDuringPaint = -1;
     int32_t keyAnswer = 0;
+    bool pauseDuringUpdate = false;
 
     void updateSounds() override { calls.push_back("sounds"); }
     void updateFlowClock() override { calls.push_back("flowClock"); }
     void updateCurrentScreen() override {
         calls.push_back("updateScreen");
+        if (pauseDuringUpdate) pauseRunningGame(1);
         if (postDuringUpdate != -1) mainStatics().postedCommand = postDuringUpdate;
     }
     void endKeyFrame() override { calls.push_back("endKeyFrame"); }
@@ -43,10 +46,18 @@ public:
     }
 };
 
+// A 16-bit screen that keeps nothing, so that canvases get a frame buffer to look at.
+class SixteenBitScreen : public ScreenPresenter {
+public:
+    int32_t bitCount() override { return 16; }
+    void present(int32_t, int32_t, const void*) override {}
+};
+
 class FrameOrderTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        setScreenPresenter(makeRef<SixteenBitScreen>());
         setFrameServices(&services);
         canvas = makeRef<MainCanvas>();
     }
@@ -54,6 +65,7 @@ protected:
         setFrameServices(nullptr);
         canvas.clear();
         AppTest::TearDown();
+        setScreenPresenter(nullptr);
     }
     int32_t frame() { return application->onFrame(canvas->getGraphics(), 480, 800); }
 
@@ -135,6 +147,34 @@ TEST_F(FrameOrderTest, APausedGameConsumesEveryKeyAndResumesOnlyOnTheLeftSoftKey
     EXPECT_EQ(s.GameState, GameStates::RUNNING);
     EXPECT_EQ(application->resumes, 1);
     EXPECT_TRUE(services.calls.empty());  // no command ran
+}
+
+// A frame step while paused paints the pause panel and runs nothing of the frame; a game that
+// becomes paused during the tick gets the panel over its frame.
+TEST_F(FrameOrderTest, APausedFrameStepPaintsOnlyThePausePanel) {
+    MainStatics& s = mainStatics();
+    s.GameState = GameStates::PAUSED;
+    auto centreIsLit = [this] {
+        const auto* pixels = static_cast<const uint8_t*>(canvas->frameBuffer());
+        const int32_t bytesPerPixel = canvas->frameBufferBitCount() == 16 ? 2 : 4;
+        const size_t at = (static_cast<size_t>(400) * 480 + 240) * static_cast<size_t>(bytesPerPixel);
+        return pixels[at] != 0 || pixels[at + 1] != 0;
+    };
+    ASSERT_NE(canvas->frameBuffer(), nullptr);
+    EXPECT_FALSE(centreIsLit());
+    canvas->paintStep();
+    EXPECT_TRUE(services.calls.empty());
+    EXPECT_TRUE(centreIsLit());
+
+    // The start's first frame step pauses the game during its tick.
+    s.GameState = GameStates::NOT_STARTED;
+    services.pauseDuringUpdate = true;
+    application->startApp();
+    EXPECT_EQ(s.GameState, GameStates::PAUSED);
+    ASSERT_FALSE(services.calls.empty());
+    EXPECT_EQ(services.calls.front(), "sounds");
+    canvas = s.mainCanvas;
+    EXPECT_TRUE(centreIsLit());
 }
 
 TEST_F(FrameOrderTest, TheFrameTaskRunsTheFrameStepOfTheMainCanvas) {
