@@ -7,6 +7,16 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/MainApplication.h"
 
+namespace {
+
+MainCanvas::FramePainter framePainter = nullptr;
+
+bool gamePaused() {
+    return mainStatics().GameState == GameStates::PAUSED;
+}
+
+}  // namespace
+
 MainCanvas::MainCanvas() {
     paintGraphics_ = getGraphics();
     computeLayout(getWidth(), getHeight());
@@ -24,15 +34,46 @@ void* MainCanvas::castTo(TypeId id) {
     return nullptr;
 }
 
+CanvasResizeHooks& MainCanvas::resizeHooks() {
+    static CanvasResizeHooks hooks;
+    return hooks;
+}
+
+void MainCanvas::setFramePainter(FramePainter painter) {
+    framePainter = painter;
+}
+
 void MainCanvas::sizeChanged(int32_t width, int32_t height) {
+    MainStatics& s = mainStatics();
+    const CanvasResizeHooks& hooks = resizeHooks();
     paintGraphics_ = getGraphics();
     computeLayout(width, height);
-    mainStatics().lastPaintedListSelection = -1;
+    if (hooks.rebuildTextScreens) hooks.rebuildTextScreens(static_cast<bool>(s.currentTextScreen));
+    if (hooks.layoutPlayScreen) hooks.layoutPlayScreen();
+    if (hooks.buildListStyles) hooks.buildListStyles();
+    s.lastPaintedListSelection = -1;  // list screens draw again in full
+    if (s.textFitReport) {
+        s.textFitReport.clear();
+        if (hooks.runTextFitCheck) hooks.runTextFitCheck();
+    }
+    if (hooks.refreshCommandsIfChanged) hooks.refreshCommandsIfChanged();
     ScreenFlow::requestRepaint(true);
     paintStep();
 }
 
+void MainCanvas::pausedPointer(int32_t x, int32_t y, int32_t pointerState) {
+    MainStatics& s = mainStatics();
+    s.hitTestX = x;
+    s.hitTestY = y;
+    s.PointerState = pointerState;
+    paintStep();
+    s.PointerState = pointerState;
+    s.pendingPointerX = x;
+    s.pendingPointerY = y;
+}
+
 void MainCanvas::pointerPressed(int32_t x, int32_t y) {
+    if (gamePaused()) return pausedPointer(x, y, POINTER_PRESSED);
     MainStatics& s = mainStatics();
     if (s.pendingPointerPress == 0) {
         s.pendingPointerX = x;
@@ -42,6 +83,7 @@ void MainCanvas::pointerPressed(int32_t x, int32_t y) {
 }
 
 void MainCanvas::pointerReleased(int32_t x, int32_t y) {
+    if (gamePaused()) return pausedPointer(x, y, POINTER_RELEASED);
     MainStatics& s = mainStatics();
     s.pendingPointerRelease = 1;
     if (s.pendingPointerPress == 0) {
@@ -51,6 +93,7 @@ void MainCanvas::pointerReleased(int32_t x, int32_t y) {
 }
 
 void MainCanvas::pointerDragged(int32_t x, int32_t y) {
+    if (gamePaused()) return pausedPointer(x, y, POINTER_DRAGGED);
     MainStatics& s = mainStatics();
     if (s.pendingPointerPress == 0) {
         s.pendingPointerX = x;
@@ -79,10 +122,31 @@ void MainCanvas::makeCurrent(Ref<Display> display) {
 }
 
 void MainCanvas::paintStep() {
+    if (stepInProgress_) {
+        // Asked for from inside the paint (a resume paints at once): run it after this step
+        // instead of painting over the frame that is being drawn.
+        stepRequestedDuringStep_ = true;
+        return;
+    }
+    Ref<MainCanvas> keepAlive(this);  // the paint may drop the last other reference
+    runOneStep();
+    if (stepRequestedDuringStep_) {
+        stepRequestedDuringStep_ = false;
+        runOneStep();
+        stepRequestedDuringStep_ = false;  // at most one follow-up step per call
+    }
+}
+
+void MainCanvas::runOneStep() {
+    stepInProgress_ = true;
     if (!paintGraphics_) paintGraphics_ = getGraphics();
-    if (mainStatics().GameState != GameStates::PAUSED) stepPointerState();
-    paintCanvas(paintGraphics_, getWidth(), getHeight());
+    if (!gamePaused()) stepPointerState();
+    if (framePainter)
+        framePainter(paintGraphics_, getWidth(), getHeight());
+    else
+        paintCanvas(paintGraphics_, getWidth(), getHeight());
     flushGraphics();
+    stepInProgress_ = false;
 }
 
 void startMainCanvas(CountedRef<MainApplication> application) {
