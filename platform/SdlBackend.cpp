@@ -19,10 +19,10 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::start(std::string& error) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL: ") + SDL_GetError();
+        error = std::string("cannot open the display: ") + SDL_GetError() +
+                " (--backend headless runs without one)";
         return false;
     }
     started_ = true;
@@ -148,6 +148,8 @@ bool SdlBackend::openWindow(const std::u16string& title, int width, int height) 
     if (window_ != nullptr) return true;
     int windowWidth = width, windowHeight = height;
     windowSize(width, height, windowWidth, windowHeight);
+    // Whole multiples keep the pixels sharp; a screen shrunk to fit the desktop is smoothed.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, windowWidth % width == 0 ? "nearest" : "linear");
     window_ = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                windowWidth, windowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
