@@ -190,6 +190,11 @@ BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UI
 BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
     if (message == nullptr) return -1;
     while (!PeekMessageW(message, window, filterMin, filterMax, PM_REMOVE)) {
+        if (messageWaiting()) {
+            // Only messages the filter leaves out are queued: wait a little rather than spin.
+            backend().waitForEvents(GetTickCount() + 10);
+            continue;
+        }
         waitForEventOrTick(kNoDeadline);
     }
     return message->message == WM_QUIT ? FALSE : TRUE;

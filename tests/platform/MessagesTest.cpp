@@ -86,6 +86,20 @@ TEST_F(MessagesTest, FiltersByWindowAndRange) {
     EXPECT_EQ(message.message, WM_USER + 5u);
 }
 
+TEST_F(MessagesTest, FilteredGetMessageWaitsForAMatchWhileOthersAreQueued) {
+    platform::HeadlessSettings settings;
+    std::string error;
+    ASSERT_TRUE(platform::parseHeadlessScript("100 key down up\n", settings.script, error));
+    startHeadless(std::move(settings));
+    HWND window = createWindow();
+    PostMessageW(window, WM_USER, 0, 0);
+    MSG message{};
+    ASSERT_EQ(GetMessageW(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN), TRUE);
+    EXPECT_EQ(message.wParam, VK_UP);
+    EXPECT_EQ(GetTickCount(), 100u);
+    EXPECT_EQ(drainMessages(), (std::vector<UINT>{WM_USER}));
+}
+
 TEST_F(MessagesTest, PostingToAWindowThatIsGoneFails) {
     HWND window = createWindow();
     ASSERT_TRUE(DestroyWindow(window));
