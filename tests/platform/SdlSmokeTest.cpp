@@ -113,6 +113,41 @@ TEST_F(SdlSmokeTest, WindowOpensAndShowsPresentedFrames) {
     directDraw->Release();
 }
 
+TEST_F(SdlSmokeTest, DesktopEventsBecomeTheHandsetsMessages) {
+    pump();
+    seen().clear();
+    auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_KP_ENTER;
+    push(key);
+    key.type = SDL_KEYUP;
+    push(key);
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_LSHIFT;  // not a handset key: nothing
+    push(key);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 10;
+    push(motion);  // no button down: no stylus move
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.x = 100;
+    button.button.y = 200;
+    push(button);
+    motion.motion.state = SDL_BUTTON_LMASK;
+    push(motion);
+    button.type = SDL_MOUSEBUTTONUP;
+    push(button);
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_RIGHT;  // only the left button is the stylus
+    push(button);
+    pump();
+    EXPECT_EQ(seen(), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
+}
+
 TEST_F(SdlSmokeTest, QueuedSoundIsReportedDoneOnTheMainThread) {
     WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
     HWAVEOUT device = nullptr;
