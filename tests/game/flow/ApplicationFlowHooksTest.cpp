@@ -3,6 +3,8 @@
 // application as ended.
 #include <gtest/gtest.h>
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "tests/game/app/AppFixture.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -51,6 +53,7 @@ TEST_F(ApplicationFlowHooksTest, TheEngineReachesTheApplicationsHooksAndItsQuitE
     putDatabase(resources, tables.database());
     hooked->startGame();
     ASSERT_EQ(mainStatics().currentScreen, FIRST_SCREEN);
+    EXPECT_EQ(KeyState::routes().moveCommandCursor, &ScreenFlow::moveCommandCursor);
     paintCurrentScreen(nullptr);
     EXPECT_EQ(hooked->calls, (std::vector<std::string>{"action 12", "paint 83"}));
     hooked->calls.clear();

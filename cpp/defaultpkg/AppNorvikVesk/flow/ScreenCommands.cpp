@@ -2,6 +2,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/HeldKeys.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommandMasks.h"
@@ -194,7 +195,7 @@ bool moveCommandCursor() {
         return false;
     if (!hasCurrentListCursor()) return false;
     int32_t& cursor = listCursorOf(screen);
-    const int32_t next = stepHeldMenuIndex(cursor, s.commandListCount);
+    const int32_t next = ::stepMenuIndex(cursor, s.commandListCount);
     if (next == cursor) return false;
     cursor = next;
     requestRepaint(false);

@@ -2,6 +2,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
@@ -107,7 +108,7 @@ void loadingStep(int32_t row) {
 void stepModelListCursor() {
     FlowState& f = flowState();
     if (f.listCount <= 0 || !isModelListScreen(mainStatics().currentScreen)) return;
-    const int32_t next = stepHeldMenuIndex(f.listCursor, f.listCount);
+    const int32_t next = ::stepMenuIndex(f.listCursor, f.listCount);
     if (next == f.listCursor) return;
     f.listCursor = next;
     requestRepaint(false);
@@ -137,6 +138,8 @@ int32_t screenCell(int32_t screen, int32_t column) {
 
 void initScreens(CountedRef<MainCanvas> canvas) {
     canvas.clear();
+    // The key state offers every press to the menu cursor of the command-list screens.
+    KeyState::routes().moveCommandCursor = moveCommandCursor;
     clearCommands();
     buildCommandMasks();
     goToScreen(FIRST_SCREEN, false);
