@@ -252,6 +252,8 @@ TEST_F(FlowTest, QuitLeavesNoScreenAndNothingIsDispatchedAfterIt) {
     EXPECT_EQ(takeLog(), (Log{"quit"}));  // the leave action does not run
     EXPECT_EQ(slot(0), EMPTY_COMMAND_SLOT);
     ScreenFlow::paintCurrentScreen(nullptr);
+    EXPECT_EQ(handleScreenKey(TIMEOUT_KEY), 0);
+    EXPECT_EQ(mainStatics().currentScreen, 0);
     EXPECT_EQ(takeLog(), Log{});
 }
 

@@ -304,6 +304,8 @@ int32_t runSlotCommand(int32_t slot) {
 }
 
 int32_t lookupKeyBinding(int32_t code) {
+    // Without a screen (before the first one, after the quit) nothing is bound.
+    if (mainStatics().currentScreen == 0) return 0;
     const uint32_t key =
         static_cast<uint32_t>(mainStatics().currentScreen) | (static_cast<uint32_t>(code) << 16);
     const int32_t rows = GameData::rowCount(KEY_BINDING_TABLE);

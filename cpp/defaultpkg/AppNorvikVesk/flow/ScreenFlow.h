@@ -90,7 +90,7 @@ int32_t handleScreenKey(int32_t code);
 int32_t handleGameAction(int32_t action);
 // Runs the command of a command slot and clears the held keys; 0 when the slot is empty.
 int32_t runSlotCommand(int32_t slot);
-// The rule of the current screen's binding for the code; 0 when there is none.
+// The rule of the current screen's binding for the code; 0 when there is none or no screen is current.
 int32_t lookupKeyBinding(int32_t code);
 // Tests a condition byte: ids 1 to 54 ask the hooks, others hold; bit 7 inverts.
 bool testCondition(int32_t conditionByte);
