@@ -6,6 +6,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/AudioFactory.h"
 #include "host/graphics/Display.h"
@@ -18,6 +19,7 @@ constexpr StaticClassStep kStaticClassSteps[] = {
     {"LevelDefinitions", &LevelDefinitions::initStatics, &LevelDefinitions::releaseStatics},
     {"GameClock", &GameClock::initStatics, &GameClock::releaseStatics},
     {"LocalizedWords", &LocalizedWords::initStatics, &LocalizedWords::releaseStatics},
+    {"TextScreen", &TextScreen::initStatics, &TextScreen::releaseStatics},
 };
 
 Ref<Random> sharedGameRandom() {

@@ -18,6 +18,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundBank.h"
@@ -50,7 +51,7 @@ TEST_F(GameStaticsTest, ClassesAreInitialisedAndReleasedInTheirFixedOrder) {
     for (const StaticClassStep& step : staticClassSteps())
         names.emplace_back(step.className);
     EXPECT_EQ(names, (std::vector<std::string>{"game class", "KeyGemSizes", "LevelDefinitions", "GameClock",
-                                               "LocalizedWords"}));
+                                               "LocalizedWords", "TextScreen"}));
 }
 
 TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
@@ -262,6 +263,8 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(GameClock::gameRandom());
     EXPECT_FALSE(LocalizedWords::statics().initialized);
     EXPECT_FALSE(LocalizedWords::statics().wordLists);
+    EXPECT_FALSE(TextScreen::statics().ready);
+    EXPECT_FALSE(TextScreen::statics().indentMarker);
     EXPECT_EQ(s.GameState, GameStates::RUNNING);  // scalars keep their values
 
     initAllStatics();
