@@ -186,9 +186,16 @@ inline std::vector<Bytes> standardImageEntries() {
             palettePng(2, 2, {YELLOW}, Bytes(4, 0))};
 }
 
-// The database with table 6 giving each sprite's image group: 9 for sprite 22, else 1.
+// The database with table 6 giving each sprite's image group (9 for sprite 22, else 1), table 5
+// each text's group (2 for text 12, else 1) and group 24, the text-fit check's, needing everything.
 inline DatabaseSpec spriteDatabase() {
     DatabaseSpec db = standardDatabase();
+    db.tables[8].rows[24] = {0xFFFFFF};
+    TableSpec& texts = db.tables[5];
+    texts.widths = {1};
+    texts.rows.clear();
+    for (int id = 0; id < 244; ++id)
+        texts.rows.push_back({id == 12 ? 2 : 1});
     TableSpec& groups = db.tables[6];
     groups.widths = {1};
     groups.rows.clear();
