@@ -23,10 +23,11 @@ namespace {
 constexpr int32_t LOAD_MENU_SCREEN = 64;
 constexpr int32_t FIRST_STATIC_SCREEN_TEXT = 199;
 constexpr int32_t NO_WORKER = 0xFF;
-// Macros may chain to macros; data that loops is cut off here instead of exhausting the stack.
-constexpr int32_t MACRO_DEPTH_LIMIT = 32;
+// Macros chain to macros and the list-command target dispatches a command that takes a
+// transition again; tables that loop that way are cut off here instead of exhausting the stack.
+constexpr int32_t TRANSITION_DEPTH_LIMIT = 32;
 
-int32_t macroDepth = 0;
+int32_t transitionDepth = 0;
 
 int32_t byteOf(int32_t value, int32_t index) {
     return static_cast<int32_t>((static_cast<uint32_t>(value) >> (8 * index)) & 0xFF);
@@ -123,12 +124,11 @@ int32_t runMacro(int32_t macro) {
         ++row;
     const int32_t rule = gameDataCell(MACRO_ROW_TABLE, row, 0);
     runAction(byteOf(rule, 1));
-    if (macroDepth >= MACRO_DEPTH_LIMIT) return 1;
-    ++macroDepth;
     takeTransition(static_cast<int32_t>(static_cast<uint32_t>(rule) >> 16));
-    --macroDepth;
     return 1;
 }
+
+int32_t performTransition(int32_t target);
 
 }  // namespace
 
@@ -329,6 +329,16 @@ int32_t runAction(int32_t action) {
 }
 
 int32_t takeTransition(int32_t target) {
+    if (transitionDepth >= TRANSITION_DEPTH_LIMIT) return 1;
+    ++transitionDepth;
+    const int32_t result = performTransition(target);
+    --transitionDepth;
+    return result;
+}
+
+namespace {
+
+int32_t performTransition(int32_t target) {
     MainStatics& s = mainStatics();
     switch (target) {
         case TARGET_NONE:
@@ -359,6 +369,8 @@ int32_t takeTransition(int32_t target) {
     goToScreen(target, false);
     return 1;
 }
+
+}  // namespace
 
 void requestRepaint(bool full) {
     MainStatics& s = mainStatics();
