@@ -6,6 +6,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/LoadServices.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextScreenBridge.h"
@@ -119,6 +120,7 @@ void TextScreen::initStatics() {
     LocalizedWords::initStatics();
     s.screenLineTable = makeRef<CharArray>(MAX_LINES);
     setTextScreenBridge(&flowBridge());
+    setTextScreenBuilder(createTextScreens);
 }
 
 void TextScreen::releaseStatics() {
@@ -128,6 +130,7 @@ void TextScreen::releaseStatics() {
     s.screenLineTable = nullptr;
     s.ready = false;
     if (textScreenBridge() == &flowBridge()) setTextScreenBridge(nullptr);
+    setTextScreenBuilder(nullptr);
 }
 
 TextScreen::TextScreen(bool isPaged) : paged(isPaged ? 1 : 0) {}

@@ -53,7 +53,8 @@ public:
     // Installs the services (unset ones keep their defaults) and answers the previous ones.
     static Services setServices(Services services);
 
-    // Once: the indent marker, no text, the line table; installs the screen flow bridge.
+    // Once: the indent marker, no text, the line table; installs the screen flow bridge and the
+    // start-up stage's text-screen builder.
     static void initStatics();
     static void releaseStatics();
 
