@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/WorkerSlots.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "tests/game/app/AppFixture.h"
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(ApplicationFlowHooksTest, TheEngineReachesTheApplicationsHooksAndItsQuitEndsIt) {
-    tables.screens[FIRST_SCREEN] = {.enterAction = 12};
+    tables.screens[FIRST_SCREEN] = {.enterAction = 12, .worker = 2};
     tables.bind(FIRST_SCREEN, ANY_KEY, 40, 13, TARGET_QUIT);
     putDatabase(resources, tables.database());
     hooked->startGame();
@@ -57,6 +58,10 @@ TEST_F(ApplicationFlowHooksTest, TheEngineReachesTheApplicationsHooksAndItsQuitE
     paintCurrentScreen(nullptr);
     EXPECT_EQ(hooked->calls, (std::vector<std::string>{"action 12", "paint 83"}));
     hooked->calls.clear();
+    EXPECT_FALSE(WorkerSlots::isOtherThread(2));
+    updateCurrentScreen();  // the first update after the paint starts the worker slot
+    EXPECT_TRUE(WorkerSlots::isOtherThread(2));
+    EXPECT_FALSE(WorkerSlots::isOtherThread(1));
     EXPECT_FALSE(hooked->quitRequested);
     EXPECT_EQ(handleScreenKey(ANY_KEY), 1);
     EXPECT_EQ(hooked->calls, (std::vector<std::string>{"condition 40", "action 13"}));

@@ -1,6 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
 
-#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/WorkerSlots.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "platform/Windows.h"
 
@@ -22,12 +23,7 @@ public:
         VirtualRef<MainApplication> application = mainObject();
         return application && application->testCondition(condition);
     }
-    // A worker slot only records that it was started: the game runs no threads of its own.
-    void startWorker(int32_t slot) override {
-        MainStatics& s = mainStatics();
-        if (!s.workerSlots || slot < 0 || slot >= s.workerSlots->length()) return;
-        (*s.workerSlots)[slot] = makeRef<Object>();
-    }
+    void startWorker(int32_t slot) override { WorkerSlots::start(slot); }
     void onStateChange() override {
         if (VirtualRef<MainApplication> application = mainObject()) application->onStateChange();
     }
@@ -40,9 +36,7 @@ public:
         VirtualRef<MainApplication> application = mainObject();
         return application.get();
     }
-    // The application's staged loader is reached through its loading hook once it has one; until
-    // then a loading screen waits.
-    int32_t requestGroups(ByteArrayRef) override { return 0; }
+    int32_t requestGroups(ByteArrayRef mask) override { return StagedLoader::requestGroups(mask) ? 1 : 0; }
     void quitApplication() override {
         if (VirtualRef<MainApplication> application = mainObject()) application->quitRequested = true;
         PostQuitMessage(0);
