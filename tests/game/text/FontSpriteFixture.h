@@ -256,7 +256,8 @@ struct FontFile {
             out.push_back(0);
             put16(out, static_cast<int>(records[n].size()));
             out.insert(out.end(), records[n].begin(), records[n].end());
-            if (records[n][0] == 1 && records[n][12] == 1) appendPageTable(out, 2, widthPages[n]);
+            if (records[n].size() > 12 && records[n][0] == 1 && records[n][12] == 1)
+                appendPageTable(out, 2, widthPages[n]);
         }
         return out;
     }
