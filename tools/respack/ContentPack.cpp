@@ -5,7 +5,8 @@
 #include "PackLimits.h"
 #include "tools/respack/lib/ArchiveBuilder.h"
 
-void ContentPack::add(std::string name, std::vector<uint8_t> bytes, const SourceLocation& source) {
+void ContentPack::add(std::string name, std::vector<uint8_t> bytes, const SourceLocation& source,
+                      ReadMode mode) {
     bool printableAscii = std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F; });
     if (name.empty() || name.front() == '/' || !printableAscii)
         throw ContentError(source,
@@ -15,7 +16,7 @@ void ContentPack::add(std::string name, std::vector<uint8_t> bytes, const Source
             throw ContentError(source,
                                "resource '/" + name + "' is also made from " + resource.source.file.string());
     }
-    if (static_cast<int64_t>(bytes.size()) > PackLimits::kMaxResourceBytes) {
+    if (mode == ReadMode::Whole && static_cast<int64_t>(bytes.size()) > PackLimits::kMaxResourceBytes) {
         throw ContentError(source, "resource '/" + name + "' has " + std::to_string(bytes.size()) +
                                        " bytes; the game reads at most " +
                                        std::to_string(PackLimits::kMaxResourceBytes));

@@ -17,7 +17,12 @@ public:
         SourceLocation source;
     };
 
-    void add(std::string name, std::vector<uint8_t> bytes, const SourceLocation& source);
+    // Whole: the game reads the resource whole into its shared buffer, so the buffer's size limits
+    // it. Streamed: the game reads it piece by piece (the sound bank), so no such limit applies.
+    enum class ReadMode { Whole, Streamed };
+
+    void add(std::string name, std::vector<uint8_t> bytes, const SourceLocation& source,
+             ReadMode mode = ReadMode::Whole);
     const std::vector<Resource>& resources() const { return resources_; }
     // The archive file's bytes.
     std::vector<uint8_t> archiveBytes() const;
