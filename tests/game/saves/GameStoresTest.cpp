@@ -303,4 +303,30 @@ TEST_F(GameStoresTest, StoreErrorAndInitialisationFailure) {
     mainStatics().initErrorText.clear();
 }
 
+std::vector<std::string>* setUpCalls = nullptr;
+
+TEST_F(GameStoresTest, GameDataSetUpRunsItsPartsInOrder) {
+    std::vector<std::string> calls;
+    setUpCalls = &calls;
+    GameStores::GameDataSetUpHooks& hooks = GameStores::gameDataSetUpHooks();
+    hooks.layoutPlayScreen = [] { setUpCalls->push_back("layout"); };
+    hooks.readCheatSetting = [] { setUpCalls->push_back("cheats"); };
+    hooks.resetMessageBoxFont = [] {
+        EXPECT_TRUE(saveRecord().progress.freshProgress);  // the data parts ran before
+        setUpCalls->push_back("font");
+    };
+    hooks.buildListStyles = [] { setUpCalls->push_back("lists"); };
+    hooks.resetHudValues = [] { setUpCalls->push_back("hud"); };
+    hooks.initEffectPool = [] { setUpCalls->push_back("effects"); };
+    saveRecord().progress.modesInProgress = 7;
+    GameStores::initGameData();
+    EXPECT_EQ(calls, (std::vector<std::string>{"layout", "cheats", "font", "lists", "hud", "effects"}));
+    EXPECT_EQ(saveRecord().progress.modesInProgress, 0);
+    hooks = GameStores::GameDataSetUpHooks{};
+    setUpCalls = nullptr;
+    GameStores::setExiting();
+    EXPECT_EQ(mainStatics().exitingFlag, 1);
+    mainStatics().exitingFlag = 0;
+}
+
 }  // namespace

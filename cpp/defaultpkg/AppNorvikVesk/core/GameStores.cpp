@@ -190,6 +190,30 @@ void resetNewGame() {
     record.statistics.resetCounters();
 }
 
+GameDataSetUpHooks& gameDataSetUpHooks() {
+    static GameDataSetUpHooks hooks;
+    return hooks;
+}
+
+void initGameData() {
+    const GameDataSetUpHooks& hooks = gameDataSetUpHooks();
+    SaveRecord& record = saveRecord();
+    if (hooks.layoutPlayScreen) hooks.layoutPlayScreen();
+    if (hooks.readCheatSetting) hooks.readCheatSetting();
+    record.highScores.resetHighScores();
+    record.progress.freshProgress = true;
+    for (int32_t slot = 2; slot >= 0; --slot)
+        record.progress.resetModeSlot(slot, record.locationUnlocks);
+    if (hooks.resetMessageBoxFont) hooks.resetMessageBoxFont();
+    if (hooks.buildListStyles) hooks.buildListStyles();
+    if (hooks.resetHudValues) hooks.resetHudValues();
+    if (hooks.initEffectPool) hooks.initEffectPool();
+}
+
+void setExiting() {
+    mainStatics().exitingFlag = 1;
+}
+
 bool canOpenSaveStore() {
     return static_cast<bool>(RecordStore::openRecordStore(String::fromUtf16(GAME_KEY), 1));
 }

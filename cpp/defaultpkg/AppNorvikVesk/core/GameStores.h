@@ -73,6 +73,24 @@ void resetAndSaveAll(SaveData& saveData);
 // The new-game reset, also the defaults of the game record.
 void resetNewGame();
 
+// The play, cheat, list and effect modules' parts of the one-time game-data set-up; each is
+// optional (null does nothing) until its module installs it.
+struct GameDataSetUpHooks {
+    void (*layoutPlayScreen)() = nullptr;
+    void (*readCheatSetting)() = nullptr;
+    void (*resetMessageBoxFont)() = nullptr;
+    void (*buildListStyles)() = nullptr;
+    void (*resetHudValues)() = nullptr;
+    void (*initEffectPool)() = nullptr;
+};
+GameDataSetUpHooks& gameDataSetUpHooks();
+// Action 9, the one-time set-up of the game data: the play-screen layout, the cheat setting, the
+// default high scores, fresh progress with the three game slots reset, the message-box font, the
+// list styles, the head-up display values and the effect pool, in this order.
+void initGameData();
+// Action 10: the game is exiting (read by the splash and timeout hooks).
+void setExiting();
+
 // Condition 48: whether the store of the bare key "gd" can be opened or created.
 bool canOpenSaveStore();
 // Keeps the text for the InitializationFailed screen, sets the failed flag and posts
