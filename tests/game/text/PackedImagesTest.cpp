@@ -84,6 +84,20 @@ TEST_F(PackedImagesTest, BrokenImagesEndThePassWithoutACrash) {
     EXPECT_LE(runPass(1), 2);
 }
 
+TEST_F(PackedImagesTest, AnEntryThatDoesNotDecodeLeavesTheNextRunsInPlace) {
+    const std::vector<SpriteSpec> sprites = {sprite(0, SpriteTable::NO_PALETTE, 20, 0, 2, 2, {}, {0}),
+                                             sprite(1, 0, 20, 0, 2, 2, {}, {1}),
+                                             sprite(2, SpriteTable::NO_PALETTE, 20, 0, 2, 2, {}, {2})};
+    resources.put("/outfits", encodeOutfits({{1}, {1}, {2}}, sprites, standardPalettes()));
+    resources.put("/images", encodeImages({Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'},
+                                           palettePng(2, 2, {GREEN}, Bytes(4, 0))}));
+    ASSERT_TRUE(loadOutfits());
+    runPass(1);
+    EXPECT_FALSE(spriteFirstImage(0));
+    EXPECT_FALSE(spriteFirstImage(1));
+    EXPECT_EQ(colourOf(2), GREEN);
+}
+
 TEST(PaletteSwapTest, CrcMatchesZlib) {
     Ref<ByteArray> bytes = makeRef<ByteArray>(300);
     for (int i = 0; i < 300; ++i)

@@ -43,12 +43,11 @@ void endPass() {
     statics().runInBuffer = 0;
 }
 
-bool canReuseRunBuffer(int32_t image) {
-    if (statics().runInBuffer == 0) return false;
-    for (int32_t a = image - 1; a >= 0 && imageRunKey(a) == imageRunKey(image); --a) {
-        if (imageLoaded(a)) return true;
-    }
-    return false;
+// The buffer holds this run's PNG exactly when it was read for an image of the run in this pass
+// (the flag is cleared at every new run). That holds also when the image decoded from it failed: the
+// entry has been consumed, so reading again would take the next run's entry.
+bool canReuseRunBuffer() {
+    return statics().runInBuffer != 0;
 }
 
 // Reads the next entry of "/images" into the shared buffer; false when the stream ends or the
@@ -121,7 +120,7 @@ bool loadImageStep(const Ref<IntArray>& loadProgress) {
         }
         s.entryPending = 1;
     }
-    const bool reuse = canReuseRunBuffer(a);
+    const bool reuse = canReuseRunBuffer();
     bool loaded = false;
     if ((*s.imageMarks)[a] != 0 && !imageLoaded(a)) {
         s.entryPending = 0;
