@@ -8,6 +8,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/HeldKeys.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextScreenBridge.h"
@@ -394,23 +395,5 @@ void updateFlowClock() {
 }
 
 void stepPointerState() {
-    MainStatics& s = mainStatics();
-    bool active = false;
-    if (s.pendingPointerPress != 0) {
-        s.PointerState = 1;
-        active = true;
-    } else if (s.PointerState == 1) {
-        s.PointerState = 2;
-    } else if (s.pendingPointerRelease != 0) {
-        s.PointerState = 3;
-        active = true;
-    } else if (s.PointerState == 3) {
-        s.PointerState = 0;
-    }
-    if (s.pendingPointerRelease != 0 && s.pendingPointerPress != 0) active = true;
-    s.hitTestX = s.pendingPointerX;
-    s.hitTestY = s.pendingPointerY;
-    s.pendingPointerPress = 0;
-    s.pendingPointerRelease = 0;
-    if (active) ScreenFlow::requestRepaint(true);
+    PointerInput::stepPointerState();
 }
