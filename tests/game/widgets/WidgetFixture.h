@@ -10,11 +10,11 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
-#include "cpp/defaultpkg/MainApplication.h"
-#include "host/graphics/Display.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
+#include "cpp/defaultpkg/MainApplication.h"
+#include "host/graphics/Display.h"
 #include "tests/game/text/DrawingSurface.h"
 
 namespace widget_test {
