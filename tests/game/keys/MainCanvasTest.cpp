@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         MainCanvas::setFramePainter(nullptr);
-        MainCanvas::resizeHooks() = CanvasResizeHooks{};
+        MainCanvas::resizeHooks() = CanvasResizeHooks::defaults();
         mainStatics().mainCanvas.clear();
         canvas.clear();
         paintLog = nullptr;

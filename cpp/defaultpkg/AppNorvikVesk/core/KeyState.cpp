@@ -2,8 +2,10 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TestOverlay.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextFitCheck.h"
 #include "cpp/defaultpkg/MainApplication.h"
 
 namespace KeyState {
@@ -133,15 +135,15 @@ Routes defaultRoutes() {
     return Routes{applicationSoftKeyHook,
                   ScreenFlow::handleScreenKey,
                   commandListNotEmpty,
-                  nullptr,  // the screen flow installs its command cursor
+                  ScreenFlow::moveCommandCursor,
                   ScreenFlow::handleGameAction,
                   canvasGameAction,
                   flowClockTime,
                   applicationCheatCode,
                   ::toggleTestOverlay,
                   languageCodeSet,
-                  nullptr,  // the text-fit check installs itself
-                  nullptr};
+                  ::runTextFitCheck,
+                  ::nextFontPreview};
 }
 
 Routes& routes() {

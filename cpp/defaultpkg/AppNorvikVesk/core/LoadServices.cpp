@@ -3,6 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/PackedImages.h"
@@ -136,4 +137,6 @@ void LoadServices::buildTextIndex() {
     ::buildTextIndex();
 }
 
-void LoadServices::refreshCommandsIfChanged() {}
+void LoadServices::refreshCommandsIfChanged() {
+    ScreenFlow::refreshCommandsIfChanged();
+}

@@ -4,12 +4,23 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/CanvasPaint.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextFitCheck.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
 #include "cpp/defaultpkg/MainApplication.h"
 
 namespace {
 
 MainCanvas::FramePainter framePainter = nullptr;
+
+void rebuildAllTextScreens(bool currentScreenShowsOne) {
+    createTextScreens();
+    if (!currentScreenShowsOne) return;
+    setUpCurrentTextScreen();
+    const MainStatics& s = mainStatics();
+    TextScreen::statics().lastStepTime = s.flowClock ? s.flowClock->time : 0;
+}
 
 bool gamePaused() {
     return mainStatics().GameState == GameStates::PAUSED;
@@ -34,8 +45,13 @@ void* MainCanvas::castTo(TypeId id) {
     return nullptr;
 }
 
+CanvasResizeHooks CanvasResizeHooks::defaults() {
+    return CanvasResizeHooks{rebuildAllTextScreens, nullptr, nullptr, ::runTextFitCheck,
+                             ScreenFlow::refreshCommandsIfChanged};
+}
+
 CanvasResizeHooks& MainCanvas::resizeHooks() {
-    static CanvasResizeHooks hooks;
+    static CanvasResizeHooks hooks = CanvasResizeHooks::defaults();
     return hooks;
 }
 

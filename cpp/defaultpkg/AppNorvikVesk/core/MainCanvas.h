@@ -15,16 +15,19 @@
 
 class MainApplication;
 
-// What a size change rebuilds besides the layout; each is optional (null does nothing). The
-// text-screen, play-screen, list-style, text-fit and command modules install theirs.
+// What a size change rebuilds besides the layout; a null entry does nothing. The text screens,
+// the text-fit check and the commands are set by default; the play-screen layout and the list
+// styles are installed by their modules.
 struct CanvasResizeHooks {
     // Makes the text screens again for the new layout; when the current screen shows one, it gets
     // its new text screen and text and the steps restart at the flow clock's time.
-    void (*rebuildTextScreens)(bool currentScreenShowsOne) = nullptr;
-    void (*layoutPlayScreen)() = nullptr;
-    void (*buildListStyles)() = nullptr;
-    void (*runTextFitCheck)() = nullptr;
-    void (*refreshCommandsIfChanged)() = nullptr;
+    void (*rebuildTextScreens)(bool currentScreenShowsOne);
+    void (*layoutPlayScreen)();
+    void (*buildListStyles)();
+    void (*runTextFitCheck)();
+    void (*refreshCommandsIfChanged)();
+
+    static CanvasResizeHooks defaults();
 };
 
 class MainCanvas : public GameCanvas {
