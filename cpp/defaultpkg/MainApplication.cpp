@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -22,8 +23,6 @@ constexpr TypeId kPartTypeIds[] = {
     PauseHooks::TYPE_ID,          SplashStages::TYPE_ID,      ScreenHooks::TYPE_ID,
     ApplicationMarker::TYPE_ID,
 };
-
-constexpr int32_t kInitializationFailedKey = 57;
 
 // Clears what the game knows of held keys and the pointer.
 void clearInput(MainStatics& s) {
@@ -195,21 +194,52 @@ int32_t MainApplication::prepareLoadJob(int32_t job) {
     return 0;
 }
 
-// The record, puzzle, splash and layout jobs are filled in by the modules that own that work.
-void MainApplication::saveGameRecordJob() {}
-void MainApplication::loadGameRecordJob() {}
-void MainApplication::savePuzzleJob() {}
-void MainApplication::loadPuzzleJob() {}
+void MainApplication::saveGameRecordJob() {
+    GameStores::saveRecordStore(mainStatics().gameRecordStoreKey, *this);
+}
+
+void MainApplication::loadGameRecordJob() {
+    GameStores::loadRecordStore(mainStatics().gameRecordStoreKey, *this);
+}
+
+void MainApplication::savePuzzleJob() {
+    GameStores::runSavePuzzleJob(mainStatics().GameMode, *this);
+}
+
+void MainApplication::loadPuzzleJob() {
+    GameStores::runLoadPuzzleJob(mainStatics().GameMode, *this);
+}
+
+void MainApplication::resetAndSaveAllJob() {
+    GameStores::resetAndSaveAll(*this);
+}
+
+// The puzzle start, the publisher's splash and the board layouts are filled in by the modules that
+// own that work.
 void MainApplication::startPuzzleJob() {}
-void MainApplication::resetAndSaveAllJob() {}
 void MainApplication::loadPublisherSplashJob() {}
 void MainApplication::loadLayoutsJob() {}
+
+int32_t MainApplication::write(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) {
+    return buffer ? GameStores::writeRecord(std::move(key), *buffer, offset) : offset;
+}
+
+int32_t MainApplication::read(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) {
+    return buffer ? GameStores::readRecord(std::move(key), *buffer, offset) : offset;
+}
+
+void MainApplication::setDefaults(StringRef key) {
+    GameStores::setRecordDefaults(std::move(key));
+}
+
+void MainApplication::markStoreError() {
+    GameStores::markStoreError();
+}
 
 void MainApplication::initGetMoreGamesJob() {
     MainStatics& s = mainStatics();
     if (!loadConfigFile(s.moreGamesFile)) {
-        s.initErrorText = makeRef<String>(u"Get More Games Simple initialization failed!");
-        s.postedCommand = kInitializationFailedKey;
+        GameStores::failInitialization(makeRef<String>(u"Get More Games Simple initialization failed!"));
         return;
     }
     StringRef enabled = getConfigValue(s.moreGamesEnableKey);

@@ -76,6 +76,12 @@ public:
     // CoreEventHooks.
     int32_t onKeyPressed(int32_t keyCode) override;
 
+    // SaveData: the records of the game's stores, by key.
+    int32_t write(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) override;
+    int32_t read(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) override;
+    void setDefaults(StringRef key) override;
+    void markStoreError() override;
+
     // ScreenHooks.
     void paintScreen(int32_t screen, Ref<Graphics> graphics) override;
 

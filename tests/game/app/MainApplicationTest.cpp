@@ -4,7 +4,10 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/FrameTask.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "tests/game/app/AppFixture.h"
+#include "tests/game/core/MemoryResources.h"
+#include "tests/runtime/files/TemporaryInstallFolder.h"
 
 namespace {
 
@@ -135,6 +138,62 @@ TEST_F(MainApplicationTest, PreparingTheMoreGamesJobDropsTheImageOnlyAfterTheJob
     application->prepareLoadJob(11);
     EXPECT_TRUE(s.moreGamesImage);
     EXPECT_FALSE(s.moreGamesImageJobRan);
+}
+
+TEST_F(MainApplicationTest, TheRecordJobsSaveAndLoadTheGameStores) {
+    TemporaryInstallFolder folder;
+    auto plain = makeRef<MainApplication>();
+    EXPECT_EQ(plain->runLoadJob(0), 1);
+    EXPECT_TRUE(folder.exists("veskgd.rs"));
+    mainStatics().GameMode = 1;
+    EXPECT_EQ(plain->runLoadJob(2), 1);
+    EXPECT_TRUE(folder.exists("veskaf.rs"));
+    EXPECT_FALSE(folder.exists("vesksf.rs"));
+    const std::vector<uint8_t> saved = folder.readFile("veskgd.rs");
+    EXPECT_EQ(plain->runLoadJob(1), 1);  // reads the record back
+    EXPECT_EQ(plain->runLoadJob(5), 1);  // and writes the same bytes again
+    EXPECT_EQ(folder.readFile("veskgd.rs"), saved);
+}
+
+TEST_F(MainApplicationTest, AMissingMoreGamesFileFailsTheInitialisation) {
+    TemporaryInstallFolder folder;  // no resource archive: the file cannot be read
+    auto plain = makeRef<MainApplication>();
+    EXPECT_EQ(plain->runLoadJob(10), 1);
+    ASSERT_TRUE(mainStatics().initErrorText);
+    EXPECT_EQ(mainStatics().initErrorText->view(), u"Get More Games Simple initialization failed!");
+    EXPECT_EQ(mainStatics().postedCommand, 57);
+    EXPECT_FALSE(mainStatics().moreGamesEnabled);
+}
+
+TEST_F(MainApplicationTest, TheMoreGamesItemTakesItsTextAndAddressInTheCurrentLanguage) {
+    MemoryResources resources;
+    const std::string file =
+        "GetMoreGamesSimpleEnabled=TRUE\nMenuItem-de=Mehr Spiele\nUrl-de=https://example.org/de\n"
+        "MenuItem-en=More games\n";
+    for (const char* name : {"/get-more-games-simple.txt", "get-more-games-simple.txt"})
+        resources.put(name, Bytes(file.begin(), file.end()));
+    Languages::statics().currentLanguageCode = makeRef<String>(u"de");
+    auto plain = makeRef<MainApplication>();
+    EXPECT_EQ(plain->runLoadJob(10), 1);
+    MainStatics& s = mainStatics();
+    EXPECT_TRUE(s.moreGamesEnabled);
+    ASSERT_TRUE(s.moreGamesMenuText);
+    EXPECT_EQ(s.moreGamesMenuText->view(), u"Mehr Spiele");
+    ASSERT_TRUE(s.moreGamesUrl);
+    EXPECT_EQ(s.moreGamesUrl->view(), u"https://example.org/de");
+
+    Languages::statics().currentLanguageCode = makeRef<String>(u"en");  // no address for this one
+    plain->runLoadJob(10);
+    EXPECT_EQ(s.moreGamesMenuText->view(), u"More games");
+    EXPECT_FALSE(s.moreGamesUrl);
+
+    const std::string off = "GetMoreGamesSimpleEnabled=FALSE\nMenuItem-en=More games\n";
+    for (const char* name : {"/get-more-games-simple.txt", "get-more-games-simple.txt"})
+        resources.put(name, Bytes(off.begin(), off.end()));
+    s.moreGamesMenuText.clear();
+    plain->runLoadJob(10);
+    EXPECT_FALSE(s.moreGamesEnabled);
+    EXPECT_FALSE(s.moreGamesMenuText);
 }
 
 TEST_F(MainApplicationTest, TheEmptyPartsAnswerTheirFixedValues) {

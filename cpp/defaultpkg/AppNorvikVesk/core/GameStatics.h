@@ -111,6 +111,7 @@ struct MainStatics {
     int8_t startupDoneFlag = 0;
     int8_t exitingFlag = 0;
     int32_t frameCounter = 0;
+    int32_t GameMode = 0;  // the current game mode: 0 and 1 scored, 2 adventure, 3 tutorial
     int32_t languageListSelection = 0;
 
     // The puzzle board and its layout.
