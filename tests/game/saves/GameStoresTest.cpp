@@ -180,6 +180,10 @@ TEST_F(GameStoresTest, LanguageRecordAndItsDefaults) {
     Languages::statics().languageChoice = -1;
     GameStores::loadRecordStore(key(u"la"), saveData_);
     EXPECT_EQ(Languages::statics().languageChoice, 4);
+
+    folder_.writeFile("veskla.rs", storeFile({100}));  // no such language
+    GameStores::loadRecordStore(key(u"la"), saveData_);
+    EXPECT_EQ(Languages::statics().languageChoice, -1);
 }
 
 TEST_F(GameStoresTest, MissingGameStoreStartsANewGame) {

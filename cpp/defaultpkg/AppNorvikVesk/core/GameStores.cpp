@@ -3,6 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCodecs.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
@@ -13,6 +14,8 @@
 namespace GameStores {
 
 namespace {
+
+constexpr int32_t MAX_LANGUAGES = 5;
 
 enum class RecordKind { None, Language, Game, Puzzle };
 
@@ -109,7 +112,9 @@ int32_t writeRecord(StringRef key, ByteArray& buffer, int32_t offset) {
 int32_t readRecord(StringRef key, const ByteArray& buffer, int32_t offset) {
     switch (kindOf(key)) {
         case RecordKind::Language:
-            Languages::statics().languageChoice = getByteAt(buffer, offset);
+            // At most five languages are offered; any other stored index means no choice yet.
+            Languages::statics().languageChoice =
+                clampedIndex(getByteAt(buffer, offset), -1, MAX_LANGUAGES - 1, -1);
             return offset + LANGUAGE_RECORD_SIZE;
         case RecordKind::Game:
             return loadGameRecord(buffer, offset);
