@@ -22,3 +22,7 @@ inline int32_t boxHeight(const LayoutBox& box) {
 constexpr LayoutBox packBox(int32_t x, int32_t y, int32_t w, int32_t h) {
     return {packPair(w, h), packPair(x, y)};
 }
+
+// Pushes a box given by its screen position on the clip stack; unlike a PackedPoint the position
+// may be negative (boxes that run off the screen).
+bool pushScreenBox(int32_t x, int32_t y, int32_t width, int32_t height);
