@@ -57,6 +57,7 @@ TEST_F(FontTableTest, MissingGlyphIsARedBoxOfCellWidthAndLineHeight) {
     EXPECT_EQ(surface.graphics()->getColor() & 0xFFFFFF, static_cast<int32_t>(RED));
     EXPECT_TRUE(hasMissingGlyph(text(u"AD"), 0, 2, 0));
     EXPECT_FALSE(hasMissingGlyph(text(u"A{B}|\u00AD\u200B"), 0, 7, 0));
+    EXPECT_FALSE(hasMissingGlyph(text(u"D"), 0, 1, 2));  // a system font
 }
 
 TEST_F(FontTableTest, SoftHyphenIsInvisibleAndHasNoWidth) {

@@ -446,7 +446,8 @@ int32_t fontBaseline(int32_t font) {
 }
 
 bool hasMissingGlyph(StringRef text, int32_t start, int32_t count, int32_t font) {
-    if (!validRange(text, start, count)) return false;
+    // Only bitmap fonts have glyph maps; other fonts can draw every character.
+    if (!validRange(text, start, count) || fontKind(font) != BITMAP_FONT) return false;
     Ref<PageTable> map = glyphMapOf(font);
     for (int32_t i = start; i < start + count; ++i) {
         const char16_t c = text->charAt(i);

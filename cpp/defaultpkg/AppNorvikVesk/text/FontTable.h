@@ -117,5 +117,5 @@ int32_t lineHeight(int32_t font);
 int32_t fontBaseline(int32_t font);
 
 // True when a character of the range other than markup braces, '|', U+00AD and U+200B has no
-// glyph in the bitmap font's map A.
+// glyph in the bitmap font's map A. False for fonts of the other kinds.
 bool hasMissingGlyph(StringRef text, int32_t start, int32_t count, int32_t font);
