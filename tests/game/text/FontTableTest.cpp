@@ -148,6 +148,14 @@ TEST_F(FontTableTest, SystemFontWithLetterSpacingDrawsEveryCharacter) {
     EXPECT_EQ(spaced.countOf(0x112233), plain.countOf(0x112233));
 }
 
+TEST_F(FontTableTest, SystemFontVerticalCentreDrawsFromTheTopHalfALineUp) {
+    DrawingSurface centred(60, 60), top(60, 60);
+    drawStringOn(2, centred.graphics(), text(u"AB"), 5, 30, Anchor::LEFT | Anchor::VCENTER);
+    drawStringOn(2, top.graphics(), text(u"AB"), 5, 30 - lineHeight(2) / 2, Anchor::LEFT | Anchor::TOP);
+    EXPECT_GT(top.countOf(0x112233), 0);
+    EXPECT_EQ(centred.maskOf(0x112233), top.maskOf(0x112233));
+}
+
 TEST_F(FontTableTest, LanguageOverridesFollowTheLanguage) {
     Languages::statics().languageChoice = 1;
     ASSERT_TRUE(loadFonts());
