@@ -4,6 +4,7 @@
 #include "ContentPack.h"
 #include "DatabaseCompiler.h"
 #include "DescriptorCompiler.h"
+#include "FontCompiler.h"
 #include "SoundCompiler.h"
 #include "TextPackCompiler.h"
 #include "ValueTypes.h"
@@ -38,6 +39,7 @@ CompiledContent compile(const std::filesystem::path& contentDir) {
     DatabaseCompiler::compile(contentDir / "database", symbols, pack);
     TextPackCompiler::compile(contentDir / "text", symbols.texts, pack);
     ConfigCompiler::compile(contentDir / "config", pack);
+    FontCompiler::compile(contentDir, pack);
     SoundCompiler::compile(contentDir / "sound", pack);
     compiled.archive = pack.archiveBytes();
     return compiled;

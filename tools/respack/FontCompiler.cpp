@@ -1,0 +1,307 @@
+#include "FontCompiler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FontCharacterSet.h"
+#include "FontRecipe.h"
+#include "GlyphRenderer.h"
+#include "GlyphSheetPng.h"
+#include "GlyphSprites.h"
+#include "PackLimits.h"
+#include "SourceText.h"
+
+namespace FontCompiler {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Recipes = std::array<FontRecipe, kFontCount>;
+
+const std::filesystem::path kDejaVuDir = "/usr/share/fonts/truetype/dejavu";
+constexpr int kPageSize = 64;
+constexpr int kPageShift = 6;
+constexpr int8_t kGlyphMissing = -2;
+constexpr int8_t kGlyphBlank = -1;
+// The fonts the game draws through its composite-text hooks, and the font whose spacing it reads.
+constexpr int kCompositeFonts[] = {4, 11};
+constexpr int kTimerFont = 10;
+
+void put16(Bytes& out, int value) {
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+// A value stored in a signed record byte.
+uint8_t signedByte(int value, const std::string& what, const SourceLocation& where) {
+    if (value < -128 || value > 127)
+        throw ContentError(where,
+                           what + " is " + std::to_string(value) + "; the font record holds -128 to 127");
+    return static_cast<uint8_t>(value);
+}
+
+bool isComposite(int id) {
+    return std::find(std::begin(kCompositeFonts), std::end(kCompositeFonts), id) != std::end(kCompositeFonts);
+}
+
+Recipes readRecipes(const std::filesystem::path& fontDir) {
+    std::array<std::optional<FontRecipe>, kFontCount> found;
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(fontDir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(fontDir)) {
+            if (entry.path().extension() == ".font") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        FontRecipe recipe = FontRecipeReader::read(file);
+        if (found[recipe.id])
+            throw ContentError(recipe.where, "font " + std::to_string(recipe.id) + " is also made by " +
+                                                 found[recipe.id]->where.file.string());
+        found[recipe.id] = std::move(recipe);
+    }
+    Recipes recipes;
+    for (int id = 0; id < kFontCount; ++id) {
+        if (!found[id]) throw ContentError({fontDir, 0}, "no recipe makes font " + std::to_string(id));
+        recipes[id] = std::move(*found[id]);
+    }
+    return recipes;
+}
+
+void checkKinds(const Recipes& recipes) {
+    std::map<int, int> spriteOwners;
+    for (const FontRecipe& recipe : recipes) {
+        const bool derived = recipe.kind == FontKind::Derived;
+        if (isComposite(recipe.id) && !derived)
+            throw ContentError(recipe.where,
+                               "font " + std::to_string(recipe.id) +
+                                   " is drawn by the game's composite-text hooks and must be derived");
+        if (!isComposite(recipe.id) && derived)
+            throw ContentError(recipe.where, "only fonts 4 and 11 can be derived fonts");
+        if (derived && recipes[recipe.alias].kind == FontKind::Derived)
+            throw ContentError(recipe.aliasWhere, "a derived font cannot alias another derived font");
+        if (recipe.id == kTimerFont && recipe.kind != FontKind::Bitmap)
+            throw ContentError(recipe.where, "font 10 must be a bitmap font: the game reads its spacing");
+        if (recipe.kind == FontKind::Bitmap) {
+            auto [owner, fresh] = spriteOwners.emplace(recipe.glyphSprite, recipe.id);
+            if (!fresh)
+                throw ContentError(recipe.where, "glyph sprite " + std::to_string(recipe.glyphSprite) +
+                                                     " is also font " + std::to_string(owner->second) + "'s");
+        }
+    }
+}
+
+// The number of languages the descriptor offers: one block of glyph overrides each.
+int offeredLanguageCount(const std::filesystem::path& descriptor) {
+    for (const SourceLine& line : SourceText::readLines(descriptor)) {
+        const std::string text = SourceText::trim(line.text);
+        const std::string key = "Multi-Language-Options:";
+        if (text.rfind(key, 0) != 0) continue;
+        std::string value = text.substr(key.size());
+        int count = 0;
+        size_t start = 0;
+        while (start <= value.size()) {
+            size_t comma = value.find(',', start);
+            if (comma == std::string::npos) comma = value.size();
+            const std::string code = SourceText::trim(value.substr(start, comma - start));
+            if (std::find(PackLimits::kLanguageCodes.begin(), PackLimits::kLanguageCodes.end(), code) !=
+                PackLimits::kLanguageCodes.end())
+                ++count;
+            start = comma + 1;
+        }
+        return count;
+    }
+    return static_cast<int>(PackLimits::kLanguageCodes.size());
+}
+
+// A page table of per-character values; positions inside a page's used range that have no
+// character hold `gap`.
+void putPageTable(Bytes& out, const std::map<char16_t, int8_t>& values, int8_t gap) {
+    if (values.empty()) {
+        put16(out, 0);
+        return;
+    }
+    const int pageCount = (values.rbegin()->first >> kPageShift) + 1;
+    put16(out, pageCount);
+    for (int page = 0; page < pageCount; ++page) {
+        auto first = values.lower_bound(static_cast<char16_t>(page << kPageShift));
+        auto end = values.lower_bound(static_cast<char16_t>(std::min(0xFFFF, (page + 1) << kPageShift)));
+        if (page == pageCount - 1) end = values.end();
+        if (first == end) {
+            out.push_back(0);
+            continue;
+        }
+        const int from = first->first & (kPageSize - 1);
+        const int to = std::prev(end)->first & (kPageSize - 1);
+        out.push_back(static_cast<uint8_t>(to - from + 1));
+        out.push_back(static_cast<uint8_t>(from));
+        for (int position = from; position <= to; ++position) {
+            auto value = values.find(static_cast<char16_t>((page << kPageShift) + position));
+            out.push_back(static_cast<uint8_t>(value == values.end() ? gap : value->second));
+        }
+    }
+}
+
+struct BitmapFace {
+    GlyphSheet sheet;
+    int run = 0;
+};
+
+// Renders every face and size the bitmap fonts use, once each; the key is "face@size".
+std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const FontCharacterSet& set) {
+    std::vector<char16_t> characters = set.characters;
+    characters.push_back(u' ');
+    std::map<std::string, BitmapFace> faces;
+    for (const FontRecipe& recipe : recipes) {
+        if (recipe.kind != FontKind::Bitmap) continue;
+        const std::string key = recipe.face + "@" + std::to_string(recipe.pixelSize);
+        if (faces.count(key)) continue;
+        if (recipe.face.find('/') != std::string::npos || recipe.face.rfind("DejaVu", 0) != 0)
+            throw ContentError(recipe.faceWhere, "faces are DejaVu files by name, such as DejaVuSans.ttf");
+        const std::filesystem::path path = kDejaVuDir / recipe.face;
+        if (!std::filesystem::exists(path))
+            throw ContentError(recipe.faceWhere, "the face " + path.string() + " is not installed");
+        BitmapFace face;
+        try {
+            face.sheet = GlyphRenderer::render(path, recipe.pixelSize, characters);
+        } catch (const std::runtime_error& error) {
+            throw ContentError(recipe.faceWhere, error.what());
+        }
+        face.run = static_cast<int>(faces.size());
+        faces.emplace(key, std::move(face));
+    }
+    return faces;
+}
+
+// Every needed character must have ink in the face (a face may map a character to an empty box).
+void checkCoverage(const FontRecipe& recipe, const GlyphSheet& sheet, const FontCharacterSet& set) {
+    for (const auto& [c, where] : set.needed) {
+        const RenderedGlyph& glyph = sheet.glyphs.at(c);
+        if (std::find(glyph.ink.begin(), glyph.ink.end(), 1) == glyph.ink.end()) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            throw ContentError(where, std::string("character ") + code + " has no ink in " + recipe.face +
+                                          " (font " + std::to_string(recipe.id) + ")");
+        }
+    }
+}
+
+Bytes bitmapRecord(const FontRecipe& recipe, const GlyphSheet& sheet) {
+    const SourceLocation& at = recipe.where;
+    return {1,
+            signedByte(sheet.cellWidth, "the glyph cell width", at),
+            signedByte(sheet.spaceAdvance, "the space advance", at),
+            signedByte(recipe.marginTop, "the top margin", at),
+            signedByte(recipe.marginBottom, "the bottom margin", at),
+            signedByte(-sheet.descent, "the baseline gap", at),
+            0,
+            static_cast<uint8_t>(recipe.glyphSprite),
+            static_cast<uint8_t>(recipe.glyphSprite >> 8),
+            0,
+            0,
+            0,
+            1,
+            0,
+            signedByte(recipe.spacing, "the spacing", at)};
+}
+
+Bytes systemRecord(const FontRecipe& recipe) {
+    return {0,
+            static_cast<uint8_t>(recipe.faceStyleSize),
+            static_cast<uint8_t>(recipe.colour >> 16),
+            static_cast<uint8_t>(recipe.colour >> 8),
+            static_cast<uint8_t>(recipe.colour),
+            signedByte(recipe.spacing, "the spacing", recipe.where),
+            signedByte(recipe.baseline, "the baseline", recipe.where)};
+}
+
+Bytes derivedRecord(const FontRecipe& recipe) {
+    return {2, 0, static_cast<uint8_t>(recipe.alias), 0, 0, 0, 0};
+}
+
+std::map<char16_t, int8_t> glyphCells(const FontCharacterSet& set) {
+    std::map<char16_t, int8_t> cells;
+    cells[u' '] = kGlyphBlank;
+    for (size_t n = 0; n < set.characters.size(); ++n)
+        cells[set.characters[n]] = static_cast<int8_t>(n);
+    return cells;
+}
+
+std::map<char16_t, int8_t> advances(const GlyphSheet& sheet, const SourceLocation& where) {
+    std::map<char16_t, int8_t> widths;
+    widths[u' '] = 0;
+    for (const auto& [c, glyph] : sheet.glyphs)
+        widths[c] = static_cast<int8_t>(signedByte(glyph.advance, "an advance width", where));
+    return widths;
+}
+
+}  // namespace
+
+void compile(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource,
+             ContentPack& pack) {
+    const std::filesystem::path fontDir = contentDir / "fonts";
+    const Recipes recipes = readRecipes(fontDir);
+    checkKinds(recipes);
+    const FontCharacterSet set = FontCharacters::gather(contentDir, wordsSource);
+    std::map<std::string, BitmapFace> faces = renderFaces(recipes, set);
+
+    Bytes fnt = {'V', 'F', 'N', 1};
+    put16(fnt, 0);
+    putPageTable(fnt, glyphCells(set), kGlyphMissing);
+    put16(fnt, 0);  // no overlays
+    const int languages = offeredLanguageCount(contentDir / "descriptor.txt");
+    for (int block = 0; block < languages; ++block)
+        fnt.push_back(0);  // no per-language glyph overrides
+    fnt.push_back(kFontCount);
+
+    std::vector<GlyphSprite> sprites;
+    for (const FontRecipe& recipe : recipes) {
+        put16(fnt, recipe.id);
+        Bytes record;
+        const BitmapFace* face = nullptr;
+        if (recipe.kind == FontKind::Bitmap) {
+            face = &faces.at(recipe.face + "@" + std::to_string(recipe.pixelSize));
+            checkCoverage(recipe, face->sheet, set);
+            record = bitmapRecord(recipe, face->sheet);
+            sprites.push_back({recipe.glyphSprite, face->sheet.cellWidth, face->sheet.cellHeight, face->run,
+                               recipe.colour});
+        } else {
+            record = recipe.kind == FontKind::System ? systemRecord(recipe) : derivedRecord(recipe);
+        }
+        put16(fnt, static_cast<int>(record.size()));
+        fnt.insert(fnt.end(), record.begin(), record.end());
+        if (face) putPageTable(fnt, advances(face->sheet, recipe.where), static_cast<int8_t>(record[1]));
+    }
+
+    std::vector<Bytes> runPngs(faces.size());
+    for (const auto& [key, face] : faces) {
+        std::vector<const Bytes*> cells;
+        for (char16_t c : set.characters)
+            cells.push_back(&face.sheet.glyphs.at(c).ink);
+        runPngs[face.run] =
+            GlyphSheetPng::encode(cells, face.sheet.cellWidth, face.sheet.cellHeight, 0xFFFFFF);
+        if (runPngs[face.run].size() > 0xFFFF)
+            throw ContentError({fontDir, 0}, "the glyph sheet of " + key + " is larger than 65535 bytes");
+    }
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const GlyphSprite& a, const GlyphSprite& b) { return a.run < b.run; });
+
+    const SourceLocation source{fontDir, 0};
+    pack.add("fnt", std::move(fnt), source);
+    pack.add("outfits", GlyphSprites::outfits(sprites), source);
+    pack.add("images", GlyphSprites::images(runPngs), source);
+}
+
+void compile(const std::filesystem::path& contentDir, ContentPack& pack) {
+    const std::filesystem::path words =
+        (contentDir / ".." / "cpp" / "defaultpkg" / "AppNorvikVesk" / "text" / "LocalizedWords.cpp")
+            .lexically_normal();
+    compile(contentDir, words, pack);
+}
+
+}  // namespace FontCompiler

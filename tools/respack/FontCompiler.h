@@ -1,0 +1,33 @@
+// The game's 14 fonts: content/fonts/NN-name.font recipes (FontRecipe.h) become the font table
+// "/fnt", and the bitmap fonts' glyphs, rendered from DejaVu with FreeType, become the glyph sprites
+// in "/outfits" and "/images" (GlyphSprites.h).
+//
+// "/fnt": "VFN", the number of character maps (1), the map: its number (16 bits), the glyph page
+// table (map A: per character its glyph cell, 254 missing, 255 blank), an empty overlay page table
+// (map B) and one empty block of glyph overrides per offered language; then the number of fonts
+// (14) and per font its number (16 bits), its record's size (16 bits), the record, and for a
+// proportional bitmap font its page table of advance widths. A page table is a 16-bit page count,
+// then per 64-character page one byte n (0: no page), the first position f and n values.
+//
+// Checked: fonts 0-13 each once; fonts 4 and 11 are derived fonts naming a font that is not derived,
+// and no other font is derived; font 10 is a bitmap font (the game reads its spacing); glyph sprites
+// are distinct; every character the texts and built-in words use has a glyph in the faces; the
+// characters fit the 128 glyph cells of a font; every record value fits its byte.
+#pragma once
+
+#include <filesystem>
+
+#include "ContentPack.h"
+
+namespace FontCompiler {
+
+inline constexpr int kFontCount = 14;
+
+// Adds "/fnt", "/outfits" and "/images". `wordsSource` is the game's LocalizedWords.cpp, whose
+// built-in words the fonts must be able to show.
+void compile(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource,
+             ContentPack& pack);
+// The same with the LocalizedWords.cpp of the source tree that holds the content folder.
+void compile(const std::filesystem::path& contentDir, ContentPack& pack);
+
+}  // namespace FontCompiler
