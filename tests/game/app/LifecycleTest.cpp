@@ -2,6 +2,8 @@
 // paused), the shut-down, and the exit web address.
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/AudioFactory.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -43,6 +45,29 @@ TEST_F(LifecycleTest, StartMakesTheCanvasTheTimerAndTheFrameTaskAndEntersTheFirs
     EXPECT_EQ(s.currentScreen, ScreenFlow::FIRST_SCREEN);
     EXPECT_EQ(s.flowClock->state, GameClock::RUNNING);
     EXPECT_EQ(frames(), 1);  // the resume paints one frame step at once
+}
+
+TEST_F(LifecycleTest, StartBuildsTheWordArrayAndTheTwoSystemFonts) {
+    startGame();
+    const Ref<StringArray>& words = Languages::statics().wordArray;
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->length(), 17);
+    for (int32_t id = 0; id < 17; ++id)
+        EXPECT_TRUE((*words)[id]) << id;
+    struct Case {
+        int32_t font;
+        int32_t rgb;
+    };
+    for (const Case& c : {Case{8, 0x006AA6}, Case{9, 0xFFFFFF}}) {
+        SCOPED_TRACE(c.font);
+        EXPECT_EQ(FontTable::fontKind(c.font), FontTable::SYSTEM_FONT);
+        Ref<ByteArray> record = FontTable::fontRecord(c.font);
+        ASSERT_TRUE(record);
+        const int32_t rgb = ((*record)[FontTable::SystemByte::RED] & 0xFF) << 16 |
+                            ((*record)[FontTable::SystemByte::GREEN] & 0xFF) << 8 |
+                            ((*record)[FontTable::SystemByte::BLUE] & 0xFF);
+        EXPECT_EQ(rgb, c.rgb);
+    }
 }
 
 TEST_F(LifecycleTest, ASecondStartDoesNothing) {
