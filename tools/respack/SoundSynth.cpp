@@ -11,8 +11,12 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMaxHarmonics = 16;
 constexpr double kEndFadeMs = 6;
-// Mixed sound is kept below full scale so that the 8-bit and 16-bit forms never clip.
-constexpr double kPeakLimit = 0.92;
+constexpr double kEdgeFadeMs = 8;
+// Every clip is scaled to one loudness, its loudest sample at this part of full scale: effects
+// high, since 8-bit samples lose quiet detail to noise; music, which plays under the game for long
+// stretches, a little lower. Both stay clear of clipping.
+constexpr double kEffectPeak = 0.85;
+constexpr double kMusicPeak = 0.7;
 
 // One period of the waveform at phase (0 to 2 pi), built from its harmonics below half the sample
 // rate so that high notes do not alias into harsh tones.
@@ -93,11 +97,11 @@ void addTone(std::vector<double>& out, const Voice& voice, int64_t start, double
     }
 }
 
-std::vector<float> limited(const std::vector<double>& mixed) {
+std::vector<float> normalised(const std::vector<double>& mixed, double targetPeak) {
     double peak = 0;
     for (double value : mixed)
         peak = std::max(peak, std::abs(value));
-    double scale = peak > kPeakLimit ? kPeakLimit / peak : 1;
+    double scale = peak > 0 ? targetPeak / peak : 1;
     std::vector<float> out(mixed.size());
     for (size_t i = 0; i < mixed.size(); ++i)
         out[i] = static_cast<float>(mixed[i] * scale);
@@ -114,7 +118,7 @@ std::vector<float> renderEffect(const EffectRecipe& effect) {
         addTone(mixed, tone.voice, start, tone.lengthMs / 1000, tone.fromHz, tone.toHz, 1.0, false, seed++);
     }
     if (mixed.size() % 2 == 1) mixed.push_back(0);
-    return limited(mixed);
+    return normalised(mixed, kEffectPeak);
 }
 
 std::vector<float> renderMusic(const MusicRecipe& music, bool loops) {
@@ -141,11 +145,19 @@ std::vector<float> renderMusic(const MusicRecipe& music, bool loops) {
                         seed++);
         }
     }
+    // The player leaves one block of silence where a clip ends or wraps; the music meets that
+    // silence through short fades at both ends, so it does not click.
+    const size_t fade = std::min(mixed.size() / 2, static_cast<size_t>(kEdgeFadeMs / 1000 * kSampleRate));
+    for (size_t i = 0; i < fade; ++i) {
+        double level = static_cast<double>(i) / static_cast<double>(fade);
+        mixed[i] *= level;
+        mixed[mixed.size() - 1 - i] *= level;
+    }
     if (!loops)
         mixed.resize(static_cast<size_t>(blocksFor(static_cast<double>(mixed.size()) / kSampleRate) *
                                          kMusicBlockSamples),
                      0.0);
-    return limited(mixed);
+    return normalised(mixed, kMusicPeak);
 }
 
 }  // namespace SoundSynth

@@ -11,6 +11,9 @@ inline constexpr int kSampleRate = 22050;
 // The Ogg player decodes and mixes music in blocks of this many samples.
 inline constexpr int kMusicBlockSamples = 2048;
 
+// Both scale the mix to a fixed loudness (the peak), so recipe volumes set the balance inside a
+// sound and every sound of a kind is equally loud.
+
 // The effect's tones mixed; as long as its last tone, rounded up to an even sample count.
 std::vector<float> renderEffect(const EffectRecipe& effect);
 
