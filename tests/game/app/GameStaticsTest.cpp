@@ -18,6 +18,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
@@ -175,7 +176,7 @@ TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
         {s.keyPressedMap.get(), 64},
         {s.keyReleasedMap.get(), 64},
         {s.textScreens.get(), 6},
-        {s.lineTable.get(), 20},
+        {TextLayout::statics().lineTable.get(), 20},
         {s.workerSlots.get(), 4},
         {s.screenCommandMasks.get(), 99},
         {s.listSelectionPerScreen.get(), 99},
@@ -264,6 +265,7 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(LocalizedWords::statics().initialized);
     EXPECT_FALSE(LocalizedWords::statics().wordLists);
     EXPECT_FALSE(TextScreen::statics().ready);
+    EXPECT_FALSE(TextLayout::statics().lineTable);
     EXPECT_FALSE(TextScreen::statics().indentMarker);
     EXPECT_EQ(s.GameState, GameStates::RUNNING);  // scalars keep their values
 

@@ -17,6 +17,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TestOverlay.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundBank.h"
@@ -73,7 +74,7 @@ void initRecordKeysAndDatabase(MainStatics& s) {
 void initLanguagesTextScreensAndLayout(MainStatics& s) {
     Languages::initStatics();
     s.textScreens = makeRef<ObjectArray>(6);
-    s.lineTable = makeRef<CharArray>(20);
+    TextLayout::initStatics();
     s.crc32Table.clear();
     s.workerSlots = makeRef<ObjectArray>(4);
     initLayoutMetrics();
@@ -324,7 +325,9 @@ void releaseMainStatics() {
     GameData::releaseStatics();
     GraphicsHelpers::releaseStatics();
     Languages::releaseStatics();
-    releaseInOrder(s.textScreens, s.lineTable, s.crc32Table, s.workerSlots);
+    releaseInOrder(s.textScreens);
+    TextLayout::releaseStatics();
+    releaseInOrder(s.crc32Table, s.workerSlots);
     releaseInOrder(s.screenCommandMasks, s.listSelectionPerScreen, s.flowClock, s.commandSlots, s.commandList,
                    s.currentTextScreen, s.backChain, s.pendingExitUrl);
     releaseInOrder(s.columnOrderWidth4, s.columnOrderWidth5, s.columnOrderWidth6, s.cellXPositions,

@@ -75,7 +75,6 @@ struct MainStatics {
 
     // Languages, text screens and layout.
     ObjectArrayRef textScreens;  // 6 TextScreens
-    CharArrayRefT lineTable;     // 20
     ArrayRef crc32Table;
     ObjectArrayRef workerSlots;  // 4
 
