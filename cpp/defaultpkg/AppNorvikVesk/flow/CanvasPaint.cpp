@@ -1,28 +1,35 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/CanvasPaint.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/MainApplication.h"
+
+CanvasDebugOverlays& canvasDebugOverlays() {
+    static CanvasDebugOverlays overlays;
+    return overlays;
+}
 
 namespace {
 
-constexpr int32_t kPanelColour = 0xFFFFFF;
+bool gamePaused() {
+    return mainStatics().GameState == GameStates::PAUSED;
+}
 
 }  // namespace
 
 void paintCanvas(Ref<Graphics> graphics, int32_t width, int32_t height) {
-    MainStatics& s = mainStatics();
-    if (s.GameState == GameStates::PAUSED) {
-        paintPauseOverlay(std::move(graphics));
-        return;
+    // The canvas stored the pointer for this step in screen coordinates; the clip stack is at its
+    // base here.
+    PointerInput::syncHitTestPosition();
+    if (gamePaused()) {
+        paintPauseOverlay(graphics);
+    } else {
+        if (VirtualRef<MainApplication> application = mainObject())
+            application->onFrame(graphics, width, height);
+        if (gamePaused()) paintPauseOverlay(graphics);
     }
-    if (VirtualRef<MainApplication> application = mainObject()) application->onFrame(graphics, width, height);
-    if (s.GameState == GameStates::PAUSED) paintPauseOverlay(std::move(graphics));
-}
-
-void paintPauseOverlay(Ref<Graphics> graphics) {
-    if (!graphics) return;
-    const int32_t width = graphics->getClipWidth();
-    const int32_t height = graphics->getClipHeight();
-    graphics->setColor(kPanelColour);
-    graphics->fillRect(width / 8, height / 3, width - width / 4, height / 3);
+    const CanvasDebugOverlays& overlays = canvasDebugOverlays();
+    if (graphics && overlays.drawFontPreview) overlays.drawFontPreview(graphics);
+    if (graphics && overlays.drawTextFitReport) overlays.drawTextFitReport(graphics);
+    paintHiddenKeypad(std::move(graphics));
 }
