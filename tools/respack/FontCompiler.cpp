@@ -198,7 +198,7 @@ Bytes bitmapRecord(const FontRecipe& recipe, const GlyphSheet& sheet) {
             signedByte(sheet.spaceAdvance, "the space advance", at),
             signedByte(recipe.marginTop, "the top margin", at),
             signedByte(recipe.marginBottom, "the bottom margin", at),
-            signedByte(-sheet.descent, "the baseline gap", at),
+            0,  // the baseline is the cells' bottom: text anchored there lies where top-anchored text does
             0,
             static_cast<uint8_t>(recipe.glyphSprite),
             static_cast<uint8_t>(recipe.glyphSprite >> 8),
@@ -242,8 +242,8 @@ std::map<char16_t, int8_t> advances(const GlyphSheet& sheet, const SourceLocatio
 
 }  // namespace
 
-void compile(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource,
-             ContentPack& pack) {
+GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
+                                const std::filesystem::path& wordsSource, ContentPack& pack) {
     const std::filesystem::path fontDir = contentDir / "fonts";
     const Recipes recipes = readRecipes(fontDir);
     checkKinds(recipes);
@@ -259,7 +259,8 @@ void compile(const std::filesystem::path& contentDir, const std::filesystem::pat
         fnt.push_back(0);  // no per-language glyph overrides
     fnt.push_back(kFontCount);
 
-    std::vector<GlyphSprite> sprites;
+    GlyphSpriteSet glyphs;
+    std::vector<GlyphSprite>& sprites = glyphs.sprites;
     for (const FontRecipe& recipe : recipes) {
         put16(fnt, recipe.id);
         Bytes record;
@@ -278,7 +279,8 @@ void compile(const std::filesystem::path& contentDir, const std::filesystem::pat
         if (face) putPageTable(fnt, advances(face->sheet, recipe.where), static_cast<int8_t>(record[1]));
     }
 
-    std::vector<Bytes> runPngs(faces.size());
+    std::vector<Bytes>& runPngs = glyphs.runPngs;
+    runPngs.resize(faces.size());
     for (const auto& [key, face] : faces) {
         std::vector<const Bytes*> cells;
         for (char16_t c : set.characters)
@@ -291,17 +293,18 @@ void compile(const std::filesystem::path& contentDir, const std::filesystem::pat
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const GlyphSprite& a, const GlyphSprite& b) { return a.run < b.run; });
 
-    const SourceLocation source{fontDir, 0};
-    pack.add("fnt", std::move(fnt), source);
-    pack.add("outfits", GlyphSprites::outfits(sprites), source);
-    pack.add("images", GlyphSprites::images(runPngs), source);
+    pack.add("fnt", std::move(fnt), {fontDir, 0});
+    return glyphs;
 }
 
 void compile(const std::filesystem::path& contentDir, ContentPack& pack) {
     const std::filesystem::path words =
         (contentDir / ".." / "cpp" / "defaultpkg" / "AppNorvikVesk" / "text" / "LocalizedWords.cpp")
             .lexically_normal();
-    compile(contentDir, words, pack);
+    const GlyphSpriteSet glyphs = compileFontTable(contentDir, words, pack);
+    const SourceLocation source{contentDir / "fonts", 0};
+    pack.add("outfits", GlyphSprites::outfits(glyphs.sprites), source);
+    pack.add("images", GlyphSprites::images(glyphs.runPngs), source);
 }
 
 }  // namespace FontCompiler

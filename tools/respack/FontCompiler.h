@@ -18,16 +18,20 @@
 #include <filesystem>
 
 #include "ContentPack.h"
+#include "GlyphSprites.h"
 
 namespace FontCompiler {
 
 inline constexpr int kFontCount = 14;
 
-// Adds "/fnt", "/outfits" and "/images". `wordsSource` is the game's LocalizedWords.cpp, whose
-// built-in words the fonts must be able to show.
-void compile(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource,
-             ContentPack& pack);
-// The same with the LocalizedWords.cpp of the source tree that holds the content folder.
+// Adds "/fnt" and answers the glyph sprites its bitmap fonts draw with. `wordsSource` is the game's
+// LocalizedWords.cpp, whose built-in words the fonts must be able to show.
+GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
+                                const std::filesystem::path& wordsSource, ContentPack& pack);
+
+// "/fnt" with the LocalizedWords.cpp of the source tree that holds the content folder, and
+// "/outfits" and "/images" holding the glyph sprites alone. Once the sprite compiler writes those
+// two resources, it takes the glyph sprites from compileFontTable and places them among its own.
 void compile(const std::filesystem::path& contentDir, ContentPack& pack);
 
 }  // namespace FontCompiler

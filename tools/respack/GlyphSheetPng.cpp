@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
+
+#include <zlib.h>
 
 namespace GlyphSheetPng {
 namespace {
@@ -40,28 +43,14 @@ void putChunk(Bytes& out, std::string_view type, const Bytes& data) {
     put32(out, crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
-// A zlib stream of stored deflate blocks.
-Bytes storedZlib(const Bytes& raw) {
-    Bytes out = {0x78, 0x01};
-    size_t at = 0;
-    do {
-        const size_t length = std::min<size_t>(raw.size() - at, 0xFFFF);
-        const bool last = at + length == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(length));
-        out.push_back(static_cast<uint8_t>(length >> 8));
-        out.push_back(static_cast<uint8_t>(~length));
-        out.push_back(static_cast<uint8_t>(~length >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<ptrdiff_t>(at),
-                   raw.begin() + static_cast<ptrdiff_t>(at + length));
-        at += length;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    put32(out, b << 16 | a);
+// The image data as a zlib stream at the best compression (deterministic for the same input).
+Bytes compressed(const Bytes& raw) {
+    uLongf length = compressBound(static_cast<uLong>(raw.size()));
+    Bytes out(length);
+    if (compress2(out.data(), &length, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) !=
+        Z_OK)
+        throw std::runtime_error("zlib cannot compress a glyph sheet");
+    out.resize(length);
     return out;
 }
 
@@ -74,7 +63,7 @@ int rowsFor(int cellCount) {
 Bytes encode(const std::vector<const Bytes*>& cells, int cellWidth, int cellHeight, uint32_t inkRgb) {
     const int width = kColumns * cellWidth;
     const int height = rowsFor(static_cast<int>(cells.size())) * cellHeight;
-    const int rowBytes = (width + 7) / 8;
+    const int rowBytes = width;
     Bytes raw(static_cast<size_t>(rowBytes + 1) * height, 0);  // filter byte 0 (none) on every row
     for (size_t n = 0; n < cells.size(); ++n) {
         const int x0 = static_cast<int>(n % kColumns) * cellWidth;
@@ -82,9 +71,7 @@ Bytes encode(const std::vector<const Bytes*>& cells, int cellWidth, int cellHeig
         for (int y = 0; y < cellHeight; ++y) {
             for (int x = 0; x < cellWidth; ++x) {
                 if ((*cells[n])[static_cast<size_t>(y) * cellWidth + x] == 0) continue;
-                const int px = x0 + x;
-                raw[static_cast<size_t>(y0 + y) * (rowBytes + 1) + 1 + px / 8] |=
-                    static_cast<uint8_t>(0x80 >> (px % 8));
+                raw[static_cast<size_t>(y0 + y) * (rowBytes + 1) + 1 + x0 + x] = 1;
             }
         }
     }
@@ -92,13 +79,13 @@ Bytes encode(const std::vector<const Bytes*>& cells, int cellWidth, int cellHeig
     Bytes header;
     put32(header, static_cast<uint32_t>(width));
     put32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {1, 3, 0, 0, 0});  // 1 bit, palette colour, deflate, filters, no interlace
+    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, palette colour, deflate, filters, no interlace
     putChunk(png, "IHDR", header);
     putChunk(png, "PLTE",
              {0, 0, 0, static_cast<uint8_t>(inkRgb >> 16), static_cast<uint8_t>(inkRgb >> 8),
               static_cast<uint8_t>(inkRgb)});
     putChunk(png, "tRNS", {0});
-    putChunk(png, "IDAT", storedZlib(raw));
+    putChunk(png, "IDAT", compressed(raw));
     putChunk(png, "IEND", {});
     return png;
 }

@@ -1,8 +1,7 @@
 // A glyph sheet as the game's sprites want it: one PNG whose cells, 16 to a row, hold the glyphs in
-// cell order. Two-colour palette image, 1 bit per pixel: index 0 transparent, index 1 the ink. The
-// palette chunk comes right after the header chunk, where the game writes a font's own colours over
-// it. The image data is stored uncompressed (deflate "stored" blocks), which keeps the compiler free
-// of a compression library; 1-bit sheets stay small enough.
+// cell order. A two-colour palette image of 8 bits per pixel (the depth the game decodes): index 0
+// transparent, index 1 the ink. The palette chunk comes right after the header chunk, where the game
+// writes a font's own colours over it.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,12 @@ struct GlyphSprite {
     uint32_t colour = 0;
 };
 
+// The glyph sprites of all bitmap fonts with the PNGs of their runs.
+struct GlyphSpriteSet {
+    std::vector<GlyphSprite> sprites;  // ordered by run
+    std::vector<std::vector<uint8_t>> runPngs;
+};
+
 namespace GlyphSprites {
 
 // "/outfits" of the sprites. The sprites must be given ordered by run.

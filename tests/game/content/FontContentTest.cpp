@@ -1,0 +1,242 @@
+// The fonts of the content pack that the build compiles, read back through the game's own readers:
+// the font table "/fnt", the glyph sprites of "/outfits" and their images from "/images", loaded by
+// the first load pass the game makes. Checked: the kinds the game's code expects, the metrics of
+// each font against DejaVu's published design widths, glyphs drawn in the font's colour with their
+// cells on the baseline, and a glyph for every character of every text and built-in word of the
+// five languages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/PackedImages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SharedResourceStream.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
+#include "cpp/defaultpkg/interfaces/TextDrawHooks.h"
+#include "host/graphics/Anchor.h"
+#include "runtime/io/InstallDirectory.h"
+#include "tests/game/text/DrawingSurface.h"
+
+namespace {
+
+constexpr int kLanguageCount = 5;
+const char16_t* const kLanguageCodes[kLanguageCount] = {u"en", u"de", u"es", u"fr", u"it"};
+constexpr int kTextCount = 244;
+
+// What each font of the pack is made from: content/fonts/NN-name.font.
+struct BitmapFontSpec {
+    int font;
+    bool bold;
+    int pixelSize;
+    uint32_t colour;
+    int marginTop;
+    int marginBottom;
+};
+constexpr BitmapFontSpec kBitmapFonts[] = {
+    {0, false, 18, 0x24323F, 1, 1},  {1, false, 18, 0x8C96A0, 1, 1}, {2, false, 18, 0x0067B0, 1, 1},
+    {3, true, 20, 0xFFE27A, 1, 2},   {5, true, 20, 0x2E2414, 1, 2},  {6, false, 20, 0x1B2838, 1, 1},
+    {7, false, 20, 0xFFFFFF, 1, 1},  {10, true, 26, 0xFFFFFF, 0, 1}, {12, true, 26, 0x1B2838, 0, 1},
+    {13, false, 16, 0x24323F, 1, 1},
+};
+
+// DejaVu Sans and Sans Bold design advances (units of a 2048-unit em) and their common ascender and
+// descender, as the faces publish them.
+constexpr double kUnitsPerEm = 2048;
+constexpr double kAscender = 1901, kDescender = 483;
+int designAdvance(char16_t c, bool bold) {
+    switch (c) {
+        case u'A':
+            return bold ? 1585 : 1401;
+        case u'0':
+            return bold ? 1425 : 1303;
+        default:
+            return 0;
+    }
+}
+
+// Derived fonts are drawn by the application's hooks; the tests only measure them.
+struct NoDrawHooks : TextDrawHooks {
+    int32_t drawCompositeText(int32_t, Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t,
+                              int32_t) override {
+        return 0;
+    }
+    int32_t drawFont4(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) override {
+        return 0;
+    }
+    int32_t drawFont11(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) override {
+        return 0;
+    }
+};
+
+StringRef text(const char16_t* s) {
+    return String::fromUtf16(s);
+}
+
+std::string describe(const StringRef& s) {
+    return s ? toUtf8(s) : std::string("(null)");
+}
+
+// Loads the pack's database, sprites, their images (the first load pass of the game, group
+// "startup") and the fonts, as the start-up stages do.
+class FontContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
+        SharedByteBuffer::initStatics();
+        GameData::initStatics();
+        ASSERT_TRUE(GameData::loadDefinitions());
+        SharedResourceStream::initStatics();
+        LocalizedWords::initStatics();
+        Languages::initStatics();
+        Languages::statics().languageCount = kLanguageCount;
+        Languages::statics().languageChoice = 0;
+        Languages::statics().currentLanguageCode = text(kLanguageCodes[0]);
+        TextTable::initStatics();
+        TextBuffer::initStatics();
+        SpriteTable::initStatics();
+        FontTable::initStatics();
+        FontTable::setDrawHooks(&hooks_);
+        ClipStack::initStatics();
+        GraphicsHelpers::initStatics();
+        ASSERT_TRUE(loadOutfits());
+        ASSERT_GT(markNeededImages(ResourceGroups::maskOf(1)), 0);
+        for (int step = 0; step < 1000 && loadNextImage(nullptr) == 0; ++step) {
+        }
+        ASSERT_TRUE(loadFonts());
+    }
+    void TearDown() override {
+        GraphicsHelpers::releaseStatics();
+        ClipStack::releaseStatics();
+        FontTable::setDrawHooks(nullptr);
+        FontTable::releaseStatics();
+        SpriteTable::releaseStatics();
+        TextBuffer::releaseStatics();
+        TextTable::releaseStatics();
+        Languages::releaseStatics();
+        LocalizedWords::releaseStatics();
+        SharedResourceStream::releaseStatics();
+        GameData::releaseStatics();
+        SharedByteBuffer::releaseStatics();
+        releaseInstallDirectory();
+    }
+
+    // Loads every text of the language from its text pack.
+    void loadTexts(int language) {
+        Languages::statics().languageChoice = language;
+        Languages::statics().currentLanguageCode = text(kLanguageCodes[language]);
+        TextTable::releaseAllTexts();
+        ASSERT_EQ(buildTextIndex(), kTextCount);
+        ByteArrayRef mask = ResourceGroups::maskOf(24);
+        dropUnneededTexts(mask);
+        bool done = false;
+        for (int frame = 0; frame < 1000 && !done; ++frame) {
+            openTextPack(0, mask);
+            done = loadNextTexts(mask, nullptr);
+        }
+        ASSERT_TRUE(done);
+    }
+
+    // Every bitmap font draws the text without a missing glyph.
+    void expectEveryGlyph(const StringRef& s, const std::string& what) {
+        if (!s) return;
+        for (const BitmapFontSpec& spec : kBitmapFonts) {
+            EXPECT_FALSE(hasMissingGlyph(s, 0, s->length(), spec.font))
+                << what << " in font " << spec.font << ": " << describe(s);
+        }
+    }
+
+    NoDrawHooks hooks_;
+};
+
+TEST_F(FontContentTest, FontsHaveTheKindsTheGameDraws) {
+    for (const BitmapFontSpec& spec : kBitmapFonts)
+        EXPECT_EQ(FontTable::fontKind(spec.font), FontTable::BITMAP_FONT) << "font " << spec.font;
+    EXPECT_EQ(FontTable::fontKind(8), FontTable::SYSTEM_FONT);
+    EXPECT_EQ(FontTable::fontKind(9), FontTable::SYSTEM_FONT);
+    // The shadowed fonts are derived fonts with their main font's metrics.
+    for (auto [derived, main] : {std::pair{4, 3}, std::pair{11, 10}}) {
+        EXPECT_EQ(FontTable::fontKind(derived), FontTable::DERIVED_FONT);
+        EXPECT_EQ(lineHeight(derived), lineHeight(main));
+        EXPECT_EQ(fontBaseline(derived), fontBaseline(main));
+        EXPECT_EQ(stringWidth(derived, text(u"88:88")), stringWidth(main, text(u"88:88")));
+    }
+    // The HUD places the timer by half of font 10's spacing.
+    EXPECT_EQ(FontTable::bitmapSpacing(10), 0);
+}
+
+TEST_F(FontContentTest, GlyphsHaveTheFaceAdvancesAndLineHeights) {
+    for (const BitmapFontSpec& spec : kBitmapFonts) {
+        for (char16_t c : {u'A', u'0'}) {
+            const double design = designAdvance(c, spec.bold) * spec.pixelSize / kUnitsPerEm;
+            EXPECT_NEAR(charWidth(spec.font, c), design, 1.0)
+                << "font " << spec.font << " '" << char(c) << "'";
+        }
+        // The glyph cells hold the face's ascender and descender and maybe a little more for
+        // accented capitals; the line adds the margins.
+        const int cell = lineHeight(spec.font) - spec.marginTop - spec.marginBottom;
+        const double faceHeight = (kAscender + kDescender) * spec.pixelSize / kUnitsPerEm;
+        EXPECT_GE(cell, std::floor(faceHeight)) << "font " << spec.font;
+        EXPECT_LE(cell, std::ceil(faceHeight) + 3) << "font " << spec.font;
+        EXPECT_EQ(spriteCellHeight(FontTable::glyphSpriteId(spec.font)), cell);
+        EXPECT_EQ(stringWidth(spec.font, text(u"A0")),
+                  charWidth(spec.font, u'A') + charWidth(spec.font, u'0'));
+    }
+}
+
+TEST_F(FontContentTest, GlyphsDrawInTheFontColourAtCapHeight) {
+    for (const BitmapFontSpec& spec : kBitmapFonts) {
+        DrawingSurface top(80, 60);
+        const int32_t drawn =
+            drawStringOn(spec.font, top.graphics(), text(u"Hx"), 4, 10, Anchor::LEFT | Anchor::TOP);
+        EXPECT_EQ(drawn, stringWidth(spec.font, text(u"Hx")));
+        EXPECT_EQ(top.countOf(0xFF0000), 0) << "font " << spec.font << " drew a missing glyph";
+        const std::vector<int32_t> ink = top.boundsOf(spec.colour);
+        ASSERT_GT(ink[2], 0) << "font " << spec.font << " drew nothing in its colour";
+        const double capHeight = 1493 * spec.pixelSize / kUnitsPerEm;  // DejaVu's cap height
+        EXPECT_NEAR(ink[3], capHeight, 1.5) << "font " << spec.font;
+        EXPECT_GE(ink[0], 4);
+        EXPECT_GT(ink[1], 10 + spec.marginTop);
+        // Anchored on the font's baseline the text lies where it lies anchored at its top.
+        DrawingSurface onBaseline(80, 60);
+        drawStringOn(spec.font, onBaseline.graphics(), text(u"Hx"), 4, 10 + fontBaseline(spec.font),
+                     Anchor::LEFT | Anchor::BASELINE);
+        EXPECT_EQ(onBaseline.maskOf(spec.colour), top.maskOf(spec.colour)) << "font " << spec.font;
+    }
+}
+
+TEST_F(FontContentTest, EveryTextOfEveryLanguageHasItsGlyphs) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        loadTexts(language);
+        int texts = 0;
+        for (int id = 0; id < kTextCount; ++id) {
+            StringRef s = getText(id);
+            texts += s && s->length() > 0 ? 1 : 0;
+            expectEveryGlyph(
+                s, "text " + std::to_string(id) + " of " + describe(text(kLanguageCodes[language])));
+        }
+        EXPECT_GT(texts, 0);
+    }
+}
+
+TEST_F(FontContentTest, EveryBuiltInWordAndLanguageNameHasItsGlyphs) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Languages::statics().currentLanguageCode = text(kLanguageCodes[language]);
+        for (int id = 0; id < LocalizedWords::WORD_COUNT; ++id)
+            expectEveryGlyph(getLocalizedWord(id), "word " + std::to_string(id));
+    }
+    expectEveryGlyph(LocalizedWords::statics().languageNames, "the language names");
+    // A character no text uses stays missing: the check above can fail.
+    EXPECT_TRUE(hasMissingGlyph(text(u"\u4E00"), 0, 1, 0));
+}
+
+}  // namespace
