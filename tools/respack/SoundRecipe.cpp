@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "SourceText.h"
 
@@ -39,12 +40,19 @@ std::optional<double> parseDecimal(const std::string& word) {
     return value;
 }
 
+// A number as people write it: "0.001", "64", "-0.1".
+std::string shortNumber(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 double decimalIn(const std::string& word, double low, double high, const std::string& what,
                  const SourceLocation& where) {
     std::optional<double> value = parseDecimal(word);
     if (!value || *value < low || *value > high) {
-        throw ContentError(where, what + " '" + word + "' is not a number from " + std::to_string(low) +
-                                      " to " + std::to_string(high));
+        throw ContentError(where, what + " '" + word + "' is not a number from " + shortNumber(low) + " to " +
+                                      shortNumber(high));
     }
     return *value;
 }
