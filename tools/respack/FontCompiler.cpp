@@ -169,6 +169,11 @@ std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const Font
         BitmapFace face;
         try {
             face.sheet = GlyphRenderer::render(path, recipe.pixelSize, characters);
+        } catch (const GlyphRenderer::MissingGlyph& missing) {
+            auto used = set.needed.find(missing.character);
+            throw ContentError(used != set.needed.end() ? used->second : recipe.faceWhere,
+                               std::string(missing.what()) + " in " + recipe.face + " (font " +
+                                   std::to_string(recipe.id) + ")");
         } catch (const std::runtime_error& error) {
             throw ContentError(recipe.faceWhere, error.what());
         }

@@ -62,7 +62,7 @@ std::string describe(char16_t c) {
 
 RawGlyph renderOne(FT_Face face, char16_t c) {
     const FT_UInt index = FT_Get_Char_Index(face, c);
-    if (index == 0) throw std::runtime_error("the face has no glyph for " + describe(c));
+    if (index == 0) throw MissingGlyph(c, "the face has no glyph for " + describe(c));
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
         throw std::runtime_error("FreeType cannot render " + describe(c));
     const FT_GlyphSlot slot = face->glyph;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 // One rendered glyph: its advance and its ink inside a cell, rows from the cell's top.
@@ -26,8 +28,14 @@ struct GlyphSheet {
 
 namespace GlyphRenderer {
 
-// Renders the characters (the space only measured). Throws std::runtime_error when the face cannot
-// be read or lacks one of the characters (the message names it).
+// A character the face has no glyph for.
+struct MissingGlyph : std::runtime_error {
+    MissingGlyph(char16_t c, const std::string& message) : std::runtime_error(message), character(c) {}
+    char16_t character;
+};
+
+// Renders the characters (the space only measured). Throws MissingGlyph when the face lacks one of
+// them, std::runtime_error when the face cannot be read or rendered.
 GlyphSheet render(const std::filesystem::path& face, int pixelSize, const std::vector<char16_t>& characters);
 
 }  // namespace GlyphRenderer

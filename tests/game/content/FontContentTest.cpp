@@ -3,10 +3,16 @@
 // the first load pass the game makes. Checked: the kinds the game's code expects, the metrics of
 // each font against DejaVu's published design widths, glyphs drawn in the font's colour with their
 // cells on the baseline, and a glyph for every character of every text and built-in word of the
-// five languages.
+// five languages. Then the font compiler run over broken copies of the content: each broken rule
+// is an error naming the file and line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
@@ -237,6 +243,148 @@ TEST_F(FontContentTest, EveryBuiltInWordAndLanguageNameHasItsGlyphs) {
     expectEveryGlyph(LocalizedWords::statics().languageNames, "the language names");
     // A character no text uses stays missing: the check above can fail.
     EXPECT_TRUE(hasMissingGlyph(text(u"\u4E00"), 0, 1, 0));
+}
+
+namespace fs = std::filesystem;
+
+struct BrokenFont {
+    const char* name;
+    const char* file;  // below content/
+    const char* from;
+    const char* to;
+    const char* expectedError;  // "{edit}" and "{edit-1}" stand for the edited line and the one above
+};
+
+// A copy of the real content tree, broken by one edit, compiled by respack.
+class BrokenFontTest : public ::testing::TestWithParam<BrokenFont> {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vesk-fonts-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) FAIL() << "cannot make a folder";
+        root_ = pattern;
+        fs::copy(fs::path(VESK_SOURCE_DIR) / "content", root_ / "content", fs::copy_options::recursive);
+        fs::create_directory(root_ / "out");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // Replaces the first occurrence of `from` and answers its line.
+    int edit(const std::string& file, const std::string& from, const std::string& to) const {
+        const fs::path path = root_ / "content" / file;
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const size_t at = text.find(from);
+        if (at == std::string::npos) return 0;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        return 1 + static_cast<int>(
+                       std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    }
+
+    // respack's exit code and output.
+    std::pair<int, std::string> compile() const {
+        const fs::path compiler = fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack";
+        const std::string command = "'" + compiler.string() + "' '" + (root_ / "content").string() + "' '" +
+                                    (root_ / "out").string() + "' 2>&1";
+        std::string output;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return {-1, output};
+        char buffer[512];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, got);
+        const int status = ::pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    }
+
+    fs::path root_;
+};
+
+std::string withLine(std::string error, int line) {
+    for (auto [marker, value] : {std::pair<std::string, int>{"{edit}", line}, {"{edit-1}", line - 1}}) {
+        const size_t at = error.find(marker);
+        if (at != std::string::npos) error.replace(at, marker.size(), std::to_string(value));
+    }
+    return error;
+}
+
+TEST_P(BrokenFontTest, FailsWithFileAndLine) {
+    const BrokenFont& broken = GetParam();
+    const int line = edit(broken.file, broken.from, broken.to);
+    ASSERT_GT(line, 0) << broken.from << " not in " << broken.file;
+    const auto [exitCode, output] = compile();
+    EXPECT_EQ(exitCode, 1) << output;
+    EXPECT_NE(output.find(withLine(broken.expectedError, line)), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(root_ / "out" / "vesk.res"));
+}
+
+// 64 Cyrillic and 49 Greek letters: with the characters the texts already use, more than a font's
+// 128 glyph cells.
+std::string manyLetters() {
+    std::u16string letters;
+    for (char16_t c = 0x0410; c < 0x0450; ++c)
+        letters.push_back(c);
+    for (char16_t c = 0x03B1; c <= 0x03C9; ++c)
+        letters.push_back(c);
+    for (char16_t c = 0x0391; c <= 0x03A9; ++c)
+        letters.push_back(c);
+    return toUtf8(String::fromUtf16(letters.c_str()));
+}
+
+const std::string kManyLetters = manyLetters();
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, BrokenFontTest,
+    ::testing::Values(
+        BrokenFont{
+            "AliasOfADerivedFont", "fonts/04-heading-shadowed.font", "alias 3", "alias 11",
+            "04-heading-shadowed.font:{edit}: error: a derived font cannot alias another derived font"},
+        BrokenFont{
+            "CompositeFontNotDerived", "fonts/11-digits-shadowed.font", "kind derived\nalias 10",
+            "kind system\ncolour 0\nface-style-size 0",
+            "11-digits-shadowed.font:{edit-1}: error: font 11 is drawn by the game's composite-text hooks"},
+        BrokenFont{"OtherFontDerived", "fonts/13-small.font",
+                   "kind bitmap\nface DejaVuSans.ttf\nsize 16\ncolour 0x24323F\nmargins 1 1\nspacing 0\n"
+                   "glyph-sprite 68",
+                   "kind derived\nalias 0",
+                   "13-small.font:{edit-1}: error: only fonts 4 and 11 can be derived"},
+        BrokenFont{"SharedGlyphSprite", "fonts/07-button-highlighted.font", "glyph-sprite 65",
+                   "glyph-sprite 64",
+                   "07-button-highlighted.font:2: error: glyph sprite 64 is also font 6's"},
+        BrokenFont{"SizeOutOfRange", "fonts/00-body.font", "size 18", "size 99",
+                   "00-body.font:{edit}: error: '99' is not a number from 6 to 64 for 'size'"},
+        BrokenFont{"UnknownEntry", "fonts/00-body.font", "spacing 0", "outline 2",
+                   "00-body.font:{edit}: error: 'outline' is not an entry of a font of this kind"},
+        BrokenFont{"EntryTwice", "fonts/00-body.font", "spacing 0", "size 18",
+                   "00-body.font:{edit}: error: 'size' is given twice"},
+        BrokenFont{"NotDejaVu", "fonts/03-heading.font", "face DejaVuSans-Bold.ttf", "face Arial.ttf",
+                   "03-heading.font:{edit}: error: faces are DejaVu files by name"},
+        BrokenFont{"TimerFontNotBitmap", "fonts/10-digits.font",
+                   "kind bitmap\nface DejaVuSans-Bold.ttf\nsize 26\ncolour 0xFFFFFF\nmargins 0 1\nspacing 0\n"
+                   "glyph-sprite 66",
+                   "kind system\ncolour 0xFFFFFF\nface-style-size 0",
+                   "10-digits.font:{edit-1}: error: font 10 must be a bitmap font"},
+        BrokenFont{"CharacterTheFaceLacks", "text/de.txt", "Optionen", "Optionen \u4E00",
+                   "de.txt:{edit}: error: the face has no glyph for U+4E00 in DejaVuSans"}),
+    [](const ::testing::TestParamInfo<BrokenFont>& info) { return std::string(info.param.name); });
+
+TEST_F(BrokenFontTest, TooManyCharactersForTheGlyphCells) {
+    const int line = edit("text/fr.txt", "Options", "Options " + kManyLetters);
+    ASSERT_GT(line, 0);
+    const auto [exitCode, output] = compile();
+    EXPECT_EQ(exitCode, 1) << output;
+    EXPECT_NE(output.find("fr.txt:" + std::to_string(line) + ": error: "), std::string::npos) << output;
+    EXPECT_NE(output.find("different characters are needed; a font holds 128"), std::string::npos) << output;
+}
+
+TEST_F(BrokenFontTest, EveryFontNeedsARecipe) {
+    fs::remove(root_ / "content" / "fonts" / "13-small.font");
+    const auto [exitCode, output] = compile();
+    EXPECT_EQ(exitCode, 1) << output;
+    EXPECT_NE(output.find("fonts: error: no recipe makes font 13"), std::string::npos) << output;
 }
 
 }  // namespace
