@@ -6,7 +6,11 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupActions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
@@ -280,6 +284,55 @@ void MainApplication::paintScreen(int32_t screen, Ref<Graphics> graphics) {
     if (!graphics || (s.fullRepaintThisPaint == 0 && s.GameState != GameStates::PAUSED)) return;
     graphics->setColor(kWhite);
     graphics->fillRect(0, 0, graphics->getClipWidth(), graphics->getClipHeight());
+}
+
+int32_t MainApplication::runAction(int32_t action) {
+    if (StartupActions::runStartupAction(action, *this)) return 0;
+    return 0;
+}
+
+bool MainApplication::testCondition(int32_t condition) {
+    const std::optional<bool> answer =
+        StartupConditions::testStartupCondition(condition, *this, mainStatics().languageListSelection);
+    return answer.value_or(false);
+}
+
+StringRef MainApplication::dynamicScreenText() {
+    return ScreenFlow::dynamicTextOf(mainStatics().currentScreen, *this);
+}
+
+StringRef MainApplication::readAppProperty(StringRef key) {
+    return getAppProperty(std::move(key));
+}
+
+bool MainApplication::isLanguageScreen() {
+    return mainStatics().currentScreen == Languages::LANGUAGE_SCREEN;
+}
+
+void MainApplication::loadLanguageRecord() {
+    GameStores::loadRecordStore(mainStatics().languageStoreKey, *this);
+}
+
+void MainApplication::storeLanguageRecord() {
+    GameStores::saveRecordStore(mainStatics().languageStoreKey, *this);
+}
+
+void MainApplication::reloadFonts() {
+    loadFonts();
+}
+
+ByteArrayRef MainApplication::activeGroupMask() {
+    return StagedLoader::activeGroupMask();
+}
+
+void MainApplication::setTextsDone(bool done) {
+    StagedLoader::statics().textsDone = done;
+}
+
+void MainApplication::onLanguageCycled() {
+    clearInput(mainStatics());
+    ScreenFlow::requestRepaint(true);
+    onStateChange();
 }
 
 VirtualRef<MainApplication> mainObject() {

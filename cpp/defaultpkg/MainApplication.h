@@ -82,8 +82,24 @@ public:
     void setDefaults(StringRef key) override;
     void markStoreError() override;
 
-    // ScreenHooks.
+    // ScreenHooks: the paint of each screen, and the actions and conditions that the screen data
+    // name by number.
     void paintScreen(int32_t screen, Ref<Graphics> graphics) override;
+    int32_t runAction(int32_t action) override;
+    bool testCondition(int32_t condition) override;
+
+    // ScreenTextSource: the variable text of the current screen.
+    StringRef dynamicScreenText() override;
+
+    // LanguageSelector: the services the language code takes from the application.
+    StringRef readAppProperty(StringRef key) override;
+    bool isLanguageScreen() override;
+    void loadLanguageRecord() override;
+    void storeLanguageRecord() override;
+    void reloadFonts() override;
+    ByteArrayRef activeGroupMask() override;
+    void setTextsDone(bool done) override;
+    void onLanguageCycled() override;
 
     // TextDrawHooks.
     int32_t drawCompositeText(int32_t font, Ref<Graphics> graphics, StringRef text, int32_t start,

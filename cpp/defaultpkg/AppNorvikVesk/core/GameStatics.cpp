@@ -2,10 +2,15 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -48,6 +53,8 @@ void initLoading(MainStatics& s) {
     s.textFitSavedMask.clear();
     s.requestedGroupMask.clear();
     s.stopAllPending = true;
+    StagedLoader::resetStatics();
+    StartupStages::resetStatics();
 }
 
 void initFontsAndQualityTools(MainStatics& s) {
@@ -67,6 +74,9 @@ void initKeys(MainStatics& s) {
 void initRecordKeysAndDatabase(MainStatics& s) {
     s.gameRecordStoreKey = literal(u"gd");
     s.languageStoreKey = literal(u"la");
+    GameStores::resetStatics();
+    saveRecord() = SaveRecord{};
+    puzzleRecord() = PuzzleRecord{};
     GameData::initStatics();
     GraphicsHelpers::initStatics();
 }
@@ -317,11 +327,16 @@ void releaseMainStatics() {
     SharedByteBuffer::releaseStatics();
     SharedResourceStream::releaseStatics();
     releaseInOrder(s.activeGroupMask, s.textFitSavedMask, s.requestedGroupMask);
+    StagedLoader::resetStatics();
+    StartupStages::resetStatics();
     SpriteTable::releaseStatics();
     FontTable::releaseStatics();
     releaseInOrder(s.fontPreviewSample);
     releaseInOrder(s.keyDownMap, s.keyPressedMap, s.keyReleasedMap);
     releaseInOrder(s.gameRecordStoreKey, s.languageStoreKey);
+    GameStores::resetStatics();
+    saveRecord() = SaveRecord{};
+    puzzleRecord() = PuzzleRecord{};
     GameData::releaseStatics();
     GraphicsHelpers::releaseStatics();
     Languages::releaseStatics();

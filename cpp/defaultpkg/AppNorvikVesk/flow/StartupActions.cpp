@@ -1,0 +1,67 @@
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupActions.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+
+namespace StartupActions {
+
+namespace {
+
+constexpr int32_t kMusicChannel = 1;
+constexpr int32_t kEffectsChannel = 0;
+
+// The game actions held now, bit n for game action n, as the language cycling reads them.
+int32_t heldDirectionBits() {
+    return static_cast<int32_t>(mainStatics().actionDownMask & 0x7FFFFFFF);
+}
+
+}  // namespace
+
+void toggleChannel(int32_t channel) {
+    GameStores::statics().soundSettingsChanged = true;
+    SoundManager::switchChannel(!SoundManager::isChannelEnabled(channel), channel);
+    ScreenFlow::requestRepaint(true);
+}
+
+void markStartupDone() {
+    mainStatics().startupDoneFlag = 1;
+}
+
+bool runStartupAction(int32_t action, LanguageSelector& languages) {
+    switch (action) {
+        case INIT_GAME_DATA:
+            GameStores::initGameData();
+            return true;
+        case SET_EXITING:
+            GameStores::setExiting();
+            return true;
+        case APPLY_SELECTED_LANGUAGE:
+            applySelectedLanguage(languages);
+            return true;
+        case CYCLE_LANGUAGE:
+            cycleLanguage(languages, heldDirectionBits());
+            return true;
+        case RUN_LOADING_STAGE:
+            StartupStages::runLoadingStage();
+            return true;
+        case TOGGLE_MUSIC:
+            toggleChannel(kMusicChannel);
+            return true;
+        case TOGGLE_EFFECTS:
+            toggleChannel(kEffectsChannel);
+            return true;
+        case MARK_STARTUP_DONE:
+            markStartupDone();
+            return true;
+        case DO_NOTHING:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace StartupActions
