@@ -5,6 +5,7 @@
 #include "DatabaseCompiler.h"
 #include "DescriptorCompiler.h"
 #include "FontCompiler.h"
+#include "LevelDefinitionCompiler.h"
 #include "SoundCompiler.h"
 #include "TextPackCompiler.h"
 #include "ValueTypes.h"
@@ -41,6 +42,7 @@ CompiledContent compile(const std::filesystem::path& contentDir) {
     ConfigCompiler::compile(contentDir / "config", pack);
     FontCompiler::compile(contentDir, pack);
     SoundCompiler::compile(contentDir / "sound", pack);
+    LevelDefinitionCompiler::compile(contentDir, symbols, pack);
     compiled.archive = pack.archiveBytes();
     return compiled;
 }
