@@ -5,11 +5,15 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/flow/Buttons.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/CutCornerBox.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/LanguageChoiceScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/LockedText.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/MessageBox.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ProgressBars.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ShadowedText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/WidgetPainters.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "tests/game/widgets/SpriteRecorder.h"
 #include "tests/game/widgets/WidgetFixture.h"
 
@@ -93,12 +97,12 @@ TEST_F(SmallWidgetsTest, StartupProgressFillsStepPlusOneEighths) {
     }
 }
 
-class ProgressBarTest : public SmallWidgetsTest {
+class SpriteWidgetsTest : public SmallWidgetsTest {
 protected:
     widget_test::SpriteRecorder sprites;
 };
 
-TEST_F(ProgressBarTest, TheTiledBarFollowsDoneOverTotal) {
+TEST_F(SpriteWidgetsTest, TheTiledBarFollowsDoneOverTotal) {
     const LayoutBox bar = layoutMetrics.progressBarBox;
     const int32_t x = boxX(bar), y = boxY(bar), w = boxWidth(bar);
     paintProgressBarOf(4, 2);
@@ -117,7 +121,7 @@ TEST_F(ProgressBarTest, TheTiledBarFollowsDoneOverTotal) {
     EXPECT_EQ(sprites.clips[4], (std::vector<int32_t>{x + 16, y, filled - 32, 26}));
 }
 
-TEST_F(ProgressBarTest, ATotalOfZeroOrDonePastTotalDrawsAFullBar) {
+TEST_F(SpriteWidgetsTest, ATotalOfZeroOrDonePastTotalDrawsAFullBar) {
     const LayoutBox bar = layoutMetrics.progressBarBox;
     const int32_t x = boxX(bar), y = boxY(bar), w = boxWidth(bar);
     for (auto [total, done] : {std::pair{0, 0}, std::pair{3, 9}}) {
@@ -128,7 +132,7 @@ TEST_F(ProgressBarTest, ATotalOfZeroOrDonePastTotalDrawsAFullBar) {
     }
 }
 
-TEST_F(ProgressBarTest, ANearlyEmptyBarShowsOnlyItsCaps) {
+TEST_F(SpriteWidgetsTest, ANearlyEmptyBarShowsOnlyItsCaps) {
     const LayoutBox bar = layoutMetrics.progressBarBox;
     const int32_t x = boxX(bar), y = boxY(bar);
     paintProgressBarOf(100, 1);
@@ -153,6 +157,108 @@ TEST_F(SmallWidgetsTest, TheCutCornerFillLeavesTwoPixelCorners) {
     EXPECT_EQ(surface->at(10, 12), 0xFF00FFu);
     EXPECT_EQ(surface->at(29, 21), DrawingSurface::kBackground);
     EXPECT_EQ(surface->countOf(0xFF00FF), 20 * 12 - 4 * 4);
+}
+
+TEST_F(SpriteWidgetsTest, TheScrollArrowPicksItsFrameByDirectionAndHighlight) {
+    pushClip(10, 20, 50, 46, 10, 20);
+    drawScrollArrow(1, false, 0);
+    drawScrollArrow(2, false, 0);
+    drawScrollArrow(4, true, 1);
+    drawScrollArrow(8, true, 0);
+    popClip();
+    // Without a sprite record the frame is placed at the box centre.
+    EXPECT_EQ(sprites.calls,
+              (std::vector<std::string>{
+                  widget_test::spriteCall(0, 35, 43, 0), widget_test::spriteCall(0, 35, 43, 1),
+                  widget_test::spriteCall(1, 35, 43, 6), widget_test::spriteCall(0, 35, 43, 7)}));
+}
+
+// Records the tiled panels the message box asks for: the box they fill on the screen.
+std::vector<std::vector<int32_t>>* panels = nullptr;
+
+void recordPanel(bool filled, int32_t w, int32_t h) {
+    const Ref<Graphics> g = frameGraphics();
+    panels->push_back({filled ? 1 : 0, g->getTranslateX(), g->getTranslateY(), w, h});
+}
+
+TEST_F(SmallWidgetsTest, TheMessagePanelGrowsByARowPerLineAndStandsOnThreeQuarters) {
+    constexpr uint32_t kText = 0x0A0B0C;
+    setSystemFont(MessageBoxLayout::PANEL_FONT, kText);
+    std::vector<std::vector<int32_t>> recorded;
+    panels = &recorded;
+    widgetPainters().paintTiledPanel = &recordPanel;
+    const int32_t panelWidth = layoutMetrics.messageBoxWidth;
+    ASSERT_EQ(panelWidth, 152);
+    paintMessageBox(String::fromUtf16(u"Hi"), 0);
+    StringRef longText = String::fromUtf16(u"A message long enough to need a second row of its panel");
+    const int32_t lines = stringWidth(0, longText) / (152 * 7 / 8);
+    ASSERT_GE(lines, 1);
+    paintMessageBox(longText, 0);
+    resetWidgetPainters();
+    panels = nullptr;
+    const int32_t shortY = std::min(320 - 44, 320 * 6 / 8 - 22);
+    const int32_t tallHeight = 44 * lines + 44;
+    const int32_t tallY = std::min(320 - tallHeight, 320 * 6 / 8 - tallHeight / 2);
+    EXPECT_EQ(recorded,
+              (std::vector<std::vector<int32_t>>{{1, 44, shortY, 152, 44}, {1, 44, tallY, 152, tallHeight}}));
+    const std::vector<int32_t> text = surface->boundsOf(kText);
+    ASSERT_GT(text[2], 0);
+    EXPECT_GE(text[1], tallY);
+}
+
+TEST_F(SmallWidgetsTest, KindsOneAndTwoWriteOverTheWholeBoxWithoutAPanel) {
+    constexpr uint32_t kText = 0x0D0E0F;
+    setSystemFont(MessageBoxLayout::FULL_BOX_FONT, kText);
+    std::vector<std::vector<int32_t>> recorded;
+    panels = &recorded;
+    widgetPainters().paintTiledPanel = &recordPanel;
+    pushClip(20, 30, 200, 100, 20, 30);
+    paintMessageBox(String::fromUtf16(u"Hello"), 1);
+    popClip();
+    resetWidgetPainters();
+    panels = nullptr;
+    EXPECT_TRUE(recorded.empty());
+    const std::vector<int32_t> text = surface->boundsOf(kText);
+    ASSERT_GT(text[2], 0);
+    EXPECT_GE(text[0], 20);
+    EXPECT_LE(text[0] + text[2], 220);
+    EXPECT_GE(text[1], 30);
+    EXPECT_LE(text[1] + text[3], 130);
+}
+
+TEST_F(SmallWidgetsTest, TheCompositeFontsDrawTheirShadowDownAndLeft) {
+    constexpr uint32_t kMain = 0x101010, kShadow = 0x202020;
+    StringRef text = String::fromUtf16(u"Score");
+    setSystemFont(3, kMain);
+    setSystemFont(5, kShadow);
+    drawShadowedFont4(surface->graphics(), text, 0, 5, 50, 50, 20);
+    std::vector<int32_t> main = surface->boundsOf(kMain);
+    std::vector<int32_t> shadow = surface->boundsOf(kShadow);
+    ASSERT_GT(main[2], 0);
+    // The main text covers the shadow where they overlap, so compare the left and bottom edges.
+    EXPECT_EQ(shadow[0], main[0] - 2);
+    EXPECT_EQ(shadow[1] + shadow[3], main[1] + main[3] + 2);
+    surface->clear();
+    setSystemFont(10, kMain);
+    setSystemFont(12, kShadow);
+    drawShadowedFont11(surface->graphics(), text, 0, 5, 50, 50, 20);
+    main = surface->boundsOf(kMain);
+    shadow = surface->boundsOf(kShadow);
+    EXPECT_EQ(shadow[0], main[0] - 2);
+    EXPECT_EQ(shadow[1] + shadow[3], main[1] + main[3] + 4);
+}
+
+TEST_F(SmallWidgetsTest, TheLanguageChoiceDrawsOnAFullRepaintOrWhenTheSelectionChanged) {
+    s().lastPaintedListSelection = -1;
+    paintLanguageChoiceScreen();
+    EXPECT_EQ(surface->at(5, 5), 0xFFFFFFu);
+    surface->clear();
+    paintLanguageChoiceScreen();  // the same selection, no full repaint
+    EXPECT_EQ(surface->at(5, 5), DrawingSurface::kBackground);
+    s().fullRepaintThisPaint = 1;
+    paintLanguageChoiceScreen();
+    s().fullRepaintThisPaint = 0;
+    EXPECT_EQ(surface->at(5, 5), 0xFFFFFFu);
 }
 
 }  // namespace
