@@ -18,8 +18,8 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
-#include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "platform/PlatformInternals.h"
 #include "runtime/io/InstallDirectory.h"
 #include "tests/game/sound/SoundFixture.h"
 
@@ -267,6 +267,40 @@ TEST_F(SoundContentTest, MusicDecodesThroughTheOggPlayerInWholeBlocksAndLoopsCle
         player.stop();
     }
     EXPECT_LT(musicBytes, 1'000'000);
+}
+
+TEST_F(SoundContentTest, TheSoundManagerPlaysTheMenuMusicAndAClickOverIt) {
+    loadFor(ResourceGroups::maskOf(ResourceGroups::STARTUP_GROUP));
+    auto loudness = [this](size_t from) {
+        std::vector<int16_t> samples = captured();
+        int32_t peak = 0;
+        for (size_t i = from; i < samples.size(); ++i)
+            peak = std::max(peak, std::abs(static_cast<int32_t>(samples[i])));
+        return peak;
+    };
+    // Main-loop passes 20 ms apart on the virtual clock, so played buffers come back for refilling.
+    auto pumpPasses = [this](int passes) {
+        for (int pass = 0; pass < passes; ++pass) {
+            pumpAudio(*getAudioDevice());
+            headless->advanceClock(20);
+            platform::servicePlatform();
+        }
+    };
+
+    SoundManager::playMusic(24);
+    SoundManager::update();
+    EXPECT_EQ(heardSlot(), 24);
+    pumpPasses(8);
+    EXPECT_GT(loudness(0), 2000) << "the menu music is heard";
+
+    // The click outranks the music, takes the output and ends after its 28 ms.
+    const size_t before = captured().size();
+    SoundManager::playEffect(8);
+    SoundManager::update();
+    EXPECT_EQ(heardSlot(), 8);
+    pumpPasses(12);
+    EXPECT_GT(loudness(before), 2000) << "the click is heard";
+    EXPECT_NE(heardSlot(), 8);
 }
 
 // The compiler run over a copy of the content that a test breaks.
