@@ -196,23 +196,48 @@ void checkCoverage(const FontRecipe& recipe, const GlyphSheet& sheet, const Font
     }
 }
 
+// Record bytes of a bitmap font, by position.
+enum BitmapByte {
+    KIND,
+    DEFAULT_ADVANCE,
+    SPACE_ADVANCE,
+    TOP_MARGIN,
+    BOTTOM_MARGIN,
+    BASELINE_GAP,
+    OVERLAY_Y,
+    GLYPH_SPRITE_LOW,
+    GLYPH_SPRITE_HIGH,
+    OVERLAY_FLAG,
+    OVERLAY_SPRITE_LOW,
+    OVERLAY_SPRITE_HIGH,
+    PROPORTIONAL,
+    CHARACTER_MAP,
+    SPACING,
+    BITMAP_RECORD_LENGTH
+};
+
 Bytes bitmapRecord(const FontRecipe& recipe, const GlyphSheet& sheet) {
     const SourceLocation& at = recipe.where;
-    return {1,
-            signedByte(sheet.cellWidth, "the glyph cell width", at),
-            signedByte(sheet.spaceAdvance, "the space advance", at),
-            signedByte(recipe.marginTop, "the top margin", at),
-            signedByte(recipe.marginBottom, "the bottom margin", at),
-            0,  // the baseline is the cells' bottom: text anchored there lies where top-anchored text does
-            0,
-            static_cast<uint8_t>(recipe.glyphSprite),
-            static_cast<uint8_t>(recipe.glyphSprite >> 8),
-            0,
-            0,
-            0,
-            1,
-            0,
-            signedByte(recipe.spacing, "the spacing", at)};
+    Bytes record(BITMAP_RECORD_LENGTH, 0);
+    record[KIND] = 1;
+    // A missing glyph is drawn as a box one cell wide, and advances as far.
+    record[DEFAULT_ADVANCE] = signedByte(sheet.cellWidth, "the glyph cell width", at);
+    record[SPACE_ADVANCE] = signedByte(sheet.spaceAdvance, "the space advance", at);
+    record[TOP_MARGIN] = signedByte(recipe.marginTop, "the top margin", at);
+    record[BOTTOM_MARGIN] = signedByte(recipe.marginBottom, "the bottom margin", at);
+    // The baseline is the cells' bottom: text anchored there lies where top-anchored text does.
+    record[BASELINE_GAP] = 0;
+    record[GLYPH_SPRITE_LOW] = static_cast<uint8_t>(recipe.glyphSprite);
+    record[GLYPH_SPRITE_HIGH] = static_cast<uint8_t>(recipe.glyphSprite >> 8);
+    // No overlays; the overlay sprite names the glyph sprite, which the font preview needs loaded
+    // whatever the flag says.
+    record[OVERLAY_FLAG] = 0;
+    record[OVERLAY_SPRITE_LOW] = record[GLYPH_SPRITE_LOW];
+    record[OVERLAY_SPRITE_HIGH] = record[GLYPH_SPRITE_HIGH];
+    record[PROPORTIONAL] = 1;
+    record[CHARACTER_MAP] = 0;
+    record[SPACING] = signedByte(recipe.spacing, "the spacing", at);
+    return record;
 }
 
 Bytes systemRecord(const FontRecipe& recipe) {
@@ -281,7 +306,9 @@ GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
         }
         put16(fnt, static_cast<int>(record.size()));
         fnt.insert(fnt.end(), record.begin(), record.end());
-        if (face) putPageTable(fnt, advances(face->sheet, recipe.where), static_cast<int8_t>(record[1]));
+        if (face)
+            putPageTable(fnt, advances(face->sheet, recipe.where),
+                         static_cast<int8_t>(record[DEFAULT_ADVANCE]));
     }
 
     std::vector<Bytes>& runPngs = glyphs.runPngs;

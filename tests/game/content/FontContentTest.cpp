@@ -165,8 +165,12 @@ protected:
 };
 
 TEST_F(FontContentTest, FontsHaveTheKindsTheGameDraws) {
-    for (const BitmapFontSpec& spec : kBitmapFonts)
+    for (const BitmapFontSpec& spec : kBitmapFonts) {
         EXPECT_EQ(FontTable::fontKind(spec.font), FontTable::BITMAP_FONT) << "font " << spec.font;
+        // Loaded with the first load pass, and so is the overlay sprite the font preview asks for.
+        EXPECT_TRUE(spriteFirstImage(FontTable::glyphSpriteId(spec.font))) << "font " << spec.font;
+        EXPECT_TRUE(spriteFirstImage(FontTable::overlaySpriteId(spec.font))) << "font " << spec.font;
+    }
     EXPECT_EQ(FontTable::fontKind(8), FontTable::SYSTEM_FONT);
     EXPECT_EQ(FontTable::fontKind(9), FontTable::SYSTEM_FONT);
     // The shadowed fonts are derived fonts with their main font's metrics.
@@ -352,8 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "kind derived\nalias 0",
                    "13-small.font:{edit-1}: error: only fonts 4 and 11 can be derived"},
         BrokenFont{"SharedGlyphSprite", "fonts/07-button-highlighted.font", "glyph-sprite 10",
-                   "glyph-sprite 9",
-                   "07-button-highlighted.font:2: error: glyph sprite 9 is also font 6's"},
+                   "glyph-sprite 9", "07-button-highlighted.font:2: error: glyph sprite 9 is also font 6's"},
         BrokenFont{"SizeOutOfRange", "fonts/00-body.font", "size 18", "size 99",
                    "00-body.font:{edit}: error: '99' is not a number from 6 to 64 for 'size'"},
         BrokenFont{"UnknownEntry", "fonts/00-body.font", "spacing 0", "outline 2",
