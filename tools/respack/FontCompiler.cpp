@@ -183,9 +183,17 @@ std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const Font
     return faces;
 }
 
-// Every needed character must have ink in the face (a face may map a character to an empty box).
+// Every needed character but a space must have ink in the face (a face may map a character to an
+// empty glyph).
+// Spaces other than U+0020 (no-break, thin, ideographic ...): glyphs without ink by nature.
+bool isSpaceCharacter(char16_t c) {
+    return c == 0x00A0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
 void checkCoverage(const FontRecipe& recipe, const GlyphSheet& sheet, const FontCharacterSet& set) {
     for (const auto& [c, where] : set.needed) {
+        if (isSpaceCharacter(c)) continue;
         const RenderedGlyph& glyph = sheet.glyphs.at(c);
         if (std::find(glyph.ink.begin(), glyph.ink.end(), 1) == glyph.ink.end()) {
             char code[16];

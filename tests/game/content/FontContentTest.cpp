@@ -383,6 +383,12 @@ TEST_F(BrokenFontTest, TooManyCharactersForTheGlyphCells) {
     EXPECT_NE(output.find("different characters are needed; a font holds 128"), std::string::npos) << output;
 }
 
+TEST_F(BrokenFontTest, NoBreakSpaceIsABlankGlyphNotAMissingOne) {
+    ASSERT_GT(edit("text/fr.txt", "Options", "Options\u00A0!"), 0);
+    const auto [exitCode, output] = compile();
+    EXPECT_EQ(exitCode, 0) << output;
+}
+
 TEST_F(BrokenFontTest, EveryFontNeedsARecipe) {
     fs::remove(root_ / "content" / "fonts" / "13-small.font");
     const auto [exitCode, output] = compile();
