@@ -7,10 +7,14 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/LanguageChoiceScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/SplashScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupActions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
@@ -218,10 +222,12 @@ void MainApplication::resetAndSaveAllJob() {
     GameStores::resetAndSaveAll(*this);
 }
 
-// The puzzle start, the publisher's splash and the board layouts are filled in by the modules that
-// own that work.
+void MainApplication::loadPublisherSplashJob() {
+    loadPublisherSplash();
+}
+
+// The puzzle start and the board layouts are filled in by the modules that own that work.
 void MainApplication::startPuzzleJob() {}
-void MainApplication::loadPublisherSplashJob() {}
 void MainApplication::loadLayoutsJob() {}
 
 int32_t MainApplication::write(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) {
@@ -276,19 +282,85 @@ int32_t MainApplication::drawFont11(Ref<Graphics>, StringRef, int32_t, int32_t, 
     return 0;
 }
 
+// The screens paint into the frame's graphics through the clip stack, which the screen flow has
+// set up for this paint; the reference passed here is released at once.
 void MainApplication::paintScreen(int32_t screen, Ref<Graphics> graphics) {
-    constexpr int32_t kWhite = 0xFFFFFF;
-    // The white start-up screens draw only on a full repaint or while the game is paused.
-    if (screen != 59 && screen != 60 && screen != 83) return;
-    MainStatics& s = mainStatics();
-    if (!graphics || (s.fullRepaintThisPaint == 0 && s.GameState != GameStates::PAUSED)) return;
-    graphics->setColor(kWhite);
-    graphics->fillRect(0, 0, graphics->getClipWidth(), graphics->getClipHeight());
+    graphics.clear();
+    switch (screen) {
+        case 44:
+            paintLanguageChoiceScreen();
+            return;
+        case 51:
+            paintStartupProgressScreen();
+            return;
+        case 59:
+        case 60:
+        case 83:
+            paintWhiteScreen();
+            return;
+        case 61:
+            paintSplashScreen();
+            return;
+        case 62:
+            paintSplashBackgroundScreen();
+            return;
+        case 82:
+            paintSoundQuestion();
+            return;
+        default:
+            return;
+    }
 }
 
+void MainApplication::onStateChange() {
+    ScreenTrace::noteScreenChange();
+}
+
+void MainApplication::beginStage0() {
+    SplashScreens::beginStage(0);
+}
+
+bool MainApplication::tickStage0(int32_t elapsedMs) {
+    return SplashScreens::tickStage(0, elapsedMs);
+}
+
+void MainApplication::endStage0() {
+    SplashScreens::endStage(0);
+}
+
+void MainApplication::beginStage1() {
+    SplashScreens::beginStage(1);
+}
+
+bool MainApplication::tickStage1(int32_t elapsedMs) {
+    return SplashScreens::tickStage(1, elapsedMs);
+}
+
+void MainApplication::endStage1() {
+    SplashScreens::endStage(1);
+}
+
+void MainApplication::beginStage2() {
+    SplashScreens::beginStage(2);
+}
+
+bool MainApplication::tickStage2(int32_t elapsedMs) {
+    return SplashScreens::tickStage(2, elapsedMs);
+}
+
+void MainApplication::endStage2() {
+    SplashScreens::endStage(2);
+}
+
+void MainApplication::paintBackground(Ref<Graphics>) {
+    SplashScreens::paintBackground();
+}
+
+// Actions that no module answers yet do nothing and answer 0, as an empty hook does.
 int32_t MainApplication::runAction(int32_t action) {
-    if (StartupActions::runStartupAction(action, *this)) return 0;
-    return 0;
+    int32_t result = 0;
+    StartupActions::runStartupAction(action, *this, *this, result);
+    return result;
 }
 
 bool MainApplication::testCondition(int32_t condition) {

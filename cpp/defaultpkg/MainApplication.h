@@ -88,6 +88,21 @@ public:
     int32_t runAction(int32_t action) override;
     bool testCondition(int32_t condition) override;
 
+    // CoreEventHooks: a screen change (or another state change) is noted in the screen trace.
+    void onStateChange() override;
+
+    // SplashStages: the three splash images and the splash background.
+    void beginStage0() override;
+    bool tickStage0(int32_t elapsedMs) override;
+    void endStage0() override;
+    void beginStage1() override;
+    bool tickStage1(int32_t elapsedMs) override;
+    void endStage1() override;
+    void beginStage2() override;
+    bool tickStage2(int32_t elapsedMs) override;
+    void endStage2() override;
+    void paintBackground(Ref<Graphics> graphics) override;
+
     // ScreenTextSource: the variable text of the current screen.
     StringRef dynamicScreenText() override;
 

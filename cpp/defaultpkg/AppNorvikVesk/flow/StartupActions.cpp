@@ -4,6 +4,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/SplashScreens.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -31,7 +33,8 @@ void markStartupDone() {
     mainStatics().startupDoneFlag = 1;
 }
 
-bool runStartupAction(int32_t action, LanguageSelector& languages) {
+bool runStartupAction(int32_t action, LanguageSelector& languages, SplashStages& splash, int32_t& result) {
+    result = 0;
     switch (action) {
         case INIT_GAME_DATA:
             GameStores::initGameData();
@@ -47,6 +50,24 @@ bool runStartupAction(int32_t action, LanguageSelector& languages) {
             return true;
         case RUN_LOADING_STAGE:
             StartupStages::runLoadingStage();
+            return true;
+        case BEGIN_SPLASH_STAGE:
+            SplashScreens::beginCurrentStage(splash);
+            return true;
+        case END_SPLASH_STAGE:
+            SplashScreens::endCurrentStage(splash);
+            return true;
+        case REQUEST_MENU_RESOURCES:
+            result = requestMenuResources();
+            return true;
+        case POST_STAGE_DONE_AFTER_3S:
+            postStageDoneAfter3s();
+            return true;
+        case ENABLE_ALL_SOUND:
+            enableAllSound();
+            return true;
+        case DISABLE_ALL_SOUND:
+            disableAllSound();
             return true;
         case TOGGLE_MUSIC:
             toggleChannel(kMusicChannel);

@@ -3,6 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 
 namespace StartupConditions {
@@ -44,6 +45,8 @@ std::optional<bool> testStartupCondition(int32_t condition, LanguageSelector& la
             // The start language came from the device or the default rather than a stored choice,
             // and there is more than one language to choose from.
             return StartupStages::statics().startLanguageGuessed;
+        case IS_STARTUP_COMPLETE:
+            return isStartupComplete();
         case IS_STARTUP_PENDING:
             return mainStatics().startupDoneFlag == 0;
         case CAN_OPEN_SAVE_STORE:

@@ -1,7 +1,8 @@
 // The screen conditions that the application answers itself: the shared always-true and
 // always-false numbers, and the conditions of the way from the program's start to the main menu
-// (unsaved sound settings, the language questions, the start-up marker and the save store).
-// Conditions have no side effects except the save-store probe, which creates its marker store.
+// (unsaved sound settings, the language questions, the end of the start-up and splash, the start-up marker
+// and the save store). Conditions have no side effects except the save-store probe, which creates its marker
+// store.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ inline constexpr int32_t SETTINGS_CHANGED = 4;
 inline constexpr int32_t HAS_LANGUAGE_CHOICE = 28;
 inline constexpr int32_t LANGUAGE_SELECTION_CHANGED = 29;
 inline constexpr int32_t NEEDS_LANGUAGE_CHOICE = 30;
+inline constexpr int32_t IS_STARTUP_COMPLETE = 40;
 inline constexpr int32_t IS_STARTUP_PENDING = 43;
 inline constexpr int32_t CAN_OPEN_SAVE_STORE = 48;
 
