@@ -41,7 +41,7 @@ CompiledContent compile(const std::filesystem::path& contentDir) {
     TextPackCompiler::compile(contentDir / "text", symbols.texts, pack);
     ConfigCompiler::compile(contentDir / "config", pack);
     FontCompiler::compile(contentDir, pack);
-    SoundCompiler::compile(contentDir / "sound", pack);
+    SoundCompiler::compile(contentDir, symbols, pack);
     LevelDefinitionCompiler::compile(contentDir, symbols, pack);
     compiled.archive = pack.archiveBytes();
     return compiled;

@@ -9,6 +9,7 @@
 #include "SoundRecipe.h"
 #include "SoundSynth.h"
 #include "SourceText.h"
+#include "TableSource.h"
 #include "WavClip.h"
 
 namespace SoundCompiler {
@@ -51,10 +52,48 @@ void makeClip(AudioBankEntry& entry, const std::filesystem::path& soundDir, cons
     }
 }
 
+// The source of a database table, found by its number prefix ("07-").
+std::filesystem::path tableSourcePath(const std::filesystem::path& contentDir, int number) {
+    std::string prefix = (number < 10 ? "0" : "") + std::to_string(number) + "-";
+    std::filesystem::path tables = contentDir / "database" / "tables";
+    for (const auto& entry : std::filesystem::directory_iterator(tables)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".table") return entry.path();
+    }
+    throw ContentError({tables, 0}, "no source of table " + std::to_string(number));
+}
+
+constexpr int kSoundGroupTable = 7;
+constexpr int kGroupMaskTable = 8;
+
+void checkSoundGroups(const std::filesystem::path& contentDir, const Symbols& symbols,
+                      const std::vector<AudioBankEntry>& entries, const std::vector<std::string>& names) {
+    std::filesystem::path groupsPath = tableSourcePath(contentDir, kSoundGroupTable);
+    TableSource groups = TableSourceReader::read(groupsPath, symbols);
+    TableSource masks = TableSourceReader::read(tableSourcePath(contentDir, kGroupMaskTable), symbols);
+    if (groups.rows.size() != entries.size())
+        throw ContentError({groupsPath, 0},
+                           "the sound group table has " + std::to_string(groups.rows.size()) +
+                               " rows; the sound bank has " + std::to_string(entries.size()) + " slots");
+    for (size_t slot = 0; slot < entries.size(); ++slot) {
+        if (!entries[slot].present) continue;
+        int64_t group = groups.rows[slot].empty() ? 0 : groups.rows[slot][0];
+        bool masked = group >= 0 && static_cast<size_t>(group) < masks.rows.size() &&
+                      !masks.rows[static_cast<size_t>(group)].empty() &&
+                      masks.rows[static_cast<size_t>(group)][0] != 0;
+        if (!masked)
+            throw ContentError({groupsPath, 0}, "row " + std::to_string(slot) + " (sound '" + names[slot] +
+                                                    "') names group " + std::to_string(group) +
+                                                    ", whose mask is empty: the sound would never load");
+    }
+}
+
 }  // namespace
 
-void compile(const std::filesystem::path& soundDir, ContentPack& pack) {
+void compile(const std::filesystem::path& contentDir, const Symbols& symbols, ContentPack& pack) {
+    std::filesystem::path soundDir = contentDir / "sound";
     std::filesystem::path bankPath = soundDir / "bank.txt";
+    std::vector<std::string> names(AudioBank::kSlotCount);
     std::vector<AudioBankEntry> entries(AudioBank::kSlotCount);
     std::map<std::string, int> slotsByName;
     int lastSlot = -1;
@@ -70,6 +109,7 @@ void compile(const std::filesystem::path& soundDir, ContentPack& pack) {
             throw ContentError(line.where, "the name '" + words[1] + "' is given twice");
         entry.present = true;
         entry.where = line.where;
+        names[static_cast<size_t>(slot)] = words[1];
         if (words[2] != "effect" && words[2] != "music")
             throw ContentError(line.where, "the channel is 'effect' or 'music'");
         entry.channel = words[2] == "music" ? AudioBank::kChannelMusic : AudioBank::kChannelEffect;
@@ -90,6 +130,7 @@ void compile(const std::filesystem::path& soundDir, ContentPack& pack) {
         lastSlot = std::max(lastSlot, slot);
     }
     if (lastSlot < 0) throw ContentError({bankPath, 0}, "the bank names no sound");
+    checkSoundGroups(contentDir, symbols, entries, names);
     pack.add("audio", AudioBank::build(entries), {bankPath, 0}, ContentPack::ReadMode::Streamed);
 }
 

@@ -430,4 +430,30 @@ TEST_F(SoundCompilerTest, AShareOfASlotWithoutAClipOfItsOwnIsRefused) {
     EXPECT_NE(output.find("slot 13 has no clip of its own to share"), std::string::npos) << output;
 }
 
+TEST_F(SoundCompilerTest, EverySlotHasASoundGroupThatCanLoad) {
+    const fs::path table = root_ / "content" / "database" / "tables" / "07-sound-groups.table";
+    auto rewrite = [&table](const std::string& from, const std::string& to) {
+        std::ifstream in(table, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(table, std::ios::binary | std::ios::trunc) << text;
+    };
+    // A group with an empty mask is never requested: its sound would stay silent.
+    rewrite("row everywhere  # 5 bonusPoints", "row always  # 5 bonusPoints");
+    std::string output = compile();
+    EXPECT_NE(output.find(table.string() + ": error: row 5 (sound 'bonusPoints') names group 0"),
+              std::string::npos)
+        << output;
+
+    TearDown();
+    SetUp();
+    rewrite("row everywhere  # 25 keyGemScoring\n", "");
+    output = compile();
+    EXPECT_NE(output.find("the sound group table has 25 rows; the sound bank has 26 slots"),
+              std::string::npos)
+        << output;
+}
+
 }  // namespace
