@@ -13,8 +13,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/SoftKeyBar.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 #include "cpp/defaultpkg/interfaces/SplashStages.h"
 #include "tests/game/core/MemoryResources.h"
 #include "tests/game/widgets/SpriteRecorder.h"
@@ -271,6 +273,78 @@ TEST_F(SplashScreensTest, TheStartupProgressScreenShowsTheLoadingStage) {
     EXPECT_EQ(pressed[0] + pressed[2], boxX(bar) + boxWidth(bar) * 4 / 8);
     EXPECT_EQ(surface->at(2, 2), 0xFFFFFFu);
     StartupStages::resetStatics();
+}
+
+class TestSplashStages : public GameSplashStages {};
+
+// The start-up hooks as the application hands them over: the splash actions run the game's own
+// stage operations, which load and show the three images in turn.
+class StartupHookTableTest : public SplashScreensTest {
+protected:
+    class Hooks : public SplashHooks {
+    public:
+        explicit Hooks(SplashStages& stages) : SplashHooks(stages), stages_(stages) {}
+        int32_t runAction(int32_t action) override {
+            int32_t result = 0;
+            StartupHooks::runAction(action, stages_, result);
+            return result;
+        }
+
+    private:
+        SplashStages& stages_;
+    };
+
+    void SetUp() override {
+        SplashScreensTest::SetUp();
+        setFlowHooks(&gameHooks);
+    }
+    void paintGameSplashAt(int32_t ms) {
+        setTime(ms);
+        s().fullRepaintThisPaint = 1;
+        beginFrame(surface->graphics());
+        SplashScreens::paintSplashSequence(game);
+        endFrame();
+    }
+
+    TestSplashStages game;
+    Hooks gameHooks{game};
+};
+
+TEST_F(StartupHookTableTest, TheGameStagesShowTheThreeImagesInTurn) {
+    setTime(0);
+    int32_t result = 0;
+    ASSERT_TRUE(StartupHooks::runAction(SplashScreens::BEGIN_STAGE_ACTION, game, result));
+    std::vector<uint32_t> seen;
+    for (int32_t t = 60; t <= 6600; t += 60) {
+        paintGameSplashAt(t);
+        const uint32_t centre = surface->at(120, 160);
+        if (seen.empty() || seen.back() != centre) seen.push_back(centre);
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{kPublisher, kStudio, kGame}));
+    bool complete = true;
+    s().startupLoaded = 1;
+    ASSERT_TRUE(StartupHooks::testCondition(StartupHooks::STARTUP_COMPLETE_CONDITION, complete));
+    EXPECT_TRUE(complete);
+    EXPECT_FALSE(StartupHooks::testCondition(41, complete));
+}
+
+TEST_F(StartupHookTableTest, TheSoundActionsSwitchMusicAndEffectsTogether) {
+    int32_t result = 0;
+    ASSERT_TRUE(StartupHooks::runAction(93, game, result));
+    EXPECT_FALSE(SoundManager::isChannelEnabled(0));
+    EXPECT_FALSE(SoundManager::isChannelEnabled(1));
+    ASSERT_TRUE(StartupHooks::runAction(92, game, result));
+    EXPECT_TRUE(SoundManager::isChannelEnabled(0));
+    EXPECT_TRUE(SoundManager::isChannelEnabled(1));
+    EXPECT_TRUE(StartupHooks::runAction(98, game, result));
+    EXPECT_FALSE(StartupHooks::runAction(97, game, result));
+}
+
+TEST_F(StartupHookTableTest, OnlyTheStartupScreensArePaintedHere) {
+    for (int32_t screen : {44, 51, 59, 60, 61, 62, 82, 83})
+        EXPECT_TRUE(StartupHooks::paintScreen(screen)) << screen;
+    for (int32_t screen : {1, 43, 45, 84})
+        EXPECT_FALSE(StartupHooks::paintScreen(screen)) << screen;
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupHooks.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/flow/LanguageChoiceScreen.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/SplashScreens.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
+
+void GameSplashStages::beginStage0() {
+    SplashScreens::beginStage(0);
+}
+bool GameSplashStages::tickStage0(int32_t elapsedMs) {
+    return SplashScreens::tickStage(0, elapsedMs);
+}
+void GameSplashStages::endStage0() {
+    SplashScreens::endStage(0);
+}
+void GameSplashStages::beginStage1() {
+    SplashScreens::beginStage(1);
+}
+bool GameSplashStages::tickStage1(int32_t elapsedMs) {
+    return SplashScreens::tickStage(1, elapsedMs);
+}
+void GameSplashStages::endStage1() {
+    SplashScreens::endStage(1);
+}
+void GameSplashStages::beginStage2() {
+    SplashScreens::beginStage(2);
+}
+bool GameSplashStages::tickStage2(int32_t elapsedMs) {
+    return SplashScreens::tickStage(2, elapsedMs);
+}
+void GameSplashStages::endStage2() {
+    SplashScreens::endStage(2);
+}
+void GameSplashStages::paintBackground(Ref<Graphics>) {
+    SplashScreens::paintBackground();
+}
+
+namespace StartupHooks {
+
+bool paintScreen(int32_t screen) {
+    switch (screen) {
+        case LANGUAGE_CHOICE_SCREEN:
+            paintLanguageChoiceScreen();
+            return true;
+        case STARTUP_PROGRESS_SCREEN:
+            paintStartupProgressScreen();
+            return true;
+        case 59:
+        case 60:
+        case 83:
+            paintWhiteScreen();
+            return true;
+        case SPLASH_SCREEN:
+            paintSplashScreen();
+            return true;
+        case SPLASH_BACKGROUND_SCREEN:
+            paintSplashBackgroundScreen();
+            return true;
+        case SOUND_QUESTION_SCREEN:
+            paintSoundQuestion();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool runAction(int32_t action, SplashStages& stages, int32_t& result) {
+    result = 0;
+    switch (action) {
+        case SplashScreens::BEGIN_STAGE_ACTION:
+            SplashScreens::beginCurrentStage(stages);
+            return true;
+        case SplashScreens::END_STAGE_ACTION:
+            SplashScreens::endCurrentStage(stages);
+            return true;
+        case 80:
+            result = requestMenuResources();
+            return true;
+        case 91:
+            postStageDoneAfter3s();
+            return true;
+        case 92:
+            enableAllSound();
+            return true;
+        case 93:
+            disableAllSound();
+            return true;
+        case 98:  // does nothing
+            result = action;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool testCondition(int32_t condition, bool& result) {
+    if (condition != STARTUP_COMPLETE_CONDITION) return false;
+    result = isStartupComplete();
+    return true;
+}
+
+}  // namespace StartupHooks

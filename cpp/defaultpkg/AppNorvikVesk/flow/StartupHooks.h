@@ -1,0 +1,47 @@
+// The start-up part of the application's screen hooks, gathered so that the application's hook
+// tables can hand these numbers over in one call each: the paints of the start-up screens, the
+// splash and start-up actions and the start-up condition, and the SplashStages operations.
+#pragma once
+
+#include <cstdint>
+
+#include "cpp/defaultpkg/interfaces/SplashStages.h"
+
+// The SplashStages operations of the game: each stage loads, paints and releases its image.
+// The application object takes this part in place of the empty one.
+class GameSplashStages : public SplashStages {
+public:
+    void beginStage0() override;
+    bool tickStage0(int32_t elapsedMs) override;
+    void endStage0() override;
+    void beginStage1() override;
+    bool tickStage1(int32_t elapsedMs) override;
+    void endStage1() override;
+    void beginStage2() override;
+    bool tickStage2(int32_t elapsedMs) override;
+    void endStage2() override;
+    void paintBackground(Ref<Graphics> graphics) override;
+
+protected:
+    ~GameSplashStages() = default;
+};
+
+namespace StartupHooks {
+
+inline constexpr int32_t LANGUAGE_CHOICE_SCREEN = 44;
+inline constexpr int32_t STARTUP_PROGRESS_SCREEN = 51;
+inline constexpr int32_t SPLASH_SCREEN = 61;
+inline constexpr int32_t SPLASH_BACKGROUND_SCREEN = 62;
+inline constexpr int32_t SOUND_QUESTION_SCREEN = 82;
+inline constexpr int32_t STARTUP_COMPLETE_CONDITION = 40;
+
+// Paints screen 44, 51, 59, 60, 61, 62, 82 or 83 on the frame the screen engine opened; false
+// for any other screen.
+bool paintScreen(int32_t screen);
+// Runs action 78, 79, 80, 91, 92, 93 or 98 and stores its answer; false for any other action.
+// The splash actions use the given stage operations.
+bool runAction(int32_t action, SplashStages& stages, int32_t& result);
+// Tests condition 40; false for any other condition.
+bool testCondition(int32_t condition, bool& result);
+
+}  // namespace StartupHooks
