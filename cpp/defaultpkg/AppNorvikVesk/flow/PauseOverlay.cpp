@@ -6,6 +6,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/SoftKeyBar.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TestOverlay.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextLayout.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "host/graphics/Anchor.h"
@@ -34,8 +35,10 @@ void paintPauseOverlay(Ref<Graphics> graphics) {
     if (!graphics) return;
     bool clicked = false;
     {
-        FrameGraphicsScope scope(std::move(graphics));
+        FrameGraphicsScope scope(graphics);
         clicked = drawPanel();
+        // The panel is the whole frame while paused, so the test-mode notice goes over it.
+        drawTestNoticeIfDue(graphics);
     }
     if (!clicked) return;
     resumePausedGame(0);
