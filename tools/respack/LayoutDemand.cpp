@@ -1,6 +1,7 @@
 #include "LayoutDemand.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "SourceText.h"
@@ -14,7 +15,17 @@ constexpr int kFirstShapedLevel = 6;
 constexpr int kGoalTargetColourFirst = 5;
 constexpr int kGoalTargetColourLast = 6;
 
-// The table source with the given number among content/database/tables/*.table.
+// The number of its "table N" line, which a table source starts with.
+std::optional<int64_t> declaredNumber(const std::filesystem::path& file) {
+    for (const SourceLine& line : SourceText::readLines(file)) {
+        std::vector<std::string> words = SourceText::words(line.text);
+        if (words.size() >= 2 && words[0] == "table") return SourceText::parseNumber(words[1]);
+    }
+    return std::nullopt;
+}
+
+// The table source with the given number among content/database/tables/*.table. Only that source
+// is read: the others may name things (macros) that only the database compiler knows.
 TableSource findTable(const std::filesystem::path& databaseDir, const Symbols& symbols, int number) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(databaseDir / "tables")) {
@@ -22,8 +33,7 @@ TableSource findTable(const std::filesystem::path& databaseDir, const Symbols& s
     }
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
-        TableSource table = TableSourceReader::read(file, symbols);
-        if (table.number == number) return table;
+        if (declaredNumber(file) == number) return TableSourceReader::read(file, symbols);
     }
     throw ContentError({databaseDir / "tables", 0}, "table " + std::to_string(number) + " is missing");
 }

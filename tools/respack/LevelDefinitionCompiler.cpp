@@ -104,6 +104,20 @@ void checkCoverage(const std::vector<BoardLayout>& layouts, const std::vector<La
     }
 }
 
+// The game picks layouts by their cell count alone, so a layout of another shape with the count of
+// a board the levels ask for would be laid out wrongly on that board.
+void checkShapesByCount(const std::vector<BoardLayout>& layouts, const std::vector<LayoutNeed>& needs) {
+    for (auto layout = layouts.begin(); layout + 1 < layouts.end(); ++layout) {
+        for (const LayoutNeed& need : needs) {
+            if (need.width * need.rows == layout->width * layout->rows && need.width != layout->width)
+                throw ContentError(layout->where, "a " + sizeText(layout->width, layout->rows) +
+                                                      " layout would be taken for the " +
+                                                      sizeText(need.width, need.rows) +
+                                                      " boards of the levels (the game matches cell counts)");
+        }
+    }
+}
+
 std::vector<uint8_t> encode(const std::vector<BoardLayout>& layouts) {
     std::vector<uint8_t> bytes;
     bytes.push_back(static_cast<uint8_t>(layouts.size()));
@@ -138,7 +152,9 @@ void compile(const std::filesystem::path& contentDir, const Symbols& symbols, Co
         checkFixedColours(layout, fewestColours);
         checkRelicRoom(layout);
     }
-    checkCoverage(layouts, LayoutDemand::needs(levelRows));
+    std::vector<LayoutNeed> needs = LayoutDemand::needs(levelRows);
+    checkShapesByCount(layouts, needs);
+    checkCoverage(layouts, needs);
     pack.add("leveldefinitions", encode(layouts), {layoutDir, 0});
 }
 
