@@ -75,7 +75,8 @@ protected:
         // The list here is shorter than the layout's, so the button moves up with its bottom.
         const int32_t shown = std::min(list.rows, list.room / 50);
         const int32_t dy = 50 * shown - 4 - layoutMetrics.simpleListHeight;
-        return surface->at(centreX(b), boxY(b) + dy + 20) == ButtonColours::BODY;
+        const int32_t y = boxY(b) + dy + 20;
+        return y >= 0 && y < kHeight && surface->at(centreX(b), y) == ButtonColours::BODY;
     }
     int32_t rowShowing(int32_t i) const {
         // The selected row is drawn pressed.
