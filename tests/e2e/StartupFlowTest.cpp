@@ -1,0 +1,245 @@
+// The way from the program's start to the main menu, as a player goes it: the real program runs
+// headless over a script on a copy of the built content pack in its own install folder (so that the
+// record stores it writes stay there), and its screen trace tells which screens were entered, in
+// which order, and in which state the start-up was at each change.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Screens of the start-up.
+constexpr int kStartup = 83;
+constexpr int kStartupProgress = 51;
+constexpr int kLanguageChoice = 44;
+constexpr int kSoundQuestion = 82;
+constexpr int kSplash = 61;
+constexpr int kLoadMenu = 64;
+constexpr int kMainMenu = 1;
+
+constexpr int kLastLoadingStage = 7;
+constexpr int kSplashMs = 3 * 2000;
+
+// The script leaves every screen far more time than it needs (virtual time costs nothing), so that
+// a larger content pack that loads for longer still meets each question when it is answered.
+// The soft keys drawn on the touch screen (480 x 800): left and right button centres.
+constexpr const char* kTapLeftSoftKey = "tap 55 770";
+constexpr const char* kTapRightSoftKey = "tap 430 770";
+
+// One line of the screen trace: "screen=82 from=51 time=1320 stage=7 ...".
+struct ScreenEntry {
+    std::map<std::string, std::string> fields;
+
+    int number(const std::string& key) const {
+        auto it = fields.find(key);
+        return it == fields.end() ? -1 : std::atoi(it->second.c_str());
+    }
+    std::string text(const std::string& key) const {
+        auto it = fields.find(key);
+        return it == fields.end() ? std::string() : it->second;
+    }
+    int screen() const { return number("screen"); }
+};
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<ScreenEntry> screens;
+    std::string output;
+
+    std::vector<int> screenOrder() const {
+        std::vector<int> order;
+        for (const ScreenEntry& entry : screens)
+            order.push_back(entry.screen());
+        return order;
+    }
+    // The entry of the first visit of a screen; fails the test when it was never entered.
+    const ScreenEntry& entryOf(int screen) const {
+        for (const ScreenEntry& entry : screens)
+            if (entry.screen() == screen) return entry;
+        ADD_FAILURE() << "screen " << screen << " was never entered";
+        static const ScreenEntry none;
+        return none;
+    }
+};
+
+std::vector<ScreenEntry> readTrace(const fs::path& path) {
+    std::vector<ScreenEntry> entries;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        ScreenEntry entry;
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            const auto equals = word.find('=');
+            if (equals != std::string::npos) entry.fields[word.substr(0, equals)] = word.substr(equals + 1);
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StartupFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path built(VESK_BINARY_DIR);
+        ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
+        ASSERT_TRUE(fs::exists(built / "vesk.res")) << "the content pack is not built";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        workDir = built / "e2e-startup" / info->name();
+        installDir = workDir / "install";
+        fs::remove_all(workDir);
+        fs::create_directories(installDir);
+        fs::create_directories(workDir / "frames");
+        fs::copy_file(built / "vesk.res", installDir / "vesk.res");
+        fs::copy_file(built / "vesk.cfg", installDir / "vesk.cfg");
+    }
+
+    // Runs the program over the script (one event per line) in the install folder.
+    ProgramRun runProgram(const std::string& name, const std::vector<std::string>& script) {
+        const fs::path scriptPath = workDir / (name + "-script.txt");
+        const fs::path tracePath = workDir / (name + "-trace.txt");
+        const fs::path outputPath = workDir / (name + "-output.txt");
+        std::ofstream scriptFile(scriptPath);
+        for (const std::string& line : script)
+            scriptFile << line << "\n";
+        scriptFile.close();
+        const std::string command = "VESK_SCREEN_TRACE='" + tracePath.string() + "' timeout 120 '" +
+                                    std::string(VESK_BINARY_DIR) +
+                                    "/vesk' --backend headless --install-dir '" + installDir.string() +
+                                    "' --script '" + scriptPath.string() + "' --frames-dir '" +
+                                    (workDir / "frames").string() + "' > '" + outputPath.string() + "' 2>&1";
+        ProgramRun run;
+        const int status = std::system(command.c_str());
+        if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+        run.screens = readTrace(tracePath);
+        run.output = readFile(outputPath);
+        return run;
+    }
+
+    bool frameWritten(const std::string& name) const {
+        return fs::exists(workDir / "frames" / (name + ".png"));
+    }
+
+    // The first start: the language list is moved one row down and chosen, the sound is switched on,
+    // Start is tapped once during the splash (too early) and once after it.
+    ProgramRun firstStart() {
+        return runProgram("first", {
+                                       "20000 key press down",
+                                       std::string("21000 ") + kTapLeftSoftKey,  // Select
+                                       std::string("22000 ") + kTapLeftSoftKey,  // Yes
+                                       std::string("24000 ") + kTapLeftSoftKey,  // Start, too early
+                                       std::string("40000 ") + kTapLeftSoftKey,  // Start
+                                       "60000 shot menu",
+                                       "+100 end",
+                                   });
+    }
+
+    fs::path workDir;
+    fs::path installDir;
+};
+
+TEST_F(StartupFlowTest, FirstStartAsksForLanguageAndSoundAndReachesTheMainMenu) {
+    const ProgramRun run = firstStart();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice,
+                                                   kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
+
+    // The start-up stages ran one after another on the progress screen, the last one to its end,
+    // before the first question came up.
+    const ScreenEntry& progress = run.entryOf(kStartupProgress);
+    EXPECT_EQ(progress.number("stage"), 0);
+    EXPECT_EQ(progress.number("loaded"), 0);
+    const ScreenEntry& language = run.entryOf(kLanguageChoice);
+    EXPECT_EQ(language.number("stage"), kLastLoadingStage);
+    EXPECT_EQ(language.number("loaded"), 1);
+    EXPECT_NE(language.text("language"), "-") << "a start language is chosen by the first stage";
+
+    // Moving the list selected another language, and Select applied it.
+    const std::string chosen = run.entryOf(kSoundQuestion).text("language");
+    EXPECT_NE(chosen, language.text("language"));
+    EXPECT_NE(chosen, "-");
+
+    // Yes switched music and effects on.
+    const ScreenEntry& splash = run.entryOf(kSplash);
+    EXPECT_EQ(splash.number("music"), 1);
+    EXPECT_EQ(splash.number("effects"), 1);
+
+    // Start is offered only after the three splash images; the early tap did nothing.
+    const ScreenEntry& loadMenu = run.entryOf(kLoadMenu);
+    EXPECT_GE(loadMenu.number("time") - splash.number("time"), kSplashMs);
+    EXPECT_EQ(loadMenu.number("startupDone"), 0);
+    const ScreenEntry& mainMenu = run.entryOf(kMainMenu);
+    EXPECT_EQ(mainMenu.number("startupDone"), 1);
+    // The menu loading screen waits at least a second before it moves on.
+    EXPECT_GE(mainMenu.number("time") - loadMenu.number("time"), 1000);
+    EXPECT_EQ(mainMenu.text("language"), chosen);
+    EXPECT_TRUE(frameWritten("menu"));
+}
+
+TEST_F(StartupFlowTest, SecondStartKeepsTheStoredLanguageWithoutAskingAndTakesTheNewSoundAnswer) {
+    const ProgramRun first = firstStart();
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    // The first start chose a language other than the one it started in, so only the stored choice
+    // can bring it back.
+    ASSERT_GE(first.screens.size(), 3u);
+    ASSERT_EQ(first.screens[2].screen(), kLanguageChoice);
+    const std::string chosen = first.entryOf(kSoundQuestion).text("language");
+    ASSERT_NE(chosen, first.entryOf(kLanguageChoice).text("language"));
+
+    const ProgramRun second = runProgram("second", {
+                                                       std::string("20000 ") + kTapRightSoftKey,  // No
+                                                       std::string("40000 ") + kTapLeftSoftKey,   // Start
+                                                       "60000 shot menu",
+                                                       "+100 end",
+                                                   });
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.screenOrder(),
+              (std::vector<int>{kStartup, kStartupProgress, kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
+    const ScreenEntry& question = second.entryOf(kSoundQuestion);
+    EXPECT_EQ(question.number("stage"), kLastLoadingStage);
+    EXPECT_EQ(question.number("loaded"), 1);
+    EXPECT_EQ(question.text("language"), chosen);
+    // No switched music and effects off, and they stay off up to the menu.
+    for (int screen : {kSplash, kMainMenu}) {
+        SCOPED_TRACE(screen);
+        EXPECT_EQ(second.entryOf(screen).number("music"), 0);
+        EXPECT_EQ(second.entryOf(screen).number("effects"), 0);
+    }
+    EXPECT_EQ(second.entryOf(kMainMenu).text("language"), chosen);
+    EXPECT_TRUE(frameWritten("menu"));
+}
+
+TEST_F(StartupFlowTest, ExitOnTheLanguageChoiceEndsTheGameAndStoresNoLanguage) {
+    const ProgramRun quit = runProgram("quit", {
+                                                   std::string("20000 ") + kTapRightSoftKey,  // Exit
+                                                   "22000 shot afterExit",
+                                                   "+100 end",
+                                               });
+    ASSERT_EQ(quit.exitCode, 0) << quit.output;
+    EXPECT_EQ(quit.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice}));
+    EXPECT_FALSE(frameWritten("afterExit")) << "the program ran on after Exit";
+
+    // Nothing was chosen, so the next start asks again.
+    const ProgramRun again = runProgram("again", {"20000 shot question", "+100 end"});
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice}));
+}
+
+}  // namespace
