@@ -1,5 +1,6 @@
 #include "FontCharacterSet.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -110,7 +111,8 @@ bool isLetterOrDigit(char16_t c) {
 
 }  // namespace
 
-FontCharacterSet gather(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource) {
+FontCharacterSet gather(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource,
+                        size_t capacity) {
     FontCharacterSet set;
     gatherTexts(set, contentDir / "text");
     gatherWords(set, wordsSource);
@@ -120,16 +122,20 @@ FontCharacterSet gather(const std::filesystem::path& contentDir, const std::file
         if (isLetterOrDigit(c)) note(set, c, ascii);
     }
     set.needed.erase(u' ');
-    if (set.needed.size() > kMaxCells) {
-        auto beyond = std::next(set.needed.begin(), kMaxCells);
+    if (set.needed.size() > capacity) {
+        auto beyond = std::next(set.needed.begin(), static_cast<std::ptrdiff_t>(capacity));
+        std::string advice = capacity < kMaxCellsWithOverlays
+                                 ? " (" + std::to_string(kMaxCellsWithOverlays) +
+                                       " when every bitmap font names an 'overlay-sprite')"
+                                 : "";
         throw ContentError(beyond->second, std::to_string(set.needed.size()) +
                                                " different characters are needed; a font holds " +
-                                               std::to_string(kMaxCells));
+                                               std::to_string(capacity) + advice);
     }
     std::map<char16_t, bool> held;
     for (const auto& entry : set.needed)
         held[entry.first] = true;
-    for (char16_t c = u'!'; c <= u'~' && held.size() < kMaxCells; ++c)
+    for (char16_t c = u'!'; c <= u'~' && held.size() < capacity; ++c)
         held[c] = true;
     for (const auto& entry : held)
         set.characters.push_back(entry.first);

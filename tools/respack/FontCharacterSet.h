@@ -20,12 +20,16 @@ struct FontCharacterSet {
 
 namespace FontCharacters {
 
-// Glyph cells of a font: map values 0..127.
+// Glyph cells of a font's glyph sprite: map values 0..127.
 inline constexpr size_t kMaxCells = 128;
+// With an overlay sprite: 127 glyph cells, one blank cell under the overlays and 128 overlay cells.
+inline constexpr size_t kMaxCellsWithOverlays = 127 + 128;
 
 // Gathers the set. `wordsSource` is the game's LocalizedWords.cpp; a content folder compiled
 // outside the source tree (a copy that a test breaks) has none and goes without it. A ContentError
-// when the needed characters do not fit the cells of one font.
-FontCharacterSet gather(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource);
+// when the needed characters are more than `capacity` (kMaxCells, or kMaxCellsWithOverlays when
+// every bitmap font has an overlay sprite).
+FontCharacterSet gather(const std::filesystem::path& contentDir, const std::filesystem::path& wordsSource,
+                        size_t capacity);
 
 }  // namespace FontCharacters

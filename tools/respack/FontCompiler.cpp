@@ -28,6 +28,8 @@ constexpr int kPageSize = 64;
 constexpr int kPageShift = 6;
 constexpr int8_t kGlyphMissing = -2;
 constexpr int8_t kGlyphBlank = -1;
+constexpr int8_t kNoOverlay = -1;
+constexpr int kBlankCell = 127;  // the glyph cell under the overlays: no ink
 // The fonts the game draws through its composite-text hooks, and the font whose spacing it reads.
 constexpr int kCompositeFonts[] = {4, 11};
 constexpr int kTimerFont = 10;
@@ -87,11 +89,13 @@ void checkKinds(const Recipes& recipes) {
             throw ContentError(recipe.aliasWhere, "a derived font cannot alias another derived font");
         if (recipe.id == kTimerFont && recipe.kind != FontKind::Bitmap)
             throw ContentError(recipe.where, "font 10 must be a bitmap font: the game reads its spacing");
-        if (recipe.kind == FontKind::Bitmap) {
-            auto [owner, fresh] = spriteOwners.emplace(recipe.glyphSprite, recipe.id);
+        if (recipe.kind != FontKind::Bitmap) continue;
+        for (int sprite : {recipe.glyphSprite, recipe.overlaySprite}) {
+            if (sprite < 0) continue;
+            auto [owner, fresh] = spriteOwners.emplace(sprite, recipe.id);
             if (!fresh)
-                throw ContentError(recipe.where, "glyph sprite " + std::to_string(recipe.glyphSprite) +
-                                                     " is also font " + std::to_string(owner->second) + "'s");
+                throw ContentError(recipe.where, "sprite " + std::to_string(sprite) + " is also font " +
+                                                     std::to_string(owner->second) + "'s");
         }
     }
 }
@@ -149,11 +153,13 @@ void putPageTable(Bytes& out, const std::map<char16_t, int8_t>& values, int8_t g
 
 struct BitmapFace {
     GlyphSheet sheet;
-    int run = 0;
+    int run = 0;         // the glyph sheet's run
+    int overlayRun = 0;  // the overlay sheet's run (with overlays)
 };
 
 // Renders every face and size the bitmap fonts use, once each; the key is "face@size".
-std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const FontCharacterSet& set) {
+std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const FontCharacterSet& set,
+                                              bool overlays) {
     std::vector<char16_t> characters = set.characters;
     characters.push_back(u' ');
     std::map<std::string, BitmapFace> faces;
@@ -177,7 +183,9 @@ std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const Font
         } catch (const std::runtime_error& error) {
             throw ContentError(recipe.faceWhere, error.what());
         }
-        face.run = static_cast<int>(faces.size());
+        const int runsPerFace = overlays ? 2 : 1;
+        face.run = static_cast<int>(faces.size()) * runsPerFace;
+        face.overlayRun = face.run + 1;
         faces.emplace(key, std::move(face));
     }
     return faces;
@@ -224,7 +232,7 @@ enum BitmapByte {
     BITMAP_RECORD_LENGTH
 };
 
-Bytes bitmapRecord(const FontRecipe& recipe, const GlyphSheet& sheet) {
+Bytes bitmapRecord(const FontRecipe& recipe, const GlyphSheet& sheet, bool overlays) {
     const SourceLocation& at = recipe.where;
     Bytes record(BITMAP_RECORD_LENGTH, 0);
     record[KIND] = 1;
@@ -237,11 +245,13 @@ Bytes bitmapRecord(const FontRecipe& recipe, const GlyphSheet& sheet) {
     record[BASELINE_GAP] = 0;
     record[GLYPH_SPRITE_LOW] = static_cast<uint8_t>(recipe.glyphSprite);
     record[GLYPH_SPRITE_HIGH] = static_cast<uint8_t>(recipe.glyphSprite >> 8);
-    // No overlays; the overlay sprite names the glyph sprite, which the font preview needs loaded
-    // whatever the flag says.
-    record[OVERLAY_FLAG] = 0;
-    record[OVERLAY_SPRITE_LOW] = record[GLYPH_SPRITE_LOW];
-    record[OVERLAY_SPRITE_HIGH] = record[GLYPH_SPRITE_HIGH];
+    // Overlay cells are drawn over the glyph cell at the same place. Without overlays the overlay
+    // sprite names the glyph sprite, which the font preview needs loaded whatever the flag says.
+    const int overlaySprite = overlays ? recipe.overlaySprite : recipe.glyphSprite;
+    record[OVERLAY_FLAG] = overlays ? 1 : 0;
+    record[OVERLAY_Y] = 0;
+    record[OVERLAY_SPRITE_LOW] = static_cast<uint8_t>(overlaySprite);
+    record[OVERLAY_SPRITE_HIGH] = static_cast<uint8_t>(overlaySprite >> 8);
     record[PROPORTIONAL] = 1;
     record[CHARACTER_MAP] = 0;
     record[SPACING] = signedByte(recipe.spacing, "the spacing", at);
@@ -262,12 +272,53 @@ Bytes derivedRecord(const FontRecipe& recipe) {
     return {2, 0, static_cast<uint8_t>(recipe.alias), 0, 0, 0, 0};
 }
 
-std::map<char16_t, int8_t> glyphCells(const FontCharacterSet& set) {
-    std::map<char16_t, int8_t> cells;
-    cells[u' '] = kGlyphBlank;
-    for (size_t n = 0; n < set.characters.size(); ++n)
-        cells[set.characters[n]] = static_cast<int8_t>(n);
-    return cells;
+// Where the characters are drawn. Without overlay sprites every character has a glyph cell. With
+// them the first 127 characters have glyph cells; the rest are overlay cells, drawn over the glyph
+// sprite's last cell, which stays blank.
+struct CellLayout {
+    bool overlays = false;
+    std::vector<char16_t> glyphCharacters;
+    std::vector<char16_t> overlayCharacters;
+    std::map<char16_t, int8_t> glyphMap;    // map A
+    std::map<char16_t, int8_t> overlayMap;  // map B
+
+    bool blankCellUsed() const { return !overlayCharacters.empty(); }
+};
+
+CellLayout layCells(const FontCharacterSet& set, bool overlays) {
+    CellLayout layout;
+    layout.overlays = overlays;
+    layout.glyphMap[u' '] = kGlyphBlank;
+    const size_t glyphCells =
+        overlays ? std::min<size_t>(set.characters.size(), kBlankCell) : set.characters.size();
+    for (size_t n = 0; n < set.characters.size(); ++n) {
+        const char16_t c = set.characters[n];
+        if (n < glyphCells) {
+            layout.glyphMap[c] = static_cast<int8_t>(n);
+            layout.glyphCharacters.push_back(c);
+        } else {
+            layout.glyphMap[c] = static_cast<int8_t>(kBlankCell);
+            layout.overlayMap[c] = static_cast<int8_t>(layout.overlayCharacters.size());
+            layout.overlayCharacters.push_back(c);
+        }
+    }
+    return layout;
+}
+
+// Whether the bitmap fonts have overlay sprites: all of them or none, as they share one character
+// map.
+bool bitmapFontsHaveOverlays(const Recipes& recipes) {
+    const FontRecipe* first = nullptr;
+    for (const FontRecipe& recipe : recipes) {
+        if (recipe.kind != FontKind::Bitmap) continue;
+        if (!first) first = &recipe;
+        if ((recipe.overlaySprite >= 0) != (first->overlaySprite >= 0))
+            throw ContentError(recipe.where,
+                               "every bitmap font names an 'overlay-sprite', or none does (font " +
+                                   std::to_string(first->id) +
+                                   (first->overlaySprite >= 0 ? " does)" : " does not)"));
+    }
+    return first && first->overlaySprite >= 0;
 }
 
 std::map<char16_t, int8_t> advances(const GlyphSheet& sheet, const SourceLocation& where) {
@@ -285,13 +336,17 @@ GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
     const std::filesystem::path fontDir = contentDir / "fonts";
     const Recipes recipes = readRecipes(fontDir);
     checkKinds(recipes);
-    const FontCharacterSet set = FontCharacters::gather(contentDir, wordsSource);
-    std::map<std::string, BitmapFace> faces = renderFaces(recipes, set);
+    const bool overlays = bitmapFontsHaveOverlays(recipes);
+    const FontCharacterSet set =
+        FontCharacters::gather(contentDir, wordsSource,
+                               overlays ? FontCharacters::kMaxCellsWithOverlays : FontCharacters::kMaxCells);
+    const CellLayout layout = layCells(set, overlays);
+    std::map<std::string, BitmapFace> faces = renderFaces(recipes, set, overlays);
 
     Bytes fnt = {'V', 'F', 'N', 1};
     put16(fnt, 0);
-    putPageTable(fnt, glyphCells(set), kGlyphMissing);
-    put16(fnt, 0);  // no overlays
+    putPageTable(fnt, layout.glyphMap, kGlyphMissing);
+    putPageTable(fnt, layout.overlayMap, kNoOverlay);
     const int languages = offeredLanguageCount(contentDir / "descriptor.txt");
     for (int block = 0; block < languages; ++block)
         fnt.push_back(0);  // no per-language glyph overrides
@@ -306,9 +361,12 @@ GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
         if (recipe.kind == FontKind::Bitmap) {
             face = &faces.at(recipe.face + "@" + std::to_string(recipe.pixelSize));
             checkCoverage(recipe, face->sheet, set);
-            record = bitmapRecord(recipe, face->sheet);
+            record = bitmapRecord(recipe, face->sheet, layout.overlays);
             sprites.push_back({recipe.glyphSprite, face->sheet.cellWidth, face->sheet.cellHeight, face->run,
                                recipe.colour});
+            if (layout.overlays)
+                sprites.push_back({recipe.overlaySprite, face->sheet.cellWidth, face->sheet.cellHeight,
+                                   face->overlayRun, recipe.colour});
         } else {
             record = recipe.kind == FontKind::System ? systemRecord(recipe) : derivedRecord(recipe);
         }
@@ -320,15 +378,21 @@ GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
     }
 
     std::vector<Bytes>& runPngs = glyphs.runPngs;
-    runPngs.resize(faces.size());
+    runPngs.resize(faces.size() * (layout.overlays ? 2 : 1));
     for (const auto& [key, face] : faces) {
-        std::vector<const Bytes*> cells;
-        for (char16_t c : set.characters)
-            cells.push_back(&face.sheet.glyphs.at(c).ink);
-        runPngs[face.run] =
-            GlyphSheetPng::encode(cells, face.sheet.cellWidth, face.sheet.cellHeight, 0xFFFFFF);
-        if (runPngs[face.run].size() > 0xFFFF)
-            throw ContentError({fontDir, 0}, "the glyph sheet of " + key + " is larger than 65535 bytes");
+        const Bytes blank(static_cast<size_t>(face.sheet.cellWidth) * face.sheet.cellHeight, 0);
+        auto sheetOf = [&](const std::vector<char16_t>& characters, bool blankLast) {
+            std::vector<const Bytes*> cells;
+            for (char16_t c : characters)
+                cells.push_back(&face.sheet.glyphs.at(c).ink);
+            if (blankLast) cells.push_back(&blank);
+            Bytes png = GlyphSheetPng::encode(cells, face.sheet.cellWidth, face.sheet.cellHeight, 0xFFFFFF);
+            if (png.size() > 0xFFFF)
+                throw ContentError({fontDir, 0}, "a glyph sheet of " + key + " is larger than 65535 bytes");
+            return png;
+        };
+        runPngs[face.run] = sheetOf(layout.glyphCharacters, layout.blankCellUsed());
+        if (layout.overlays) runPngs[face.overlayRun] = sheetOf(layout.overlayCharacters, false);
     }
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](const GlyphSprite& a, const GlyphSprite& b) { return a.run < b.run; });

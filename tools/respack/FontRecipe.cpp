@@ -50,8 +50,8 @@ std::vector<std::string> neededEntries(FontKind kind) {
 // The entries each kind may have.
 bool allowed(FontKind kind, const std::string& entry) {
     static const std::set<std::string> system = {"colour", "face-style-size", "spacing", "baseline"};
-    static const std::set<std::string> bitmap = {"face",    "size",    "colour",
-                                                 "margins", "spacing", "glyph-sprite"};
+    static const std::set<std::string> bitmap = {"face",    "size",         "colour",        "margins",
+                                                 "spacing", "glyph-sprite", "overlay-sprite"};
     static const std::set<std::string> derived = {"alias"};
     switch (kind) {
         case FontKind::System:
@@ -86,6 +86,9 @@ void readEntry(FontRecipe& recipe, const std::vector<std::string>& words, const 
     } else if (entry == "glyph-sprite") {
         expectWords(words, 2, where);
         recipe.glyphSprite = number(words, 1, 0, kLastSprite, where);
+    } else if (entry == "overlay-sprite") {
+        expectWords(words, 2, where);
+        recipe.overlaySprite = number(words, 1, 0, kLastSprite, where);
     } else if (entry == "face-style-size") {
         expectWords(words, 2, where);
         recipe.faceStyleSize = number(words, 1, 0, 0x7F, where);

@@ -8,7 +8,9 @@
 //     colour 0x1E2B3C        # system and bitmap: the ink colour 0xRRGGBB
 //     margins 1 2            # bitmap: empty rows above and below the glyph cells in a line
 //     spacing 0              # system: extra pixels between characters; bitmap: pixels taken away
-//     glyph-sprite 59        # bitmap: the SpriteId that holds the glyph cells
+//     glyph-sprite 4         # bitmap: the SpriteId that holds the glyph cells
+//     overlay-sprite 14      # bitmap, optional: the SpriteId of the overlay cells, which hold the
+//                            # characters beyond the glyph sprite's 128 cells
 //     face-style-size 0      # system: the platform font's face | style | size bits
 //     baseline 0             # system: pixels added to y when drawing
 //     alias 3                # derived: the font whose metrics it has (drawn by the game's hooks)
@@ -34,6 +36,7 @@ struct FontRecipe {
     int marginBottom = 0;
     int spacing = 0;
     int glyphSprite = -1;
+    int overlaySprite = -1;  // none
     int faceStyleSize = 0;
     int baseline = 0;
     int alias = -1;

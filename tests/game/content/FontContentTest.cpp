@@ -92,49 +92,61 @@ std::string describe(const StringRef& s) {
     return s ? toUtf8(s) : std::string("(null)");
 }
 
-// Loads the pack's database, sprites, their images (the first load pass of the game, group
-// "startup") and the fonts, as the start-up stages do.
+// The game's readers over a pack: the statics they need, set up and released.
+void initReaders(const std::string& installDir, TextDrawHooks* hooks) {
+    setInstallDirectory(String::fromUtf8(installDir.c_str()));
+    SharedByteBuffer::initStatics();
+    GameData::initStatics();
+    SharedResourceStream::initStatics();
+    LocalizedWords::initStatics();
+    Languages::initStatics();
+    Languages::statics().languageCount = kLanguageCount;
+    Languages::statics().languageChoice = 0;
+    Languages::statics().currentLanguageCode = String::fromUtf16(kLanguageCodes[0]);
+    TextTable::initStatics();
+    TextBuffer::initStatics();
+    SpriteTable::initStatics();
+    FontTable::initStatics();
+    FontTable::setDrawHooks(hooks);
+    ClipStack::initStatics();
+    GraphicsHelpers::initStatics();
+}
+
+void releaseReaders() {
+    GraphicsHelpers::releaseStatics();
+    ClipStack::releaseStatics();
+    FontTable::setDrawHooks(nullptr);
+    FontTable::releaseStatics();
+    SpriteTable::releaseStatics();
+    TextBuffer::releaseStatics();
+    TextTable::releaseStatics();
+    Languages::releaseStatics();
+    LocalizedWords::releaseStatics();
+    SharedResourceStream::releaseStatics();
+    GameData::releaseStatics();
+    SharedByteBuffer::releaseStatics();
+    releaseInstallDirectory();
+}
+
+// Loads the database, the sprites, their images (the first load pass of the game, group "startup")
+// and the fonts, as the start-up stages do.
+void loadFontsAsTheGameDoes() {
+    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_TRUE(loadOutfits());
+    ASSERT_GT(markNeededImages(ResourceGroups::maskOf(1)), 0);
+    for (int step = 0; step < 1000 && loadNextImage(nullptr) == 0; ++step) {
+    }
+    ASSERT_TRUE(loadFonts());
+}
+
+// The pack the build compiles, in the build root.
 class FontContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
-        SharedByteBuffer::initStatics();
-        GameData::initStatics();
-        ASSERT_TRUE(GameData::loadDefinitions());
-        SharedResourceStream::initStatics();
-        LocalizedWords::initStatics();
-        Languages::initStatics();
-        Languages::statics().languageCount = kLanguageCount;
-        Languages::statics().languageChoice = 0;
-        Languages::statics().currentLanguageCode = text(kLanguageCodes[0]);
-        TextTable::initStatics();
-        TextBuffer::initStatics();
-        SpriteTable::initStatics();
-        FontTable::initStatics();
-        FontTable::setDrawHooks(&hooks_);
-        ClipStack::initStatics();
-        GraphicsHelpers::initStatics();
-        ASSERT_TRUE(loadOutfits());
-        ASSERT_GT(markNeededImages(ResourceGroups::maskOf(1)), 0);
-        for (int step = 0; step < 1000 && loadNextImage(nullptr) == 0; ++step) {
-        }
-        ASSERT_TRUE(loadFonts());
+        initReaders(VESK_BINARY_DIR, &hooks_);
+        loadFontsAsTheGameDoes();
     }
-    void TearDown() override {
-        GraphicsHelpers::releaseStatics();
-        ClipStack::releaseStatics();
-        FontTable::setDrawHooks(nullptr);
-        FontTable::releaseStatics();
-        SpriteTable::releaseStatics();
-        TextBuffer::releaseStatics();
-        TextTable::releaseStatics();
-        Languages::releaseStatics();
-        LocalizedWords::releaseStatics();
-        SharedResourceStream::releaseStatics();
-        GameData::releaseStatics();
-        SharedByteBuffer::releaseStatics();
-        releaseInstallDirectory();
-    }
+    void TearDown() override { releaseReaders(); }
 
     // Loads every text of the language from its text pack.
     void loadTexts(int language) {
@@ -333,8 +345,9 @@ std::string manyLetters() {
         letters.push_back(c);
     for (char16_t c = 0x03B1; c <= 0x03C9; ++c)
         letters.push_back(c);
-    for (char16_t c = 0x0391; c <= 0x03A9; ++c)
-        letters.push_back(c);
+    for (char16_t c = 0x0391; c <= 0x03A9; ++c) {
+        if (c != 0x03A2) letters.push_back(c);  // no letter has that code
+    }
     return toUtf8(String::fromUtf16(letters.c_str()));
 }
 
@@ -356,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "kind derived\nalias 0",
                    "13-small.font:{edit-1}: error: only fonts 4 and 11 can be derived"},
         BrokenFont{"SharedGlyphSprite", "fonts/07-button-highlighted.font", "glyph-sprite 10",
-                   "glyph-sprite 9", "07-button-highlighted.font:2: error: glyph sprite 9 is also font 6's"},
+                   "glyph-sprite 9", "07-button-highlighted.font:2: error: sprite 9 is also font 6's"},
         BrokenFont{"SizeOutOfRange", "fonts/00-body.font", "size 18", "size 99",
                    "00-body.font:{edit}: error: '99' is not a number from 6 to 64 for 'size'"},
         BrokenFont{"UnknownEntry", "fonts/00-body.font", "spacing 0", "outline 2",
@@ -394,6 +407,60 @@ TEST_F(BrokenFontTest, EveryFontNeedsARecipe) {
     const auto [exitCode, output] = compile();
     EXPECT_EQ(exitCode, 1) << output;
     EXPECT_NE(output.find("fonts: error: no recipe makes font 13"), std::string::npos) << output;
+}
+
+// With an overlay sprite for every bitmap font the fonts hold characters beyond their 128 glyph
+// cells: the first 127 keep glyph cells, the others are overlay cells drawn over a blank cell.
+TEST_F(BrokenFontTest, OverlaySpritesHoldTheCharactersBeyondTheGlyphCells) {
+    // Overlay sprites 14, 15, ...; their images load with every group like the glyph sprites'.
+    const fs::path groupTable = root_ / "content" / "database" / "tables" / "06-image-groups.table";
+    std::ifstream groupsIn(groupTable);
+    const std::string groups((std::istreambuf_iterator<char>(groupsIn)), std::istreambuf_iterator<char>());
+    groupsIn.close();
+    int overlaySprite = 14;
+    for (const auto& entry : fs::directory_iterator(root_ / "content" / "fonts")) {
+        std::ifstream in(entry.path());
+        const std::string recipe((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (recipe.find("kind bitmap") == std::string::npos) continue;
+        std::ofstream(entry.path(), std::ios::app) << "overlay-sprite " << overlaySprite << "\n";
+        const std::string row = "row " + std::to_string(overlaySprite) + " ";
+        if (groups.find("\n" + row) == std::string::npos)
+            std::ofstream(groupTable, std::ios::app) << row << "everywhere\n";
+        ++overlaySprite;
+    }
+    ASSERT_GT(edit("text/fr.txt", "Options", "Options " + kManyLetters), 0);
+    const auto [exitCode, output] = compile();
+    ASSERT_EQ(exitCode, 0) << output;
+
+    NoDrawHooks hooks;
+    initReaders((root_ / "out").string(), &hooks);
+    loadFontsAsTheGameDoes();
+    for (const BitmapFontSpec& spec : kBitmapFonts) {
+        EXPECT_NE(FontTable::overlaySpriteId(spec.font), FontTable::glyphSpriteId(spec.font));
+        EXPECT_FALSE(hasMissingGlyph(text(u"Options \u0416\u042F\u03A9\u20AC"), 0, 12, spec.font));
+        // A glyph cell (A) and overlay cells (Cyrillic Zhe and Ya, the euro sign) draw in the font's
+        // colour and as wide as they measure.
+        for (const char16_t* sample : {u"A", u"\u0416", u"\u042F", u"\u20AC"}) {
+            DrawingSurface surface(60, 60);
+            const int32_t drawn =
+                drawStringOn(spec.font, surface.graphics(), text(sample), 2, 2, Anchor::LEFT | Anchor::TOP);
+            EXPECT_EQ(drawn, charWidth(spec.font, sample[0]));
+            EXPECT_EQ(surface.countOf(0xFF0000), 0) << "font " << spec.font;
+            const std::vector<int32_t> ink = surface.boundsOf(spec.colour);
+            EXPECT_GT(ink[2], 0) << "font " << spec.font << " U+" << std::hex << int(sample[0]);
+            EXPECT_LE(ink[0] + ink[2], 2 + drawn + 1) << "font " << spec.font;
+        }
+    }
+    releaseReaders();
+}
+
+TEST_F(BrokenFontTest, OverlaySpritesAreForEveryBitmapFontOrNone) {
+    const int line = edit("fonts/13-small.font", "glyph-sprite 13", "glyph-sprite 13\noverlay-sprite 14");
+    ASSERT_GT(line, 0);
+    const auto [exitCode, output] = compile();
+    EXPECT_EQ(exitCode, 1) << output;
+    EXPECT_NE(output.find("every bitmap font names an 'overlay-sprite', or none does"), std::string::npos)
+        << output;
 }
 
 }  // namespace
