@@ -80,6 +80,7 @@ protected:
     }
     int32_t rowShowing(int32_t i) const {
         // The selected row is drawn pressed.
+        if (centreY(row(i)) >= kHeight) return 0;
         const uint32_t body = surface->at(boxX(row(i)) + 4, centreY(row(i)));
         return body == ButtonColours::BODY_PRESSED ? 2 : body == ButtonColours::BODY ? 1 : 0;
     }
