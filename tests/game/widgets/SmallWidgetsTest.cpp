@@ -12,6 +12,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ProgressBars.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ShadowedText.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/SimpleList.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/WidgetPainters.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "tests/game/widgets/SpriteRecorder.h"
@@ -259,6 +260,14 @@ TEST_F(SmallWidgetsTest, TheLanguageChoiceDrawsOnAFullRepaintOrWhenTheSelectionC
     paintLanguageChoiceScreen();
     s().fullRepaintThisPaint = 0;
     EXPECT_EQ(surface->at(5, 5), 0xFFFFFFu);
+}
+
+TEST_F(SmallWidgetsTest, NullTextsDrawNoTextAndNothingBreaks) {
+    paintMessageBox(nullptr, 0);
+    paintMessageBox(nullptr, 1);
+    paintListRow(packBox(10, 10, 100, 46), 0, 0, nullptr);
+    paintStartupProgress(nullptr, 0);
+    EXPECT_EQ(surface->at(60, 30), ButtonColours::BODY_PRESSED);
 }
 
 }  // namespace
