@@ -1,5 +1,6 @@
 #include "ContentCompiler.h"
 
+#include "ArtCompiler.h"
 #include "ConfigCompiler.h"
 #include "ContentPack.h"
 #include "DatabaseCompiler.h"
@@ -41,6 +42,7 @@ CompiledContent compile(const std::filesystem::path& contentDir) {
     TextPackCompiler::compile(contentDir / "text", symbols.texts, pack);
     ConfigCompiler::compile(contentDir / "config", pack);
     FontCompiler::compile(contentDir, pack);
+    ArtCompiler::compile(contentDir, pack);
     SoundCompiler::compile(contentDir, symbols, pack);
     LevelDefinitionCompiler::compile(contentDir, symbols, pack);
     compiled.archive = pack.archiveBytes();

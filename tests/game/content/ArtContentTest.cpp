@@ -1,0 +1,351 @@
+// The art of the content pack that the build compiles, read back through the game's own readers:
+// every sprite id resolves to loaded images and frames that lie inside them, the stones differ in
+// shape as well as colour, the splash and more-games PNGs decode with the game's decoder; and the
+// art compiler's checks on broken recipes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/PackedImages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SharedResourceStream.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
+#include "host/graphics/Image.h"
+#include "host/graphics/ScreenPresenter.h"
+#include "runtime/io/InstallDirectory.h"
+#include "tests/graphics/png/PngTestCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace SpriteTable;
+
+// Sprites that stay empty unless a font takes the id for its glyphs.
+bool mayBeEmpty(int32_t id) {
+    return (id >= 4 && id <= 17) || (id >= 102 && id <= 105);
+}
+
+std::vector<uint32_t> pixelsOf(const Ref<Image>& image) {
+    const int32_t w = image->getWidth(), h = image->getHeight();
+    auto rgb = makeRef<IntArray>(w * h);
+    image->getRGB(rgb, 0, w, 0, 0, w, h);
+    return std::vector<uint32_t>(reinterpret_cast<const uint32_t*>(rgb->data()),
+                                 reinterpret_cast<const uint32_t*>(rgb->data()) + w * h);
+}
+
+// A display of 32-bit pixels, so that drawn colours read back exactly.
+class TrueColourPresenter : public ScreenPresenter {
+public:
+    int32_t bitCount() override { return 32; }
+    void present(int32_t, int32_t, const void*) override {}
+};
+
+class ArtContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setScreenPresenter(makeRef<TrueColourPresenter>());
+        setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
+        SharedByteBuffer::initStatics();
+        GameData::initStatics();
+        ASSERT_TRUE(GameData::loadDefinitions());
+        SharedResourceStream::initStatics();
+        SpriteTable::initStatics();
+        GraphicsHelpers::initStatics();
+    }
+    void TearDown() override {
+        GraphicsHelpers::releaseStatics();
+        SpriteTable::releaseStatics();
+        SharedResourceStream::releaseStatics();
+        GameData::releaseStatics();
+        SharedByteBuffer::releaseStatics();
+        releaseInstallDirectory();
+        setScreenPresenter(nullptr);
+    }
+
+    // Loads the outfits and every image the first load (the start-up group) asks for.
+    static int32_t loadStartupImages() {
+        if (!loadOutfits()) return -1;
+        const int32_t needed = markNeededImages(ResourceGroups::maskOf(ResourceGroups::STARTUP_GROUP));
+        for (int32_t step = 0; step <= imageCount() && loadNextImage(nullptr) == 0; ++step) {
+        }
+        return needed;
+    }
+
+    // How many cells the sprite's frames can pick from: the cells of its strip, or its sequence.
+    static int32_t cellsOf(const Ref<CharArray>& record) {
+        const int32_t w = spriteUnsignedElement(record, Element::CELL_WIDTH);
+        const int32_t h = spriteUnsignedElement(record, Element::CELL_HEIGHT);
+        const int32_t m = spriteSequenceLength(record);
+        const Ref<Image> first = (*statics().images)[spriteSequenceEntry(record, 0)];
+        const int32_t W = first->getWidth(), H = first->getHeight();
+        const bool strip = m <= 4 && w > 0 && h > 0 && !(W <= w && H <= h) && !(H <= w && W <= h);
+        return strip ? (W / w) * (H / h) : m;
+    }
+
+    // Draws the sprite still on white and answers the changed pixel count.
+    static int32_t paintedPixels(int32_t id, int32_t frame) {
+        Ref<Image> canvas = Image::createMutableImage(700, 700);
+        Ref<Graphics> g = canvas->getGraphics();
+        g->setColor(0xFFFFFF);
+        g->fillRect(0, 0, 700, 700);
+        drawSprite(g, id, 350, 350, frame);
+        int32_t changed = 0;
+        for (uint32_t p : pixelsOf(canvas))
+            changed += (p & 0xFFFFFF) != 0xFFFFFF;
+        return changed;
+    }
+};
+
+TEST_F(ArtContentTest, EverySpriteResolvesToLoadedImagesAndFramesInsideThem) {
+    const int32_t needed = loadStartupImages();
+    ASSERT_GT(needed, 0);
+    EXPECT_EQ(needed, imageCount()) << "every image loads with the first request";
+    for (int32_t id = 0; id < SPRITE_COUNT; ++id) {
+        SCOPED_TRACE(id);
+        Ref<CharArray> record = spriteRecord(id);
+        ASSERT_TRUE(record);
+        const int32_t m = spriteSequenceLength(record);
+        ASSERT_GE(m, 1);
+        for (int32_t n = 0; n < m; ++n)
+            ASSERT_TRUE((*statics().images)[spriteSequenceEntry(record, n)]) << "image at " << n;
+        const int32_t cells = cellsOf(record);
+        const int32_t k = spriteFrameCount(record);
+        if (k > 0) {
+            EXPECT_GE(frameDuration(record), 1);
+        }
+        for (int32_t f = 0; f < k; ++f)
+            EXPECT_LT(spriteUnsignedElement(record, Element::FIRST_FRAME + f * Element::FRAME_ELEMENTS),
+                      cells);
+    }
+}
+
+TEST_F(ArtContentTest, TheSpritesThePaintersUseShowEveryFrameTheyAskFor) {
+    ASSERT_GT(loadStartupImages(), 0);
+    // (sprite, highest frame argument a painter passes)
+    const std::vector<std::pair<int32_t, int32_t>> uses = {
+        {0, 7},  {1, 7},   {2, 2},   {18, 111}, {19, 111}, {20, 5},  {21, 23}, {27, 23}, {29, 4},
+        {30, 7}, {31, 15}, {34, 13}, {37, 7},   {38, 4},   {43, 16}, {44, 2},  {45, 31}, {48, 9},
+        {50, 8}, {52, 7},  {58, 1},  {65, 1},   {66, 15},  {75, 15}, {80, 40}, {82, 3},  {87, 1},
+        {89, 3}, {90, 3},  {91, 3},  {92, 7},   {95, 7},   {96, 7},  {97, 3},  {98, 3},  {99, 1}};
+    for (const auto& [id, last] : uses)
+        for (int32_t frame = 0; frame <= last; ++frame)
+            EXPECT_GT(paintedPixels(id, frame), 0) << "sprite " << id << " frame " << frame;
+    for (int32_t id = 0; id < SPRITE_COUNT; ++id)
+        if (!mayBeEmpty(id)) {
+            EXPECT_GT(paintedPixels(id, 0), 0) << "sprite " << id;
+        }
+    // Frame arguments far beyond the frame count still pick a frame (sparks take hash values).
+    EXPECT_GT(paintedPixels(78, 0x3FFFFFF), 0);
+    EXPECT_GT(paintedPixels(41, 123457), 0);
+}
+
+TEST_F(ArtContentTest, TheFourStonesDifferInShapeNotOnlyInColour) {
+    ASSERT_GT(loadStartupImages(), 0);
+    // The opaque outline of each stone, drawn alone.
+    auto shapeOf = [](int32_t cell) {
+        Ref<Image> canvas = Image::createMutableImage(120, 120);
+        Ref<Graphics> g = canvas->getGraphics();
+        g->setColor(0xFFFFFF);
+        g->fillRect(0, 0, 120, 120);
+        drawSprite(g, 31, 60, 80, cell);
+        std::vector<bool> mask;
+        for (uint32_t p : pixelsOf(canvas))
+            mask.push_back((p & 0xFFFFFF) != 0xFFFFFF);
+        return mask;
+    };
+    std::vector<std::vector<bool>> shapes;
+    for (int32_t colour = 0; colour < 4; ++colour)
+        shapes.push_back(shapeOf(colour));
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0;
+            for (size_t i = 0; i < shapes[a].size(); ++i)
+                differ += shapes[a][i] != shapes[b][i];
+            EXPECT_GT(differ, 150) << "stones " << a + 1 << " and " << b + 1 << " have nearly one shape";
+        }
+}
+
+TEST_F(ArtContentTest, SplashAndMoreGamesImagesDecodeWithTheGamesDecoder) {
+    struct Case {
+        const char16_t* name;
+        int32_t width, height;
+        uint32_t corner;  // the colour at the top left, or 1 for any
+    };
+    const Case cases[] = {{u"/splash-norvik.png", 480, 800, 0xFFFFFF},
+                          {u"/splash-kel.png", 480, 800, 0x3A1404},
+                          {u"/splash-game.png", 480, 800, 1},
+                          {u"/gmg-ad.png", 440, 320, 1}};
+    for (const Case& c : cases) {
+        Ref<Image> image = loadImageResource(String::fromUtf16(c.name));
+        ASSERT_TRUE(image) << toUtf8(String::fromUtf16(c.name));
+        EXPECT_EQ(image->getWidth(), c.width);
+        EXPECT_EQ(image->getHeight(), c.height);
+        if (c.corner != 1) {
+            EXPECT_EQ(pixelsOf(image)[0] & 0xFFFFFF, c.corner);
+        }
+    }
+}
+
+// Draws a board, the figure and the interface pieces into one picture for people to look at:
+// build/art-preview.png.
+TEST_F(ArtContentTest, APreviewOfTheBoardIsWritten) {
+    ASSERT_GT(loadStartupImages(), 0);
+    Ref<Image> canvas = Image::createMutableImage(480, 800);
+    Ref<Graphics> g = canvas->getGraphics();
+    g->setColor(0x35241D);
+    g->fillRect(0, 0, 480, 800);
+    drawSprite(g, 59, 240, 150, 1);
+    const int32_t xs[6] = {44, 118, 192, 264, 340, 412};
+    for (int32_t row = 0; row < 6; ++row)
+        for (int32_t col = 0; col < 6; ++col) {
+            const int32_t x = xs[col], y = 210 + row * 52;
+            const bool top = row == 0, right = col >= 3;
+            const int32_t code = (row * 5 + col * 3) % 9;
+            const int32_t kind = code < 4 ? code : code == 4 ? 5 : 4;
+            drawSprite(g, 21, x, y, kind + (top ? 12 : 0) + (right ? 6 : 0));
+            if (code < 4) drawSprite(g, 31, x, y, code + (top ? 4 : 0) + (right ? 8 : 0));
+            if (code == 5 || code == 6) drawSprite(g, 34, x, y, code + (top ? 7 : 0));
+            if (code == 7) drawSprite(g, 37, x, y, 2 + (top ? 4 : 0));
+            if (code == 8)
+                drawSprite(g, 30, x, y, 0), drawSprite(g, 30, x, y, 1), drawSprite(g, 30, x, y, 2),
+                    drawSprite(g, 30, x, y, 3);
+            if (row == 3 && col == 2) drawSprite(g, 19, x, y, 2), drawSprite(g, 18, x, y, 2);
+        }
+    for (int32_t x = 20; x < 460; x += 88)
+        drawSprite(g, 72, x, 520, 0);
+    for (int32_t i = 0; i < 8; ++i)
+        drawSprite(g, 0, 30 + i * 40, 600, i);
+    for (int32_t i = 0; i < 5; ++i)
+        drawSprite(g, 38, 30 + i * 34, 650, i);
+    drawSprite(g, 40, 220, 650, 0);
+    drawSprite(g, 106, 300, 650, 0);
+    for (int32_t i = 0; i < 5; ++i)
+        drawSprite(g, 48, 20 + i * 70, 690, i);
+    std::vector<uint32_t> argb = pixelsOf(canvas);
+    pngtest::PngRecipe recipe;
+    recipe.width = 480;
+    recipe.height = 800;
+    recipe.colourType = PNG_COLOR_TYPE_RGB;
+    for (uint32_t p : argb)
+        recipe.samples.insert(recipe.samples.end(), {static_cast<uint8_t>(p >> 16),
+                                                     static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+    const std::vector<uint8_t> png = pngtest::writePng(recipe);
+    std::ofstream(fs::path(VESK_BINARY_DIR) / "art-preview.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    EXPECT_FALSE(png.empty());
+}
+
+// The compiler over a copy of the content with one recipe line replaced.
+class ArtCompilerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("vesk-art-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "out");
+        fs::copy(fs::path(VESK_SOURCE_DIR) / "content", root_ / "content", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    void replaceLine(const std::string& name, int line, const std::string& text) {
+        std::ifstream in(root_ / "content" / name, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string each; std::getline(in, each);)
+            lines.push_back(each);
+        ASSERT_LE(line, static_cast<int>(lines.size()));
+        lines[static_cast<size_t>(line - 1)] = text;
+        std::ofstream out(root_ / "content" / name, std::ios::binary | std::ios::trunc);
+        for (const std::string& each : lines)
+            out << each << '\n';
+    }
+    int lineOf(const std::string& name, const std::string& text) {
+        std::ifstream in(root_ / "content" / name);
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            if (line == text) return number;
+        }
+        return 0;
+    }
+    // The "sprite" line that starts the block holding the line.
+    int blockLineAbove(const std::string& name, int line) {
+        std::ifstream in(root_ / "content" / name);
+        int number = 0, block = 0;
+        for (std::string text; std::getline(in, text) && ++number <= line;)
+            if (text.rfind("sprite ", 0) == 0) block = number;
+        return block;
+    }
+    std::string compile() {
+        std::string command = "'" + (fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack").string() +
+                              "' '" + (root_ / "content").string() + "' '" + (root_ / "out").string() +
+                              "' 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return "cannot run";
+        std::string output;
+        char buffer[512];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        int status = ::pclose(pipe);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : output;
+    }
+    std::string at(const std::string& name, int line) const {
+        return (root_ / "content" / name).string() + ":" + std::to_string(line) + ": error: ";
+    }
+    fs::path root_;
+};
+
+TEST_F(ArtCompilerTest, ABrokenRecipeNamesItsFileAndLine) {
+    struct Case {
+        std::string file, original, replacement, message;
+        bool atSpriteLine;  // the error names the block's first line instead of the replaced one
+    };
+    const std::vector<Case> cases = {
+        {"art/interface.art", "  draw clock", "  draw sundial", "there is no painter 'sundial'", false},
+        {"art/interface.art", "  cell 28 28", "  cell 28", "expected: cell WIDTH HEIGHT", false},
+        {"art/interface.art", "  cell 32 32", "  cell 0 32", "cell width '0' is not a number from 1", false},
+        {"art/interface.art", "  anchor left vcenter", "  anchor middle", "anchor words are", false},
+        {"art/scenes.art", "  frames 0 0", "  frames 0 1", "has a frame of cell 1 but only 1 cells", true},
+        {"art/interface.art", "sprite 39 goal-mark", "sprite 107 goal-mark",
+         "sprite id '107' is not a number", false},
+        {"art/splash.art", "  size 440 320", "  size 440 wide", "height 'wide' is not a number", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        fs::remove_all(root_ / "content");
+        fs::copy(fs::path(VESK_SOURCE_DIR) / "content", root_ / "content", fs::copy_options::recursive);
+        const int line = lineOf(c.file, c.original);
+        ASSERT_GT(line, 0);
+        replaceLine(c.file, line, c.replacement);
+        const int where = c.atSpriteLine ? blockLineAbove(c.file, line) : line;
+        const std::string output = compile();
+        EXPECT_NE(output.find(at(c.file, where)), std::string::npos) << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
+}
+
+TEST_F(ArtCompilerTest, EverySpriteIdNeedsExactlyOnePicture) {
+    const int goalMark = lineOf("art/interface.art", "sprite 39 goal-mark");
+    ASSERT_GT(goalMark, 0);
+    replaceLine("art/interface.art", goalMark, "sprite 38 goal-mark");
+    std::string output = compile();
+    EXPECT_NE(output.find(at("art/interface.art", goalMark) + "sprite 38 is also drawn by"),
+              std::string::npos)
+        << output;
+    replaceLine("art/interface.art", goalMark, "sprite 39 goal-mark");
+    // Without its header line, the last block's lines join the block before it.
+    replaceLine("art/interface.art", lineOf("art/interface.art", "sprite 105 unused-105"), "# left out");
+    output = compile();
+    EXPECT_NE(output.find("error: no recipe draws sprite 105"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,399 @@
+// Painters of the scenes: the key gem board (gems, cells, border and corner pieces), the play
+// screen's scenery (header pictures, side pillars, bottom edge), the menu backdrop (tile, corners,
+// edges, the main menu picture), the three location pictures and the small scene objects.
+#include <cmath>
+
+#include "ArtPainters.h"
+
+namespace {
+
+const Rgba kInk = opaque(0x1E1410);
+
+// Location looks: 0 sun-baked ruins, 1 cold caves, 2 the sunken halls.
+struct LocationLook {
+    Rgba sky, skyLow, ground, stone, accent;
+};
+const LocationLook kLocations[3] = {
+    {opaque(0xF6C66B), opaque(0xFBE6B0), opaque(0xD9A760), opaque(0xB98C5A), opaque(0xE8B23A)},
+    {opaque(0x5E7FA8), opaque(0xB7CCE0), opaque(0x6E7C8C), opaque(0x8D9BAA), opaque(0xC9D3DC)},
+    {opaque(0x0B4F6C), opaque(0x2C8FA0), opaque(0x1E5A5E), opaque(0x3E7F80), opaque(0x4FC3A1)},
+};
+
+// Key gem kinds 1-5: each its own colour and shape.
+const Rgba kGemColours[5] = {opaque(0xD7263D), opaque(0x2F6FE0), opaque(0x2E9E48), opaque(0xF2C21B),
+                             opaque(0x9B4FD0)};
+
+void gemShape(Canvas& c, int kind, double cx, double cy, double r) {
+    const Rgba body = kGemColours[kind], light = shade(body, 150), dark = shade(body, -110);
+    std::vector<Point> outline;
+    switch (kind) {
+        case 0:
+            outline = starPoints(cx, cy, r, r, 16);
+            break;  // round
+        case 1:
+            outline = starPoints(cx, cy, r * 1.2, r * 1.2, 4, M_PI / 4);
+            break;  // square
+        case 2:
+            outline = starPoints(cx, cy + r * 0.2, r * 1.25, r * 1.25, 3);
+            break;  // triangle
+        case 3:
+            outline = {{cx, cy - r * 1.2}, {cx + r, cy}, {cx, cy + r * 1.2}, {cx - r, cy}};
+            break;  // diamond
+        default:
+            outline = starPoints(cx, cy, r * 1.15, r * 0.55, 5);
+            break;  // star
+    }
+    c.outlinedPolygon(outline, body, kInk, std::max(1.5, r / 8));
+    c.fillPolygon(starPoints(cx - r * 0.3, cy - r * 0.3, r * 0.28, r * 0.1, 4), light);
+    c.fillCircle(cx + r * 0.15, cy + r * 0.25, r * 0.18, dark);
+}
+
+void paintGem(Canvas& c, int index, const ArtSettingsView&) {
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() * 0.3;
+    if (index < 5) {
+        gemShape(c, index, cx, cy, r);
+    } else {  // glow: a faint halo, drawn many times over for strength
+        const Rgba glow = kGemColours[index - 5];
+        c.fillCircle(cx, cy, r * 1.55, (glow & 0xFFFFFF) | 0x18000000u);
+        c.fillCircle(cx, cy, r * 1.2, (mix(glow, opaque(0xFFFFFF), 120) & 0xFFFFFF) | 0x20000000u);
+    }
+}
+
+// Gem board cells: 2 x location plain, 2 x location + 1 open slot, 6 + location blocked.
+void paintGemCell(Canvas& c, int index, const ArtSettingsView&) {
+    const int location = index < 6 ? index / 2 : index - 6;
+    const LocationLook& look = kLocations[location];
+    const int w = c.width(), h = c.height();
+    const int bevel = std::max(1, w / 16);
+    c.fillRect(0, 0, w, h, shade(look.stone, -60));
+    c.fillRect(bevel / 2, bevel / 2, w - bevel, h - bevel, look.stone);
+    c.fillRect(bevel, bevel, w - 2 * bevel, h - 2 * bevel, shade(look.stone, 40));
+    if (index >= 6) {  // blocked: a dark cross-hatched slab
+        c.fillRect(bevel, bevel, w - 2 * bevel, h - 2 * bevel, shade(look.stone, -90));
+        c.line({bevel * 2.0, bevel * 2.0}, {w - bevel * 2.0, h - bevel * 2.0}, kInk, std::max(1.0, w / 12.0));
+        c.line({w - bevel * 2.0, bevel * 2.0}, {bevel * 2.0, h - bevel * 2.0}, kInk, std::max(1.0, w / 12.0));
+    } else if (index % 2 == 1) {  // open slot: a lit hollow
+        c.fillCircle(w / 2.0, h / 2.0, w * 0.32, shade(look.accent, -60));
+        c.fillCircle(w / 2.0, h / 2.0, w * 0.26, opaque(0xFFF7C8));
+    }
+}
+
+// Border pieces: 0, 1 top halves; 2, 3 right (upper, lower); 4, 5 bottom (right, left halves);
+// 6, 7 left (lower, upper). Turned cells are the vertical ones.
+void paintBorderPiece(Canvas& c, int index, const ArtSettingsView& s) {
+    const LocationLook& look = kLocations[s.number("location", 0) % 3];
+    const int w = c.width(), h = c.height();
+    const bool vertical = h > w;
+    const int t = vertical ? w : h;
+    c.fillRect(0, 0, w, h, shade(look.stone, -70));
+    if (vertical)
+        c.fillRect(1, 0, std::max(1, t - 2), h, look.accent);
+    else
+        c.fillRect(0, 1, w, std::max(1, t - 2), look.accent);
+    const int length = vertical ? h : w;
+    for (int p = (index % 2 == 0 ? length - t / 2 - 1 : t / 2); p > 0 && p < length;
+         p += index % 2 == 0 ? -t * 3 : t * 3) {
+        if (vertical)
+            c.fillCircle(t / 2.0, p, t / 4.0, shade(look.accent, -80));
+        else
+            c.fillCircle(p, t / 2.0, t / 4.0, shade(look.accent, -80));
+    }
+}
+
+// Cut corners of the third location's board: 0 top left, 1 top right, 2 bottom right, 3 bottom left.
+void paintBoardCorner(Canvas& c, int index, const ArtSettingsView&) {
+    const LocationLook& look = kLocations[2];
+    const double w = c.width(), h = c.height();
+    const std::vector<Point> corners[4] = {{{0, 0}, {w, 0}, {0, h}},
+                                           {{0, 0}, {w, 0}, {w, h}},
+                                           {{w, 0}, {w, h}, {0, h}},
+                                           {{0, 0}, {w, h}, {0, h}}};
+    c.fillPolygon(corners[index % 4], shade(look.stone, -70));
+    const auto& tri = corners[index % 4];
+    c.line(tri[index % 4 == 0   ? 1
+               : index % 4 == 1 ? 0
+               : index % 4 == 2 ? 0
+                                : 0],
+           tri[index % 4 == 0   ? 2
+               : index % 4 == 1 ? 2
+               : index % 4 == 2 ? 2
+                                : 1],
+           look.accent, std::max(2.0, w / 10));
+}
+
+// The header pictures above the board and behind the rooms: eight motifs, two variants each.
+void paintBackdropPicture(Canvas& c, int index, const ArtSettingsView& s) {
+    const int style = s.number("style", 0);
+    const int w = c.width(), h = c.height();
+    const Rgba stone = style < 3 ? opaque(0x8A6A4A) : style < 6 ? opaque(0x6F7A86) : opaque(0x2F6A70);
+    const Rgba dark = shade(stone, -70), light = shade(stone, 60);
+    const bool rich = index % 2 == 1;
+    c.fillRect(0, h - 10, w, 10, dark);
+    switch (style % 4) {
+        case 0:  // arches
+            for (int i = 0; i < 3; ++i) {
+                const int x = w / 6 + i * w / 3;
+                c.fillRect(x - 44, h - 110, 88, 100, stone);
+                c.fillEllipse(x, h - 110, 44, 30, stone);
+                c.fillRect(x - 28, h - 100, 56, 90, dark);
+                c.fillEllipse(x, h - 100, 28, 20, dark);
+            }
+            break;
+        case 1:  // columns under a beam
+            c.fillRect(10, h - 130, w - 20, 16, light);
+            for (int x = 30; x < w - 20; x += 60) {
+                c.fillRect(x, h - 114, 22, 104, stone);
+                c.fillRect(x + 4, h - 114, 4, 104, light);
+            }
+            break;
+        case 2:  // a stepped pyramid
+            for (int step = 0; step < 5; ++step)
+                c.fillRect(w / 2 - 150 + step * 28, h - 10 - (step + 1) * 22, 300 - step * 56, 22,
+                           step % 2 ? stone : light);
+            c.fillRect(w / 2 - 12, h - 50, 24, 40, dark);
+            break;
+        default:  // towers
+            for (int i = 0; i < 4; ++i) {
+                const int x = 40 + i * (w - 80) / 3, th = 70 + (i % 2) * 40;
+                c.fillRect(x - 20, h - 10 - th, 40, th, i % 2 ? stone : light);
+                c.fillPolygon({{x - 26.0, h - 10.0 - th},
+                               {x + 26.0, h - 10.0 - th},
+                               {static_cast<double>(x), h - 40.0 - th}},
+                              dark);
+            }
+            break;
+    }
+    if (rich || style >= 4) {  // vines and glyphs
+        for (int x = 16; x < w; x += 46)
+            c.fillEllipse(x, h - 14 - (x * 7 % 30), 8, 4, opaque(0x3F8A3A));
+    }
+    if (style >= 4) {
+        const Rgba glyph = style >= 6 ? opaque(0x4FC3A1) : opaque(0xE8B23A);
+        for (int i = 0; i < 5; ++i)
+            c.fillPolygon(starPoints(40 + i * (w - 80) / 4.0, 20, 8, 3, 4 + i % 3), glyph);
+    }
+}
+
+// Side pillars beside the board: six styles, two decorations.
+void paintSidePiece(Canvas& c, int index, const ArtSettingsView& s) {
+    const int style = s.number("style", 0);
+    const int w = c.width(), h = c.height();
+    const Rgba stone = style % 3 == 0   ? opaque(0x8A6A4A)
+                       : style % 3 == 1 ? opaque(0x6F7A86)
+                                        : opaque(0x2F6A70);
+    const int cx = w / 2, pw = 44 + (style % 2) * 12;
+    c.fillRect(cx - pw / 2 - 8, 0, pw + 16, 18, shade(stone, 40));
+    c.fillRect(cx - pw / 2, 18, pw, h - 36, stone);
+    c.fillRect(cx - pw / 2 + 6, 18, 6, h - 36, shade(stone, 50));
+    c.fillRect(cx + pw / 2 - 10, 18, 6, h - 36, shade(stone, -50));
+    c.fillRect(cx - pw / 2 - 8, h - 18, pw + 16, 18, shade(stone, 40));
+    if (index % 2 == 1) {
+        for (int y = 24; y < h - 24; y += 10) {
+            const double x = cx + std::sin(y / 18.0 + style) * (pw / 2.0);
+            c.fillEllipse(x, y, 6, 3, opaque(0x3F8A3A));
+        }
+    }
+    for (int y = 60; y < h - 40; y += 90)
+        c.fillPolygon(starPoints(cx, y, 9, 4, 4 + style % 3), opaque(0xE8B23A));
+}
+
+void paintEdgeTile(Canvas& c, int, const ArtSettingsView& s) {
+    const LocationLook& look = kLocations[s.number("set", 0) % 3];
+    const int w = c.width(), h = c.height();
+    c.fillRect(0, 0, w, h, shade(look.stone, -50));
+    c.fillRect(0, 0, w, 5, look.accent);
+    c.fillRect(0, 5, w, 2, shade(look.accent, -90));
+    for (int x = 0; x < w; x += 22)
+        c.fillRect(x, 10, 1, h - 10, shade(look.stone, -90));
+    c.fillRect(0, h / 2 + 4, w, 1, shade(look.stone, -90));
+}
+
+void paintEdgeCorner(Canvas& c, int index, const ArtSettingsView& s) {
+    const LocationLook& look = kLocations[s.number("set", 0) % 3];
+    const double cx = c.width() / 2.0;
+    c.fillRect(static_cast<int>(cx - 14), 0, 28, c.height(), shade(look.stone, -30));
+    c.fillRect(static_cast<int>(cx - 20), 0, 40, 8, look.accent);
+    if (index % 2 == 1)
+        c.fillPolygon(starPoints(cx, 24, 9, 4, 4), look.accent);
+    else
+        c.fillCircle(cx, 24, 7, look.accent);
+}
+
+void paintBoulder(Canvas& c, int index, const ArtSettingsView&) {
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0 - 3;
+    c.fillCircle(cx, cy, r + 2, kInk);
+    c.fillCircle(cx, cy, r, opaque(0x8D7F72));
+    c.fillCircle(cx - r * 0.3, cy - r * 0.3, r * 0.35, opaque(0xAFA294));
+    const double a = index * M_PI / 4;
+    c.line({cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8},
+           {cx - std::cos(a) * r * 0.2, cy - std::sin(a) * r * 0.2}, kInk, 2);
+    c.fillCircle(cx + std::cos(a + 2) * r * 0.5, cy + std::sin(a + 2) * r * 0.5, 3, opaque(0x6A5E52));
+}
+
+void paintCoin(Canvas& c, int index, const ArtSettingsView&) {
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0 - 2;
+    const double squeeze = std::abs(std::cos(index * M_PI / 4));
+    c.fillEllipse(cx, cy, std::max(1.5, r * squeeze) + 1, r + 1, kInk);
+    c.fillEllipse(cx, cy, std::max(1.0, r * squeeze), r, opaque(0xF2C21B));
+    if (squeeze > 0.5) c.fillEllipse(cx, cy, r * squeeze * 0.5, r * 0.5, opaque(0xFFE98A));
+}
+
+void paintShadow(Canvas& c, int index, const ArtSettingsView&) {
+    const double k = 0.4 + 0.2 * index;
+    c.fillEllipse(c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 * k, c.height() / 2.0 * k, 0x70000000u);
+}
+
+// A stone-block wall in warm tones: the menus' backdrop tile.
+void paintBackdropTile(Canvas& c, int, const ArtSettingsView&) {
+    const Rgba mortar = opaque(0x4A2C1A), block = opaque(0x7A4B2C);
+    c.fill(mortar);
+    const int bh = 40;
+    for (int row = 0; row < c.height() / bh; ++row) {
+        const int shift = row % 2 ? 40 : 0;
+        for (int x = -shift; x < c.width(); x += 80) {
+            const int tone = ((row * 7 + x / 80 * 3) % 5) * 6 - 12;
+            c.fillRect(x + 2, row * bh + 2, 76, bh - 4, shade(block, tone));
+            c.fillRect(x + 2, row * bh + 2, 76, 3, shade(block, tone + 30));
+        }
+    }
+}
+
+// Backdrop border: corners (0 top left .. 3 bottom left) and edges (0 top, 1 right, 2 bottom, 3 left),
+// each a 240 px square whose decoration hugs the named sides.
+void paintBackdropBorder(Canvas& c, int index, const ArtSettingsView& s) {
+    const bool corner = s.text("part", "edge") == "corner";
+    const int w = c.width(), h = c.height();
+    const Rgba gold = opaque(0xC98A2E), deep = opaque(0x3A1E10);
+    auto side = [&](int which) {
+        const bool horizontal = which == 0 || which == 2;
+        const int at = which == 0 || which == 3 ? 0 : (horizontal ? h : w) - 18;
+        if (horizontal) {
+            c.fillRect(0, at, w, 18, deep);
+            c.fillRect(0, at + (which == 0 ? 12 : 2), w, 4, gold);
+            for (int x = 20; x < w; x += 40)
+                c.fillCircle(x, at + 7 + (which == 0 ? -1 : 3), 3, gold);
+        } else {
+            c.fillRect(at, 0, 18, h, deep);
+            c.fillRect(at + (which == 3 ? 12 : 2), 0, 4, h, gold);
+            for (int y = 20; y < h; y += 40)
+                c.fillCircle(at + 7 + (which == 3 ? -1 : 3), y, 3, gold);
+        }
+    };
+    if (!corner) {
+        side(index % 4);
+        return;
+    }
+    const int vertical = index == 0 || index == 3 ? 3 : 1;
+    const int horizontal = index < 2 ? 0 : 2;
+    side(vertical);
+    side(horizontal);
+    const double cx = vertical == 3 ? 9 : w - 9, cy = horizontal == 0 ? 9 : h - 9;
+    c.fillCircle(cx, cy, 26, deep);
+    c.fillCircle(cx, cy, 20, gold);
+    c.fillPolygon(starPoints(cx, cy, 16, 7, 4, M_PI / 4), deep);
+}
+
+// The large location pictures (640 x 640): sky, far scenery, ground and a landmark.
+void paintLocationPicture(Canvas& c, int, const ArtSettingsView& s) {
+    const int location = s.number("location", 0) % 3;
+    const LocationLook& look = kLocations[location];
+    const int w = c.width(), h = c.height();
+    c.verticalGradient(0, 0, w, h * 5 / 8, look.sky, look.skyLow, 10);
+    if (location == 0) {
+        c.fillCircle(w * 0.78, h * 0.18, 46, opaque(0xFFF3C4));
+        for (int i = 0; i < 4; ++i)
+            c.fillEllipse(i * w / 3.0, h * 0.62, w / 3.0, 70, shade(look.ground, 20 - i * 8));
+        // A temple on the dunes.
+        const double tx = w * 0.5, ty = h * 0.56;
+        for (int step = 0; step < 4; ++step)
+            c.fillRect(static_cast<int>(tx - 150 + step * 30), static_cast<int>(ty - step * 34),
+                       300 - step * 60, 34, shade(look.stone, step % 2 ? -20 : 10));
+        c.fillRect(static_cast<int>(tx - 16), static_cast<int>(ty - 30), 32, 64, opaque(0x3A2414));
+    } else if (location == 1) {
+        for (int i = 0; i < 5; ++i) {
+            const double x = i * w / 4.0;
+            c.fillPolygon({{x - 170, h * 0.62}, {x, h * (0.18 + 0.06 * (i % 2))}, {x + 170, h * 0.62}},
+                          shade(look.stone, -10 - i * 6));
+            c.fillPolygon({{x - 40, h * 0.28 + 20 * (i % 2)},
+                           {x, h * (0.18 + 0.06 * (i % 2))},
+                           {x + 40, h * 0.28 + 20 * (i % 2)}},
+                          opaque(0xF2F6FA));
+        }
+        c.fillEllipse(w * 0.5, h * 0.6, 90, 110, opaque(0x22262E));  // the cave mouth
+    } else {
+        // Light shafts through the water and drowned columns.
+        for (int i = 0; i < 5; ++i)
+            c.fillPolygon({{i * 150.0 + 20, 0},
+                           {i * 150.0 + 70, 0},
+                           {i * 150.0 + 10, h * 0.62},
+                           {i * 150.0 - 60, h * 0.62}},
+                          (opaque(0xBFF3FF) & 0xFFFFFF) | 0x30000000u);
+        for (int i = 0; i < 6; ++i) {
+            const int x = 40 + i * 110, top = static_cast<int>(h * (0.25 + 0.05 * (i % 3)));
+            c.fillRect(x, top, 34, h * 5 / 8 - top, shade(look.stone, (i % 2) * 20));
+            c.fillRect(x - 6, top, 46, 10, shade(look.stone, 40));
+        }
+        for (int i = 0; i < 30; ++i)
+            c.fillCircle((i * 97) % w, (i * 53) % (h / 2), 2 + i % 3,
+                         (opaque(0xE0FAFF) & 0xFFFFFF) | 0x90000000u);
+    }
+    c.verticalGradient(0, h * 5 / 8, w, h - h * 5 / 8, look.ground, shade(look.ground, -80), 8);
+    for (int i = 0; i < 12; ++i)
+        c.fillEllipse((i * 151) % w, h * 0.7 + (i * 37) % (h / 4), 16 + i % 4 * 6, 6 + i % 3 * 2,
+                      shade(look.ground, -40));
+}
+
+// The main menu picture: an arch of glyph stones with the explorer before it.
+void paintMenuPicture(Canvas& c, int, const ArtSettingsView&) {
+    const int w = c.width(), h = c.height();
+    const double cx = w / 2.0, base = h - 40.0;
+    c.fillEllipse(cx, base + 10, w * 0.45, 34, 0x60000000u);
+    const Rgba stones[4] = {opaque(0xD7263D), opaque(0x2F6FE0), opaque(0x2E9E48), opaque(0xF2C21B)};
+    const double R = w * 0.42, r = w * 0.28;
+    for (int i = 0; i < 9; ++i) {
+        const double a0 = M_PI * i / 9, a1 = M_PI * (i + 1) / 9;
+        const std::vector<Point> block = {{cx - R * std::cos(a0), base - 60 - R * std::sin(a0)},
+                                          {cx - R * std::cos(a1), base - 60 - R * std::sin(a1)},
+                                          {cx - r * std::cos(a1), base - 60 - r * std::sin(a1)},
+                                          {cx - r * std::cos(a0), base - 60 - r * std::sin(a0)}};
+        c.outlinedPolygon(block, opaque(0xB98C5A), kInk, 3);
+        const double am = (a0 + a1) / 2, rm = (R + r) / 2;
+        const Point mid{cx - rm * std::cos(am), base - 60 - rm * std::sin(am)};
+        c.fillPolygon(starPoints(mid.x, mid.y, 14, i % 2 ? 14 : 6, 3 + i % 3), stones[i % 4]);
+    }
+    c.outlinedPolygon({{cx - R, base - 60}, {cx - r, base - 60}, {cx - r, base}, {cx - R, base}},
+                      opaque(0xB98C5A), kInk, 3);
+    c.outlinedPolygon({{cx + r, base - 60}, {cx + R, base - 60}, {cx + R, base}, {cx + r, base}},
+                      opaque(0xB98C5A), kInk, 3);
+    c.fillRect(static_cast<int>(cx - r + 2), static_cast<int>(base - 60), static_cast<int>(2 * r - 4), 60,
+               opaque(0x2A160C));
+    c.fillEllipse(cx, base - 60, r - 2, r - 2, opaque(0x2A160C));
+    // A glowing stone in the archway.
+    c.fillCircle(cx, base - 110, 40, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
+    c.outlinedPolygon(starPoints(cx, base - 110, 26, 26, 6), opaque(0xF2C21B), kInk, 3);
+    c.fillPolygon(starPoints(cx, base - 110, 12, 5, 4), opaque(0xFFF7C8));
+}
+
+}  // namespace
+
+namespace ArtPainters {
+
+void addScenePainters(ArtPainterTable& table) {
+    table["gem"] = paintGem;
+    table["gem-cell"] = paintGemCell;
+    table["border-piece"] = paintBorderPiece;
+    table["board-corner"] = paintBoardCorner;
+    table["backdrop-picture"] = paintBackdropPicture;
+    table["side-piece"] = paintSidePiece;
+    table["edge-tile"] = paintEdgeTile;
+    table["edge-corner"] = paintEdgeCorner;
+    table["boulder"] = paintBoulder;
+    table["coin"] = paintCoin;
+    table["shadow"] = paintShadow;
+    table["backdrop-tile"] = paintBackdropTile;
+    table["backdrop-border"] = paintBackdropBorder;
+    table["location-picture"] = paintLocationPicture;
+    table["menu-picture"] = paintMenuPicture;
+}
+
+}  // namespace ArtPainters
