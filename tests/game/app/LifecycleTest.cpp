@@ -280,14 +280,18 @@ TEST_F(LifecycleTest, TheEnvironmentMakesTheApplicationAndTheDisplayGoesWithIt) 
     initAllStatics();  // for the fixture's own release
 }
 
+// Only the flow clock moves here: running frames would let the start-up screens move on and stamp
+// their own start and deadline.
 TEST_F(LifecycleTest, ScreenElapsedTimeStopsAtTheDeadline) {
     startGame();
     MainStatics& s = mainStatics();
     s.screenStartTime = s.flowClock->time;
     s.screenDeadline = s.screenStartTime + 500;
-    runFor(300);
-    EXPECT_EQ(screenElapsedMs(), s.flowClock->time - s.screenStartTime);
-    runFor(600);
+    advance(300);
+    updateFlowClock();
+    EXPECT_EQ(screenElapsedMs(), 300);
+    advance(600);
+    updateFlowClock();
     EXPECT_EQ(screenElapsedMs(), 500);
 }
 

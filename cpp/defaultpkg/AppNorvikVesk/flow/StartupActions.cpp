@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/SplashScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
+#include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
 namespace StartupActions {
@@ -29,6 +30,10 @@ void toggleChannel(int32_t channel) {
     ScreenFlow::requestRepaint(true);
 }
 
+void postTimeoutAfterDelay() {
+    if (screenElapsedMs() > SHORT_DELAY_MS) mainStatics().postedCommand = ScreenFlow::TIMEOUT_KEY;
+}
+
 void markStartupDone() {
     mainStatics().startupDoneFlag = 1;
 }
@@ -47,6 +52,11 @@ bool runStartupAction(int32_t action, LanguageSelector& languages, SplashStages&
             return true;
         case CYCLE_LANGUAGE:
             cycleLanguage(languages, heldDirectionBits());
+            return true;
+        case POST_TIMEOUT_AFTER_DELAY:
+        case POST_TIMEOUT_AFTER_DELAY_57:
+        case POST_TIMEOUT_AFTER_DELAY_108:
+            postTimeoutAfterDelay();
             return true;
         case RUN_LOADING_STAGE:
             StartupStages::runLoadingStage();

@@ -1,7 +1,8 @@
 // The screen actions of the way from the program's start to the main menu that the application
 // owns itself: the game-data set-up, the exiting flag, the start-up loading stages, the language
-// choice, the splash stages, the menu resources, the sound switches and the once-only start-up marker. The
-// screen data name them by number; runStartupAction answers whether the number was one of them.
+// choice, the shared short delay, the splash stages, the menu resources, the sound switches and the once-only
+// start-up marker. The screen data name them by number; runStartupAction answers whether the number was one
+// of them.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,10 @@ namespace StartupActions {
 inline constexpr int32_t INIT_GAME_DATA = 9;
 inline constexpr int32_t SET_EXITING = 10;
 inline constexpr int32_t APPLY_SELECTED_LANGUAGE = 54;
+inline constexpr int32_t POST_TIMEOUT_AFTER_DELAY = 56;
+inline constexpr int32_t POST_TIMEOUT_AFTER_DELAY_57 = 57;
+inline constexpr int32_t POST_TIMEOUT_AFTER_DELAY_108 = 108;
+inline constexpr int32_t SHORT_DELAY_MS = 150;
 inline constexpr int32_t CYCLE_LANGUAGE = 55;
 inline constexpr int32_t RUN_LOADING_STAGE = 59;
 inline constexpr int32_t TOGGLE_MUSIC = 81;
@@ -29,6 +34,9 @@ inline constexpr int32_t DO_NOTHING = 98;
 
 // Switches a sound channel over, notes that the sound settings need saving and repaints.
 void toggleChannel(int32_t channel);
+// The shared short delay: run every frame, it makes a screen leave through its own timeout binding
+// once it has been shown for more than 150 ms.
+void postTimeoutAfterDelay();
 // The once-only start-up marker: the first menu load is over.
 void markStartupDone();
 
