@@ -349,29 +349,33 @@ void paintMenuPicture(Canvas& c, int, const ArtSettingsView&) {
     const double cx = w / 2.0, base = h - 40.0;
     c.fillEllipse(cx, base + 10, w * 0.45, 34, 0x60000000u);
     const Rgba stones[4] = {opaque(0xD7263D), opaque(0x2F6FE0), opaque(0x2E9E48), opaque(0xF2C21B)};
-    const double R = w * 0.42, r = w * 0.28;
+    const double R = w * 0.45, r = w * 0.29, spring = base - 200;
     for (int i = 0; i < 9; ++i) {
         const double a0 = M_PI * i / 9, a1 = M_PI * (i + 1) / 9;
-        const std::vector<Point> block = {{cx - R * std::cos(a0), base - 60 - R * std::sin(a0)},
-                                          {cx - R * std::cos(a1), base - 60 - R * std::sin(a1)},
-                                          {cx - r * std::cos(a1), base - 60 - r * std::sin(a1)},
-                                          {cx - r * std::cos(a0), base - 60 - r * std::sin(a0)}};
+        const std::vector<Point> block = {{cx - R * std::cos(a0), spring - R * std::sin(a0)},
+                                          {cx - R * std::cos(a1), spring - R * std::sin(a1)},
+                                          {cx - r * std::cos(a1), spring - r * std::sin(a1)},
+                                          {cx - r * std::cos(a0), spring - r * std::sin(a0)}};
         c.outlinedPolygon(block, opaque(0xB98C5A), kInk, 3);
         const double am = (a0 + a1) / 2, rm = (R + r) / 2;
-        const Point mid{cx - rm * std::cos(am), base - 60 - rm * std::sin(am)};
+        const Point mid{cx - rm * std::cos(am), spring - rm * std::sin(am)};
         c.fillPolygon(starPoints(mid.x, mid.y, 14, i % 2 ? 14 : 6, 3 + i % 3), stones[i % 4]);
     }
-    c.outlinedPolygon({{cx - R, base - 60}, {cx - r, base - 60}, {cx - r, base}, {cx - R, base}},
-                      opaque(0xB98C5A), kInk, 3);
-    c.outlinedPolygon({{cx + r, base - 60}, {cx + R, base - 60}, {cx + R, base}, {cx + r, base}},
-                      opaque(0xB98C5A), kInk, 3);
-    c.fillRect(static_cast<int>(cx - r + 2), static_cast<int>(base - 60), static_cast<int>(2 * r - 4), 60,
+    for (int block = 0; block < 4; ++block) {  // the two posts, in blocks
+        const double top = spring + block * 50;
+        c.outlinedPolygon({{cx - R, top}, {cx - r, top}, {cx - r, top + 50}, {cx - R, top + 50}},
+                          opaque(0xB98C5A), kInk, 3);
+        c.outlinedPolygon({{cx + r, top}, {cx + R, top}, {cx + R, top + 50}, {cx + r, top + 50}},
+                          opaque(0xB98C5A), kInk, 3);
+    }
+    c.fillRect(static_cast<int>(cx - r + 2), static_cast<int>(spring), static_cast<int>(2 * r - 4), 200,
                opaque(0x2A160C));
-    c.fillEllipse(cx, base - 60, r - 2, r - 2, opaque(0x2A160C));
+    c.fillEllipse(cx, spring, r - 2, r - 2, opaque(0x2A160C));
     // A glowing stone in the archway.
-    c.fillCircle(cx, base - 110, 40, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
-    c.outlinedPolygon(starPoints(cx, base - 110, 26, 26, 6), opaque(0xF2C21B), kInk, 3);
-    c.fillPolygon(starPoints(cx, base - 110, 12, 5, 4), opaque(0xFFF7C8));
+    c.fillCircle(cx, spring, 64, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
+    c.fillCircle(cx, spring, 48, (opaque(0xFFE45C) & 0xFFFFFF) | 0x60000000u);
+    c.outlinedPolygon(starPoints(cx, spring, 34, 34, 6), opaque(0xF2C21B), kInk, 3);
+    c.fillPolygon(starPoints(cx, spring, 16, 6, 4), opaque(0xFFF7C8));
 }
 
 }  // namespace

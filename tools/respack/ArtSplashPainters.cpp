@@ -15,6 +15,7 @@ const Rgba kInk = opaque(0x1E1410);
 void drawText(Canvas& c, const std::string& text, double cx, int y, const std::string& face, int size,
               Rgba colour, Rgba outlineColour = 0, int outline = 0) {
     std::vector<char16_t> characters;
+    characters.push_back(u' ');  // measured for its advance
     for (char ch : text)
         if (ch != ' ') characters.push_back(static_cast<char16_t>(ch));
     const GlyphSheet sheet = GlyphRenderer::render(kFaces / face, size, characters);
@@ -129,7 +130,8 @@ void paintTitleSplash(Canvas& c, int, const ArtSettingsView& s) {
     // Glyph stones around the arch, the glowing riddle stone inside it.
     for (int i = 0; i < 4; ++i)
         titleStone(c, i, cx - 150 + i * 100, base + 40 + (i % 2) * 22, 22);
-    c.fillCircle(cx, base - 150, 60, (opaque(0xFFE45C) & 0xFFFFFF) | 0x40000000u);
+    c.fillCircle(cx, base - 150, 64, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
+    c.fillCircle(cx, base - 150, 50, (opaque(0xFFE45C) & 0xFFFFFF) | 0x70000000u);
     c.outlinedPolygon(starPoints(cx, base - 150, 38, 38, 6), opaque(0xF2C21B), kInk, 3);
     c.fillPolygon(starPoints(cx, base - 150, 18, 7, 4), opaque(0xFFF7C8));
     // Title.

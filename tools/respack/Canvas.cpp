@@ -36,7 +36,14 @@ Rgba Canvas::at(int x, int y) const {
 
 void Canvas::set(int x, int y, Rgba colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<size_t>(y) * width_ + x] = colour;
+    Rgba& pixel = pixels_[static_cast<size_t>(y) * width_ + x];
+    const int alpha = static_cast<int>(colour >> 24);
+    // A translucent colour over an opaque pixel blends into it (a glow or shadow on a picture); over
+    // a transparent one it stays translucent, for the game to blend when it draws the sprite.
+    if (alpha > 0 && alpha < 0xFF && (pixel >> 24) == 0xFF)
+        pixel = opaque(mix(pixel, colour | 0xFF000000u, alpha));
+    else
+        pixel = colour;
 }
 
 void Canvas::fill(Rgba colour) {
