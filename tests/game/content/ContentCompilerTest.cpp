@@ -68,6 +68,16 @@ protected:
         text.replace(at, from.size(), to);
         write(name, text);
     }
+    // Keeps a table source up to its first row or macro line: the table with no content of its own.
+    void dropRows(const std::string& name) const {
+        std::ifstream in(content(name), std::ios::binary);
+        std::string kept;
+        std::string line;
+        while (std::getline(in, line) && line.rfind("row ", 0) != 0 && line.rfind("macro ", 0) != 0)
+            kept += line + "\n";
+        in.close();
+        write(name, kept);
+    }
     // The number of lines of a source file.
     int lineCount(const std::string& name) const {
         std::ifstream in(content(name), std::ios::binary);
@@ -146,6 +156,8 @@ const char* const kTwoMacros =
 // Named macros: the index table is made from the macro lines, in order, and rules reach them by
 // name. Read back through the game's database reader.
 TEST_F(ContentCompilerTest, NamedMacrosAreIndexedInOrder) {
+    dropRows("database/tables/03-macro-rules.table");
+    dropRows("database/tables/04-key-bindings.table");
     append("database/tables/03-macro-rules.table", kTwoMacros);
     append("database/tables/04-key-bindings.table", "row PauseMenu key:ANY always none macro:quitGame\n");
     CommandRun result = run();
@@ -190,8 +202,10 @@ TEST_F(ContentCompilerTest, MacroErrorsNameTheirLine) {
                   "error: 'quitGam' is not a macro of the macro rule table"},
              Case{"", "macro elsewhere\n", true, 1, "error: macros are named in the macro rule table"},
          }) {
-        TearDown();  // a fresh copy of the content for each case
+        TearDown();  // a fresh copy of the content for each case, without flow rules of its own
         SetUp();
+        dropRows(rules);
+        dropRows(bindings);
         const std::string& file = c.inBindings ? bindings : rules;
         int line = c.appendedLine == 0 ? 0 : lineCount(file) + c.appendedLine;
         if (c.appendedLine == 0) edit(file, "storage", "storage");  // finds the header line above it
@@ -268,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSource{"UnknownGroup", "database/tables/09-load-jobs.table", "default always", "default lobby",
                      "09-load-jobs.table:{edit}: error: 'lobby' is not a resource group"},
         BrokenSource{"MissingMacro", "database/tables/04-key-bindings.table", "target     bits 16-31  target",
-                     "target bits 16-31 target\nrow Startup key:TIMEOUT always none macro:0",
-                     "04-key-bindings.table:{edit+1}: error: macro 0 does not exist"},
+                     "target bits 16-31 target\nrow Startup key:TIMEOUT always none macro:200",
+                     "04-key-bindings.table:{edit+1}: error: macro 200 does not exist"},
         BrokenSource{"ColumnAfterRows", "database/tables/14-goal-weights.table", "row 7 5",
                      "row 7 5\ncolumn extra width 1 number",
                      "14-goal-weights.table:{edit+1}: error: columns come before the rows"},

@@ -98,9 +98,9 @@ TEST_F(ContentPackTest, DatabaseLoadsThroughTheGameReader) {
     EXPECT_EQ(GameData::rowCount(12), 30);  // default high scores
     EXPECT_EQ(GameData::rowCount(15), 20);  // level layouts
 
-    // The first screen runs the game-data set-up (action 9) when it is entered; no screen starts
-    // a worker (255) unless it says so.
-    EXPECT_EQ(gameDataCell(0, 83, 0), 9 << 16);
+    // The first screen runs the game-data set-up (action 9) when it is entered and the short delay
+    // (action 56) every frame; no screen starts a worker (255) unless it says so.
+    EXPECT_EQ(gameDataCell(0, 83, 0), 9 << 16 | 56);
     EXPECT_EQ(gameDataCell(0, 1, 1), 0xFF << 8);
     // Group masks: group g alone has bit g; "everywhere" (24) has all 24 bits.
     EXPECT_EQ(maskBytes(1), (std::vector<int32_t>{0, 0, 2}));
