@@ -7,11 +7,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/LanguageChoiceScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/SplashScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupActions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
@@ -282,90 +280,28 @@ int32_t MainApplication::drawFont11(Ref<Graphics>, StringRef, int32_t, int32_t, 
     return 0;
 }
 
-// The screens paint into the frame's graphics through the clip stack, which the screen flow has
-// set up for this paint; the reference passed here is released at once.
+// The screens paint into the frame that the screen engine opened; the reference passed here is
+// released at once.
 void MainApplication::paintScreen(int32_t screen, Ref<Graphics> graphics) {
     graphics.clear();
-    switch (screen) {
-        case 44:
-            paintLanguageChoiceScreen();
-            return;
-        case 51:
-            paintStartupProgressScreen();
-            return;
-        case 59:
-        case 60:
-        case 83:
-            paintWhiteScreen();
-            return;
-        case 61:
-            paintSplashScreen();
-            return;
-        case 62:
-            paintSplashBackgroundScreen();
-            return;
-        case 82:
-            paintSoundQuestion();
-            return;
-        default:
-            return;
-    }
+    StartupHooks::paintScreen(screen);
 }
 
 void MainApplication::onStateChange() {
     ScreenTrace::noteScreenChange();
 }
 
-void MainApplication::beginStage0() {
-    SplashScreens::beginStage(0);
-}
-
-bool MainApplication::tickStage0(int32_t elapsedMs) {
-    return SplashScreens::tickStage(0, elapsedMs);
-}
-
-void MainApplication::endStage0() {
-    SplashScreens::endStage(0);
-}
-
-void MainApplication::beginStage1() {
-    SplashScreens::beginStage(1);
-}
-
-bool MainApplication::tickStage1(int32_t elapsedMs) {
-    return SplashScreens::tickStage(1, elapsedMs);
-}
-
-void MainApplication::endStage1() {
-    SplashScreens::endStage(1);
-}
-
-void MainApplication::beginStage2() {
-    SplashScreens::beginStage(2);
-}
-
-bool MainApplication::tickStage2(int32_t elapsedMs) {
-    return SplashScreens::tickStage(2, elapsedMs);
-}
-
-void MainApplication::endStage2() {
-    SplashScreens::endStage(2);
-}
-
-void MainApplication::paintBackground(Ref<Graphics>) {
-    SplashScreens::paintBackground();
-}
-
-// Actions that no module answers yet do nothing and answer 0, as an empty hook does.
 int32_t MainApplication::runAction(int32_t action) {
     int32_t result = 0;
-    StartupActions::runStartupAction(action, *this, *this, result);
-    return result;
+    if (StartupHooks::runAction(action, *this, result)) return result;
+    StartupActions::runStartupAction(action, *this);
+    return 0;
 }
 
+// Conditions that no module answers yet do not hold.
 bool MainApplication::testCondition(int32_t condition) {
-    const std::optional<bool> answer =
-        StartupConditions::testStartupCondition(condition, *this, mainStatics().languageListSelection);
+    if (bool complete = false; StartupHooks::testCondition(condition, complete)) return complete;
+    const std::optional<bool> answer = StartupConditions::testStartupCondition(condition, *this);
     return answer.value_or(false);
 }
 

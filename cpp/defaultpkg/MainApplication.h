@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/AudioFactory.h"
 #include "cpp/defaultpkg/interfaces/CoreEventHooks.h"
@@ -37,7 +38,7 @@ class MainApplication : public MIDlet,
                         public ListModelProvider,
                         public WorkerTasks,
                         public PauseHooks,
-                        public SplashStages,
+                        public GameSplashStages,
                         public ScreenHooks,
                         public ApplicationMarker {
 public:
@@ -90,18 +91,6 @@ public:
 
     // CoreEventHooks: a screen change (or another state change) is noted in the screen trace.
     void onStateChange() override;
-
-    // SplashStages: the three splash images and the splash background.
-    void beginStage0() override;
-    bool tickStage0(int32_t elapsedMs) override;
-    void endStage0() override;
-    void beginStage1() override;
-    bool tickStage1(int32_t elapsedMs) override;
-    void endStage1() override;
-    void beginStage2() override;
-    bool tickStage2(int32_t elapsedMs) override;
-    void endStage2() override;
-    void paintBackground(Ref<Graphics> graphics) override;
 
     // ScreenTextSource: the variable text of the current screen.
     StringRef dynamicScreenText() override;

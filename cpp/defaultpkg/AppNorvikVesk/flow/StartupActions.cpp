@@ -4,8 +4,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/SplashScreens.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -38,8 +36,7 @@ void markStartupDone() {
     mainStatics().startupDoneFlag = 1;
 }
 
-bool runStartupAction(int32_t action, LanguageSelector& languages, SplashStages& splash, int32_t& result) {
-    result = 0;
+bool runStartupAction(int32_t action, LanguageSelector& languages) {
     switch (action) {
         case INIT_GAME_DATA:
             GameStores::initGameData();
@@ -61,24 +58,6 @@ bool runStartupAction(int32_t action, LanguageSelector& languages, SplashStages&
         case RUN_LOADING_STAGE:
             StartupStages::runLoadingStage();
             return true;
-        case BEGIN_SPLASH_STAGE:
-            SplashScreens::beginCurrentStage(splash);
-            return true;
-        case END_SPLASH_STAGE:
-            SplashScreens::endCurrentStage(splash);
-            return true;
-        case REQUEST_MENU_RESOURCES:
-            result = requestMenuResources();
-            return true;
-        case POST_STAGE_DONE_AFTER_3S:
-            postStageDoneAfter3s();
-            return true;
-        case ENABLE_ALL_SOUND:
-            enableAllSound();
-            return true;
-        case DISABLE_ALL_SOUND:
-            disableAllSound();
-            return true;
         case TOGGLE_MUSIC:
             toggleChannel(kMusicChannel);
             return true;
@@ -87,8 +66,6 @@ bool runStartupAction(int32_t action, LanguageSelector& languages, SplashStages&
             return true;
         case MARK_STARTUP_DONE:
             markStartupDone();
-            return true;
-        case DO_NOTHING:
             return true;
         default:
             return false;

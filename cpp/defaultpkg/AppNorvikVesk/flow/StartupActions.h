@@ -1,6 +1,6 @@
 // The screen actions of the way from the program's start to the main menu that the application
 // owns itself: the game-data set-up, the exiting flag, the start-up loading stages, the language
-// choice, the shared short delay, the splash stages, the menu resources, the sound switches and the once-only
+// choice, the shared short delay, the sound switches and the once-only
 // start-up marker. The screen data name them by number; runStartupAction answers whether the number was one
 // of them.
 #pragma once
@@ -8,7 +8,6 @@
 #include <cstdint>
 
 class LanguageSelector;
-class SplashStages;
 
 namespace StartupActions {
 
@@ -23,14 +22,7 @@ inline constexpr int32_t CYCLE_LANGUAGE = 55;
 inline constexpr int32_t RUN_LOADING_STAGE = 59;
 inline constexpr int32_t TOGGLE_MUSIC = 81;
 inline constexpr int32_t TOGGLE_EFFECTS = 82;
-inline constexpr int32_t BEGIN_SPLASH_STAGE = 78;
-inline constexpr int32_t END_SPLASH_STAGE = 79;
-inline constexpr int32_t REQUEST_MENU_RESOURCES = 80;
 inline constexpr int32_t MARK_STARTUP_DONE = 88;
-inline constexpr int32_t POST_STAGE_DONE_AFTER_3S = 91;
-inline constexpr int32_t ENABLE_ALL_SOUND = 92;
-inline constexpr int32_t DISABLE_ALL_SOUND = 93;
-inline constexpr int32_t DO_NOTHING = 98;
 
 // Switches a sound channel over, notes that the sound settings need saving and repaints.
 void toggleChannel(int32_t channel);
@@ -40,8 +32,9 @@ void postTimeoutAfterDelay();
 // The once-only start-up marker: the first menu load is over.
 void markStartupDone();
 
-// Runs the action when it is one of the above (the language actions act on the selector, the
-// splash actions on the splash stages) and stores its result; answers true when it was one.
-bool runStartupAction(int32_t action, LanguageSelector& languages, SplashStages& splash, int32_t& result);
+// Runs the action when it is one of the above (the language actions act on the selector); answers
+// true when it was one. (The splash, menu-resource and sound-question actions are the start-up
+// screens' own, StartupHooks.h.)
+bool runStartupAction(int32_t action, LanguageSelector& languages);
 
 }  // namespace StartupActions

@@ -3,7 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 
 namespace StartupConditions {
@@ -32,21 +32,19 @@ std::optional<bool> fixedAnswer(int32_t condition) {
     }
 }
 
-std::optional<bool> testStartupCondition(int32_t condition, LanguageSelector& languages,
-                                         int32_t listSelection) {
+std::optional<bool> testStartupCondition(int32_t condition, LanguageSelector& languages) {
     switch (condition) {
         case SETTINGS_CHANGED:
             return GameStores::statics().soundSettingsChanged;
         case HAS_LANGUAGE_CHOICE:
             return languages.getLanguageCount() >= 2;
         case LANGUAGE_SELECTION_CHANGED:
-            return listSelection != languages.getLanguageIndex();
+            // The language list's row against the language in use.
+            return ScreenFlow::getListSelection() != languages.getLanguageIndex();
         case NEEDS_LANGUAGE_CHOICE:
             // The start language came from the device or the default rather than a stored choice,
             // and there is more than one language to choose from.
             return StartupStages::statics().startLanguageGuessed;
-        case IS_STARTUP_COMPLETE:
-            return isStartupComplete();
         case IS_STARTUP_PENDING:
             return mainStatics().startupDoneFlag == 0;
         case CAN_OPEN_SAVE_STORE:

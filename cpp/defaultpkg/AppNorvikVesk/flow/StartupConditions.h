@@ -1,6 +1,6 @@
 // The screen conditions that the application answers itself: the shared always-true and
 // always-false numbers, and the conditions of the way from the program's start to the main menu
-// (unsaved sound settings, the language questions, the end of the start-up and splash, the start-up marker
+// (unsaved sound settings, the language questions, the start-up marker
 // and the save store). Conditions have no side effects except the save-store probe, which creates its marker
 // store.
 #pragma once
@@ -16,7 +16,6 @@ inline constexpr int32_t SETTINGS_CHANGED = 4;
 inline constexpr int32_t HAS_LANGUAGE_CHOICE = 28;
 inline constexpr int32_t LANGUAGE_SELECTION_CHANGED = 29;
 inline constexpr int32_t NEEDS_LANGUAGE_CHOICE = 30;
-inline constexpr int32_t IS_STARTUP_COMPLETE = 40;
 inline constexpr int32_t IS_STARTUP_PENDING = 43;
 inline constexpr int32_t CAN_OPEN_SAVE_STORE = 48;
 
@@ -24,7 +23,6 @@ inline constexpr int32_t CAN_OPEN_SAVE_STORE = 48;
 std::optional<bool> fixedAnswer(int32_t condition);
 
 // The answer when the condition is one of the above or a fixed one; nothing otherwise.
-std::optional<bool> testStartupCondition(int32_t condition, LanguageSelector& languages,
-                                         int32_t listSelection);
+std::optional<bool> testStartupCondition(int32_t condition, LanguageSelector& languages);
 
 }  // namespace StartupConditions
