@@ -37,8 +37,13 @@ int anchorBits(const std::vector<std::string>& words, const SourceLocation& wher
             throw ContentError(where, "anchor words are left, hcenter, right, top, vcenter, bottom");
         anchor |= found->second;
     }
-    // The game draws LEFT | TOP as 0, the default.
-    return anchor & ~(kLeft | kTop);
+    // At most one word of each direction (a bit set with more than one bit is two words).
+    const int horizontal = anchor & (kLeft | kHcenter | kRight),
+              vertical = anchor & (kTop | kVcenter | kBottom);
+    if ((horizontal & (horizontal - 1)) != 0 || (vertical & (vertical - 1)) != 0)
+        throw ContentError(
+            where, "an anchor has at most one of left, hcenter, right and one of top, vcenter, bottom");
+    return anchor;
 }
 
 ArtSettings settingsOf(const std::vector<std::string>& words, const SourceLocation& where) {

@@ -314,6 +314,8 @@ TEST_F(ArtCompilerTest, ABrokenRecipeNamesItsFileAndLine) {
         {"art/interface.art", "  cell 28 28", "  cell 28", "expected: cell WIDTH HEIGHT", false},
         {"art/interface.art", "  cell 32 32", "  cell 0 32", "cell width '0' is not a number from 1", false},
         {"art/interface.art", "  anchor left vcenter", "  anchor middle", "anchor words are", false},
+        {"art/interface.art", "  anchor left vcenter", "  anchor left right",
+         "at most one of left, hcenter, right", false},
         {"art/scenes.art", "  frames 0 0", "  frames 0 1", "has a frame of cell 1 but only 1 cells", true},
         {"art/interface.art", "sprite 39 goal-mark", "sprite 107 goal-mark",
          "sprite id '107' is not a number", false},
