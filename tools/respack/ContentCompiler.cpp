@@ -41,9 +41,9 @@ CompiledContent compile(const std::filesystem::path& contentDir) {
     DatabaseCompiler::compile(contentDir / "database", symbols, pack);
     TextPackCompiler::compile(contentDir / "text", symbols.texts, pack);
     ConfigCompiler::compile(contentDir / "config", pack);
+    SoundCompiler::compile(contentDir, symbols, pack);
     FontCompiler::compile(contentDir, pack);
     ArtCompiler::compile(contentDir, pack);
-    SoundCompiler::compile(contentDir, symbols, pack);
     LevelDefinitionCompiler::compile(contentDir, symbols, pack);
     compiled.archive = pack.archiveBytes();
     return compiled;

@@ -20,13 +20,13 @@ constexpr double kMusicPeak = 0.7;
 
 // One period of the waveform at phase (0 to 2 pi), built from its harmonics below half the sample
 // rate so that high notes do not alias into harsh tones.
-double waveSample(Waveform wave, double phase, double hz) {
-    if (wave == Waveform::Sine) return std::sin(phase);
+double waveSample(Waveform wave, double sinPhase, double cosPhase, double hz) {
+    if (wave == Waveform::Sine) return sinPhase;
     int harmonics = std::clamp(static_cast<int>(kSampleRate / 2 / std::max(hz, 1.0)), 1, kMaxHarmonics);
     // sin(k x) by the recurrence sin((k + 1) x) = 2 cos(x) sin(k x) - sin((k - 1) x).
-    const double twoCos = 2 * std::cos(phase);
+    const double twoCos = 2 * cosPhase;
     double previous = 0;
-    double current = std::sin(phase);
+    double current = sinPhase;
     double sum = 0;
     for (int k = 1; k <= harmonics; ++k) {
         if (wave == Waveform::Saw) {
@@ -63,6 +63,40 @@ double envelope(const Voice& voice, double t, double length) {
     return level;
 }
 
+// The phase of a tone as a point on the unit circle, turned on by each sample's angle; the sine
+// and cosine of a steady pitch's step are worked out once.
+class Phasor {
+public:
+    double sine() const { return sin_; }
+    double cosine() const { return cos_; }
+    void advance(double hz) {
+        if (hz != stepHz_) {
+            stepHz_ = hz;
+            stepSin_ = std::sin(kTwoPi * hz / kSampleRate);
+            stepCos_ = std::cos(kTwoPi * hz / kSampleRate);
+        }
+        const double turnedSin = sin_ * stepCos_ + cos_ * stepSin_;
+        cos_ = cos_ * stepCos_ - sin_ * stepSin_;
+        sin_ = turnedSin;
+        if (++sinceNormalised_ == kNormaliseEvery) {
+            // Rounding would slowly change the radius; keep it at 1.
+            const double radius = std::sqrt(sin_ * sin_ + cos_ * cos_);
+            sin_ /= radius;
+            cos_ /= radius;
+            sinceNormalised_ = 0;
+        }
+    }
+
+private:
+    static constexpr int kNormaliseEvery = 512;
+    double sin_ = 0;
+    double cos_ = 1;
+    double stepHz_ = -1;
+    double stepSin_ = 0;
+    double stepCos_ = 1;
+    int sinceNormalised_ = 0;
+};
+
 // Adds one sounding pitch (or noise) to the samples from `start` on; `wrap` folds samples past
 // the end back to the start, otherwise the buffer grows.
 void addTone(std::vector<double>& out, const Voice& voice, int64_t start, double lengthSeconds, double fromHz,
@@ -70,17 +104,22 @@ void addTone(std::vector<double>& out, const Voice& voice, int64_t start, double
     int64_t count = static_cast<int64_t>(std::ceil(lengthSeconds * kSampleRate));
     if (!wrap && static_cast<int64_t>(out.size()) < start + count)
         out.resize(static_cast<size_t>(start + count));
-    double phase = 0;
+    Phasor phasor;
+    // A glide moves the pitch by the same ratio every sample.
+    double glideHz = fromHz;
+    const double glideStep = fromHz > 0 && toHz != fromHz && count > 0
+                                 ? std::pow(toHz / fromHz, 1.0 / (lengthSeconds * kSampleRate))
+                                 : 1.0;
     uint32_t noise = seed * 2654435761u + 12345u;
     double filtered = 0;
     // A pitched noise is noise through a one-pole low-pass at that pitch: low pitches rumble.
     double smoothing = fromHz > 0 ? 1 - std::exp(-kTwoPi * fromHz / kSampleRate) : 1;
     for (int64_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / kSampleRate;
-        double progress = lengthSeconds > 0 ? t / lengthSeconds : 0;
-        double hz = fromHz > 0 ? fromHz * std::pow(toHz / fromHz, progress) : 0;
+        double hz = glideHz;
+        glideHz *= glideStep;
         if (voice.vibratoHz > 0)
-            hz *= std::pow(2.0, voice.vibratoCents / 1200 * std::sin(kTwoPi * voice.vibratoHz * t));
+            hz *= std::exp2(voice.vibratoCents / 1200 * std::sin(kTwoPi * voice.vibratoHz * t));
         double value;
         if (voice.wave == Waveform::Noise) {
             noise = noise * 1664525u + 1013904223u;
@@ -88,8 +127,8 @@ void addTone(std::vector<double>& out, const Voice& voice, int64_t start, double
             filtered += smoothing * (white - filtered);
             value = filtered * (fromHz > 0 ? 1.6 : 1.0);
         } else {
-            value = waveSample(voice.wave, phase, hz);
-            phase = std::fmod(phase + kTwoPi * hz / kSampleRate, kTwoPi);
+            value = waveSample(voice.wave, phasor.sine(), phasor.cosine(), hz);
+            phasor.advance(hz);
         }
         int64_t at = start + i;
         if (wrap) at %= static_cast<int64_t>(out.size());

@@ -431,8 +431,9 @@ TEST_F(SoundCompilerTest, AShareOfASlotWithoutAClipOfItsOwnIsRefused) {
 }
 
 TEST_F(SoundCompilerTest, EverySlotHasASoundGroupThatCanLoad) {
-    const fs::path table = root_ / "content" / "database" / "tables" / "07-sound-groups.table";
-    auto rewrite = [&table](const std::string& from, const std::string& to) {
+    auto tablePath = [this] { return root_ / "content" / "database" / "tables" / "07-sound-groups.table"; };
+    auto rewrite = [&tablePath](const std::string& from, const std::string& to) {
+        const fs::path table = tablePath();
         std::ifstream in(table, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         size_t at = text.find(from);
@@ -443,7 +444,7 @@ TEST_F(SoundCompilerTest, EverySlotHasASoundGroupThatCanLoad) {
     // A group with an empty mask is never requested: its sound would stay silent.
     rewrite("row everywhere  # 5 bonusPoints", "row always  # 5 bonusPoints");
     std::string output = compile();
-    EXPECT_NE(output.find(table.string() + ": error: row 5 (sound 'bonusPoints') names group 0"),
+    EXPECT_NE(output.find(tablePath().string() + ": error: row 5 (sound 'bonusPoints') names group 0"),
               std::string::npos)
         << output;
 
