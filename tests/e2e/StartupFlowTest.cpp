@@ -130,6 +130,9 @@ protected:
         if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
         run.screens = readTrace(tracePath);
         run.output = readFile(outputPath);
+        // A sanitizer build reports a fault of the program on its output.
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         return run;
     }
 

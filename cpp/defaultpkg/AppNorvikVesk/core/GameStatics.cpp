@@ -12,6 +12,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -107,6 +108,7 @@ void initScreenFlowState(MainStatics& s) {
     s.pendingPointerPress = 0;
     s.pendingPointerRelease = 0;
     s.pendingExitUrl.clear();
+    ScreenTrace::reset();
 }
 
 void initPuzzleBoard(MainStatics& s) {
