@@ -36,7 +36,9 @@ void paintBarPiece(Canvas& c, int index, const ArtSettingsView&) {
     c.fillRect(x0, 3, x1 - x0, h - 6, edge);
     c.fillRect(x0 + (index == 0 ? 2 : 0), 5, x1 - x0 - (index != 1 ? 2 : 0), h - 10, fill);
     c.fillRect(x0 + (index == 0 ? 3 : 0), 7, x1 - x0 - (index != 1 ? 3 : 0), 3, light);
+    // The caps end round.
     if (index == 0) c.fillCircle(x0 + 3, h / 2.0, (h - 6) / 2.0 - 2, fill);
+    if (index == 2) c.fillCircle(x1 - 5, h / 2.0, (h - 6) / 2.0 - 2, fill);
 }
 
 void paintKnob(Canvas& c, int, const ArtSettingsView&) {
