@@ -25,6 +25,7 @@ constexpr int kSoundQuestion = 82;
 constexpr int kSplash = 61;
 constexpr int kLoadMenu = 64;
 constexpr int kMainMenu = 1;
+constexpr int kInitializationFailed = 21;
 
 constexpr int kLastLoadingStage = 7;
 constexpr int kSplashMs = 3 * 2000;
@@ -89,7 +90,7 @@ std::vector<ScreenEntry> readTrace(const fs::path& path) {
 }
 
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -134,6 +135,16 @@ protected:
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         return run;
+    }
+
+    // Renames a resource inside the installed pack (same length), so that the game cannot find it.
+    void hideResource(const std::string& name) const {
+        const fs::path pack = installDir / "vesk.res";
+        std::string bytes = readFile(pack);
+        const size_t at = bytes.find(name);
+        ASSERT_NE(at, std::string::npos) << name << " is not in the pack";
+        bytes[at + name.size() - 1] = '~';
+        std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     bool frameWritten(const std::string& name) const {
@@ -243,6 +254,27 @@ TEST_F(StartupFlowTest, ExitOnTheLanguageChoiceEndsTheGameAndStoresNoLanguage) {
     const ProgramRun again = runProgram("again", {"20000 shot question", "+100 end"});
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice}));
+}
+
+// The more-games item is set up with the first menu; without its configuration the start-up ends on
+// the initialisation failure, and the next key ends the game.
+TEST_F(StartupFlowTest, AMissingMoreGamesConfigurationEndsTheStartOnTheFailureScreen) {
+    hideResource("get-more-games-simple.txt");
+    const ProgramRun run = runProgram("failure", {
+                                                     std::string("20000 ") + kTapLeftSoftKey,  // Select
+                                                     std::string("21000 ") + kTapLeftSoftKey,  // Yes
+                                                     std::string("40000 ") + kTapLeftSoftKey,  // Start
+                                                     "50000 shot failure",
+                                                     "51000 key press fire",
+                                                     "52000 shot afterKey",
+                                                     "+100 end",
+                                                 });
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.screenOrder(),
+              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kSplash,
+                                kLoadMenu, kInitializationFailed}));
+    EXPECT_TRUE(frameWritten("failure"));
+    EXPECT_FALSE(frameWritten("afterKey")) << "the key on the failure screen did not end the game";
 }
 
 }  // namespace
