@@ -1,7 +1,8 @@
 // The way from the program's start to the main menu, as a player goes it: the real program runs
 // headless over a script on a copy of the built content pack in its own install folder (so that the
 // record stores it writes stay there), and its screen trace tells which screens were entered, in
-// which order, and in which state the start-up was at each change.
+// which order, in which state the start-up was at each change, and when each start-up loading
+// stage completed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -54,6 +55,7 @@ struct ScreenEntry {
 struct ProgramRun {
     int exitCode = -1;
     std::vector<ScreenEntry> screens;
+    std::vector<ScreenEntry> stagesDone;  // "stageDone=N time=T"
     std::string output;
 
     std::vector<int> screenOrder() const {
@@ -129,7 +131,8 @@ protected:
         ProgramRun run;
         const int status = std::system(command.c_str());
         if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-        run.screens = readTrace(tracePath);
+        for (const ScreenEntry& entry : readTrace(tracePath))
+            (entry.fields.count("stageDone") != 0 ? run.stagesDone : run.screens).push_back(entry);
         run.output = readFile(outputPath);
         // A sanitizer build reports a fault of the program on its output.
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
@@ -175,9 +178,16 @@ TEST_F(StartupFlowTest, FirstStartAsksForLanguageAndSoundAndReachesTheMainMenu) 
     EXPECT_EQ(run.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice,
                                                    kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
 
-    // The start-up stages ran one after another on the progress screen, the last one to its end,
-    // before the first question came up.
+    // The start-up stages ran one after another on the progress screen, one per frame, each once,
+    // the last one to its end, before the first question came up.
     const ScreenEntry& progress = run.entryOf(kStartupProgress);
+    std::vector<int> stages;
+    for (const ScreenEntry& done : run.stagesDone) {
+        stages.push_back(done.number("stageDone"));
+        EXPECT_GE(done.number("time"), progress.number("time"));
+        EXPECT_LE(done.number("time"), run.entryOf(kLanguageChoice).number("time"));
+    }
+    EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, kLastLoadingStage}));
     EXPECT_EQ(progress.number("stage"), 0);
     EXPECT_EQ(progress.number("loaded"), 0);
     const ScreenEntry& language = run.entryOf(kLanguageChoice);
@@ -226,6 +236,7 @@ TEST_F(StartupFlowTest, SecondStartKeepsTheStoredLanguageWithoutAskingAndTakesTh
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.screenOrder(),
               (std::vector<int>{kStartup, kStartupProgress, kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
+    EXPECT_EQ(second.stagesDone.size(), static_cast<size_t>(kLastLoadingStage + 1));
     const ScreenEntry& question = second.entryOf(kSoundQuestion);
     EXPECT_EQ(question.number("stage"), kLastLoadingStage);
     EXPECT_EQ(question.number("loaded"), 1);

@@ -17,6 +17,24 @@ constexpr int32_t kEffectsChannel = 0;
 
 int32_t lastTracedScreen = 0;
 
+// The trace file named by the environment, or null when tracing is off.
+const char* tracePath() {
+    static const char* const path = std::getenv(ENVIRONMENT_VARIABLE);
+    return path != nullptr && *path != 0 ? path : nullptr;
+}
+
+void appendLine(const char* path, const std::string& line) {
+    if (std::FILE* file = std::fopen(path, "a")) {
+        std::fputs((line + "\n").c_str(), file);
+        std::fclose(file);
+    }
+}
+
+int32_t flowTime() {
+    const MainStatics& s = mainStatics();
+    return s.flowClock ? s.flowClock->time : 0;
+}
+
 std::string asciiOf(const StringRef& text) {
     if (!text) return "-";
     std::string out;
@@ -45,16 +63,18 @@ std::string describeCurrentScreen(int32_t previousScreen) {
 }
 
 void noteScreenChange() {
-    static const char* const path = std::getenv(ENVIRONMENT_VARIABLE);
-    if (path == nullptr || *path == 0) return;
+    const char* path = tracePath();
+    if (path == nullptr) return;
     const int32_t screen = mainStatics().currentScreen;
     if (screen == lastTracedScreen) return;
-    const std::string line = describeCurrentScreen(lastTracedScreen) + "\n";
+    const std::string line = describeCurrentScreen(lastTracedScreen);
     lastTracedScreen = screen;
-    if (std::FILE* file = std::fopen(path, "a")) {
-        std::fputs(line.c_str(), file);
-        std::fclose(file);
-    }
+    appendLine(path, line);
+}
+
+void noteStageDone(int32_t stage) {
+    if (const char* path = tracePath())
+        appendLine(path, "stageDone=" + std::to_string(stage) + " time=" + std::to_string(flowTime()));
 }
 
 void reset() {

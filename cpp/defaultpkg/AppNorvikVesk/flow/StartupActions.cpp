@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -18,6 +19,16 @@ constexpr int32_t kEffectsChannel = 0;
 // The game actions held now, bit n for game action n, as the language cycling reads them.
 int32_t heldDirectionBits() {
     return static_cast<int32_t>(mainStatics().actionDownMask & 0x7FFFFFFF);
+}
+
+// One start-up loading stage; a stage that completes is noted in the screen trace.
+void runTracedLoadingStage() {
+    const int32_t stage = StartupStages::statics().loadingStage;
+    const bool wasLoaded = mainStatics().startupLoaded != 0;
+    StartupStages::runLoadingStage();
+    const bool nowLoaded = mainStatics().startupLoaded != 0;
+    if (StartupStages::statics().loadingStage != stage || (nowLoaded && !wasLoaded))
+        ScreenTrace::noteStageDone(stage);
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ bool runStartupAction(int32_t action, LanguageSelector& languages) {
             postTimeoutAfterDelay();
             return true;
         case RUN_LOADING_STAGE:
-            StartupStages::runLoadingStage();
+            runTracedLoadingStage();
             return true;
         case TOGGLE_MUSIC:
             toggleChannel(kMusicChannel);
