@@ -181,7 +181,9 @@ void paintSidePiece(Canvas& c, int index, const ArtSettingsView& s) {
     const Rgba stone = style % 3 == 0   ? opaque(0x8A6A4A)
                        : style % 3 == 1 ? opaque(0x6F7A86)
                                         : opaque(0x2F6A70);
-    const int cx = w / 2, pw = 44 + (style % 2) * 12;
+    // The game places the same piece left of the board at x - 7/16 of its width and right of it at
+    // 11/16 of the board's width: a pillar two thirds across the piece stands symmetrically on both.
+    const int cx = w * 2 / 3, pw = 44 + (style % 2) * 12;
     c.fillRect(cx - pw / 2 - 8, 0, pw + 16, 18, shade(stone, 40));
     c.fillRect(cx - pw / 2, 18, pw, h - 36, stone);
     c.fillRect(cx - pw / 2 + 6, 18, 6, h - 36, shade(stone, 50));

@@ -203,33 +203,48 @@ TEST_F(ArtContentTest, APreviewOfTheBoardIsWritten) {
     Ref<Graphics> g = canvas->getGraphics();
     g->setColor(0x35241D);
     g->fillRect(0, 0, 480, 800);
-    drawSprite(g, 59, 240, 150, 1);
-    const int32_t xs[6] = {44, 118, 192, 264, 340, 412};
+    // The play screen's frame around a 6 x 6 board, placed as the play screen places it.
+    const int32_t boardX[36] = {34, 92, 152, 214, 276, 332, 26, 90, 152, 210, 278, 342,
+                                20, 84, 150, 218, 284, 348, 12, 84, 148, 220, 284, 356,
+                                6,  78, 148, 220, 290, 362, 0,  74, 148, 220, 296, 368};
+    const int32_t boardY[6] = {0, 38, 78, 118, 166, 214};
+    const int32_t left = 12, top = 200, width = 368 + 88, bottom = top + 214 + 68;
+    drawSprite(g, 58 + 4, left + width / 2, top, 1);
+    drawSprite(g, 66 + 1, left - (spriteCellWidth(67) * 7 >> 4), top - (spriteCellHeight(67) * 4 >> 4), 1);
+    drawSprite(g, 66 + 1, left + (width * 22 >> 5), top - (spriteCellHeight(67) * 4 >> 4), 0);
     for (int32_t row = 0; row < 6; ++row)
         for (int32_t col = 0; col < 6; ++col) {
-            const int32_t x = xs[col], y = 210 + row * 52;
-            const bool top = row == 0, right = col >= 3;
+            const int32_t x = left + boardX[row * 6 + col] + 44, y = top + boardY[row] + 34;
+            const bool topRow = row == 0, right = col >= 3;
             const int32_t code = (row * 5 + col * 3) % 9;
             const int32_t kind = code < 4 ? code : code == 4 ? 5 : 4;
-            drawSprite(g, 21, x, y, kind + (top ? 12 : 0) + (right ? 6 : 0));
-            if (code < 4) drawSprite(g, 31, x, y, code + (top ? 4 : 0) + (right ? 8 : 0));
-            if (code == 5 || code == 6) drawSprite(g, 34, x, y, code + (top ? 7 : 0));
-            if (code == 7) drawSprite(g, 37, x, y, 2 + (top ? 4 : 0));
-            if (code == 8)
-                drawSprite(g, 30, x, y, 0), drawSprite(g, 30, x, y, 1), drawSprite(g, 30, x, y, 2),
-                    drawSprite(g, 30, x, y, 3);
-            if (row == 3 && col == 2) drawSprite(g, 19, x, y, 2), drawSprite(g, 18, x, y, 2);
+            drawSprite(g, 21, x, y, kind + (topRow ? 12 : 0) + (right ? 6 : 0));
+            if (code < 4) drawSprite(g, 31, x, y, code + (topRow ? 4 : 0) + (right ? 8 : 0));
+            if (code == 5 || code == 6) drawSprite(g, 34, x, y, code + (topRow ? 7 : 0));
+            if (code == 7) drawSprite(g, 37, x, y, 2 + (topRow ? 4 : 0));
+            if (code == 8) {
+                for (int32_t layer = 0; layer < 4; ++layer)
+                    drawSprite(g, 30, x, y, layer + (topRow ? 4 : 0));
+            }
+            if (row == 3 && col == 2) {
+                drawSprite(g, 19, x, y, 2);
+                drawSprite(g, 18, x, y, 2);
+            }
         }
-    for (int32_t x = 20; x < 460; x += 88)
-        drawSprite(g, 72, x, 520, 0);
+    g->setColor(0x35241D);
+    g->fillRect(0, bottom, 480, 800 - bottom);
+    for (int32_t x = left; x < left + width; x += 88)
+        drawSprite(g, 72, x, bottom, 0);
+    drawSprite(g, 75, left, bottom, 0);
+    drawSprite(g, 75, left + width, bottom, 1);
     for (int32_t i = 0; i < 8; ++i)
-        drawSprite(g, 0, 30 + i * 40, 600, i);
+        drawSprite(g, 0, 30 + i * 40, 620, i);
     for (int32_t i = 0; i < 5; ++i)
-        drawSprite(g, 38, 30 + i * 34, 650, i);
-    drawSprite(g, 40, 220, 650, 0);
-    drawSprite(g, 106, 300, 650, 0);
+        drawSprite(g, 38, 20 + i * 18, 660, i);
+    drawSprite(g, 40, 220, 660, 0);
+    drawSprite(g, 106, 300, 660, 0);
     for (int32_t i = 0; i < 5; ++i)
-        drawSprite(g, 48, 20 + i * 70, 690, i);
+        drawSprite(g, 48, 20 + i * 70, 700, i);
     std::vector<uint32_t> argb = pixelsOf(canvas);
     pngtest::PngRecipe recipe;
     recipe.width = 480;
