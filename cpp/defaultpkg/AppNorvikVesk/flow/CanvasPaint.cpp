@@ -2,12 +2,8 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextFitCheck.h"
 #include "cpp/defaultpkg/MainApplication.h"
-
-CanvasDebugOverlays& canvasDebugOverlays() {
-    static CanvasDebugOverlays overlays;
-    return overlays;
-}
 
 namespace {
 
@@ -28,8 +24,7 @@ void paintCanvas(Ref<Graphics> graphics, int32_t width, int32_t height) {
             application->onFrame(graphics, width, height);
         if (gamePaused()) paintPauseOverlay(graphics);
     }
-    const CanvasDebugOverlays& overlays = canvasDebugOverlays();
-    if (graphics && overlays.drawFontPreview) overlays.drawFontPreview(graphics);
-    if (graphics && overlays.drawTextFitReport) overlays.drawTextFitReport(graphics);
+    drawFontPreview(graphics, width, height);
+    drawTextFitReport(graphics, width, height);
     paintHiddenKeypad(std::move(graphics));
 }

@@ -9,15 +9,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PauseOverlay.h"
 #include "host/graphics/Graphics.h"
 
-// The debug overlays drawn after the screen, each only while its debug code has switched it on.
-// The text tools install them; null draws nothing.
-struct CanvasDebugOverlays {
-    void (*drawFontPreview)(const Ref<Graphics>& graphics) = nullptr;
-    void (*drawTextFitReport)(const Ref<Graphics>& graphics) = nullptr;
-};
-CanvasDebugOverlays& canvasDebugOverlays();
-
 // While the game is paused: only the pause panel. Otherwise the application's frame, and the pause
-// panel over it when the game became paused during the frame. Then the debug overlays and the
-// hidden keypad. Releases graphics.
+// panel over it when the game became paused during the frame. Then the font preview and the
+// text-fit report (each only while its debug code has switched it on) and the hidden keypad. Releases
+// graphics.
 void paintCanvas(Ref<Graphics> graphics, int32_t width, int32_t height);
