@@ -1,41 +1,20 @@
 // The record-store reader over arbitrary store files: parsing must stay inside the bytes, a file
 // that parses must write back to the same bytes, and a store opened on it must read and save
 // without touching memory outside its arrays.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
+#include "fuzz/support/FuzzFolder.h"
 #include "runtime/io/InstallDirectory.h"
 #include "runtime/rms/RecordStore.h"
 #include "runtime/rms/RecordStoreFormat.h"
 
 namespace {
 
-// A folder of this process for the files under test, removed when the process ends.
-class FuzzFolder {
-public:
-    FuzzFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-store-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~FuzzFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-const std::filesystem::path& fuzzFolder() {
-    static const FuzzFolder folder;
-    return folder.path();
+const FuzzFolder& fuzzFolder() {
+    static const FuzzFolder folder("vesk-store-fuzz");
+    return folder;
 }
 
 void checkFormat(const uint8_t* data, size_t size) {
@@ -46,12 +25,9 @@ void checkFormat(const uint8_t* data, size_t size) {
 }
 
 void checkStore(const uint8_t* data, size_t size) {
-    const auto& folder = fuzzFolder();
-    {
-        std::ofstream out(folder / "fuzz.rs", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    setInstallDirectory(String::fromUtf8(folder.string()));
+    const FuzzFolder& folder = fuzzFolder();
+    folder.writeFile("fuzz.rs", data, size);
+    setInstallDirectory(String::fromUtf8(folder.path().string()));
     Ref<RecordStore> store = RecordStore::openRecordStore(String::fromUtf8("fuzz"), 0);
     if (!store) std::abort();  // the file exists
     auto buffer = makeRef<ByteArray>(64);

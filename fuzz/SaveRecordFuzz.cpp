@@ -2,13 +2,8 @@
 // "sf", "af", "rf"); the rest is written as that store's file and loaded. Any file must load as a
 // record or as the key's defaults, with the indexes read back inside their ranges, and the state
 // must save again.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
@@ -16,29 +11,24 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+#include "fuzz/support/FuzzFolder.h"
 #include "runtime/io/InstallDirectory.h"
 
 namespace {
 
-class FuzzFolder {
+// The fuzz folder, made the install folder with the game statics the stores need set up.
+class SaveFolder {
 public:
-    FuzzFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-saves-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        setInstallDirectory(String::fromUtf8(path_.string()));
+    SaveFolder() : folder_("vesk-saves-fuzz") {
+        setInstallDirectory(String::fromUtf8(folder_.path().string()));
         SharedByteBuffer::initStatics();
         SoundManager::initStatics();
         Languages::initStatics();
     }
-    ~FuzzFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
+    const FuzzFolder& folder() const { return folder_; }
 
 private:
-    std::filesystem::path path_;
+    FuzzFolder folder_;
 };
 
 void check(bool condition) {
@@ -48,16 +38,12 @@ void check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzFolder folder;
+    static const SaveFolder saves;
     static const char16_t* const keys[] = {u"la", u"gd", u"sf", u"af", u"rf"};
     if (size == 0) return 0;
     const char16_t* key = keys[data[0] % 5];
     StringRef keyString = String::fromUtf16(key);
-    {
-        std::ofstream out(folder.path() / (toUtf8(GameStores::storeName(keyString)) + ".rs"),
-                          std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
-    }
+    saves.folder().writeFile(toUtf8(GameStores::storeName(keyString)) + ".rs", data + 1, size - 1);
     GameStores::RecordDispatch saveData;
     GameStores::loadRecordStore(keyString, saveData);
     check(GameStores::statics().playMusicIndex >= 0 && GameStores::statics().playMusicIndex < 3);
