@@ -1,0 +1,106 @@
+// Frames written by the headless backend, decoded with libpng, and the checked-in hashes of the
+// frames whose picture is fully determined by a scripted run.
+//
+// A reference file holds one line per frame: "NAME HASH", HASH being the 64-bit FNV-1a of the
+// frame's width, height and RGBA pixels, in hex. With VESK_UPDATE_FRAME_REFERENCES=1 the checks
+// record the frames they see instead of comparing them, rewrite the file, and leave a copy of each
+// recorded frame next to the run, so that the new pictures can be looked at before they are
+// checked in.
+#pragma once
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct DecodedFrame {
+    bool ok = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+
+    // The colour at (x, y) as 0xRRGGBB.
+    uint32_t rgbAt(uint32_t x, uint32_t y) const {
+        const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+        return (uint32_t{rgba[at]} << 16) | (uint32_t{rgba[at + 1]} << 8) | rgba[at + 2];
+    }
+};
+
+inline DecodedFrame readFramePng(const std::filesystem::path& path) {
+    DecodedFrame frame;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return frame;
+    image.format = PNG_FORMAT_RGBA;
+    frame.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return frame;
+    }
+    frame.ok = true;
+    frame.width = image.width;
+    frame.height = image.height;
+    return frame;
+}
+
+// FNV-1a over the size and the decoded pixels, so that the PNG encoder's choices do not matter.
+inline std::string pixelHash(const DecodedFrame& frame) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    auto mix = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    };
+    for (uint32_t value : {frame.width, frame.height})
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<uint8_t>(value >> shift));
+    for (uint8_t byte : frame.rgba)
+        mix(byte);
+    std::ostringstream text;
+    text << std::hex << hash;
+    return text.str();
+}
+
+inline bool updatingFrameReferences() {
+    const char* value = std::getenv("VESK_UPDATE_FRAME_REFERENCES");
+    return value != nullptr && std::string(value) == "1";
+}
+
+class FrameReferences {
+public:
+    explicit FrameReferences(std::filesystem::path file) : file_(std::move(file)) {
+        std::ifstream in(file_);
+        std::string name, hash;
+        while (in >> name >> hash)
+            hashes_[name] = hash;
+    }
+
+    bool has(const std::string& name) const { return hashes_.count(name) != 0; }
+
+    // The stored hash, or "(none)" when the reference is missing.
+    std::string hashOf(const std::string& name) const {
+        auto it = hashes_.find(name);
+        return it == hashes_.end() ? "(none)" : it->second;
+    }
+
+    void record(const std::string& name, const std::string& hash) { hashes_[name] = hash; }
+
+    void save() const {
+        std::ofstream out(file_, std::ios::trunc);
+        for (const auto& [name, hash] : hashes_)
+            out << name << " " << hash << "\n";
+    }
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, std::string> hashes_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,314 @@
+// The pictures of the start-up, as the real program paints them headless: the white screen, the
+// start-up progress bar filling, the language choice, the sound question, the splash images and
+// the pause panel are compared with checked-in hashes of their decoded pixels; touches and keys on
+// the language choice and the pause/resume round trip are checked through the frames and the
+// screen trace. Virtual time and a fixed script make every frame compared here fully determined.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/FrameReference.h"
+#include "tests/e2e/HeadlessGameRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::DecodedFrame;
+
+constexpr int kStartup = 83;
+constexpr int kStartupProgress = 51;
+constexpr int kLanguageChoice = 44;
+constexpr int kSoundQuestion = 82;
+constexpr int kSplash = 61;
+constexpr int kLoadMenu = 64;
+constexpr int kMainMenu = 1;
+
+// The first frames of a run, written by number: the white screen and the progress bar.
+constexpr int kEarlyFrames = 80;
+
+// The start-up progress bar of a 480 x 800 screen and the row through the middle of its body.
+constexpr uint32_t kBarX = 42;
+constexpr uint32_t kBarWidth = 396;
+constexpr uint32_t kBarMiddleY = 350 + 13;
+constexpr int kLastStep = 7;
+
+// Touch targets on the 480 x 800 screen: the left soft key, and the second row ("Deutsch") of the
+// language list (five rows of 46 with a gap of 4, centred vertically).
+const std::string kTapLeftSoftKey = "tap 55 770";
+const std::string kTapGermanRow = "tap 240 350";
+
+std::string at(int ms, const std::string& event) {
+    return std::to_string(ms) + " " + event;
+}
+
+std::string earlyFrameList() {
+    std::string list = "--frame-list 0";
+    for (int frame = 1; frame < kEarlyFrames; ++frame)
+        list += "," + std::to_string(frame);
+    return list;
+}
+
+// The pressed (dark blue) body of a button; in RGB565 frames the colour 0x0071B2 comes back only
+// approximately, so the class of colour is tested, not the value.
+bool isPressedBody(uint32_t rgb) {
+    const uint32_t red = rgb >> 16, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
+    return red < 0x30 && green >= 0x50 && green < 0x90 && blue > 0x98;
+}
+
+// How far the pressed part of the start-up progress bar reaches: the x just past its last pressed
+// body pixel on the middle row, relative to the bar; 0 when no part is pressed.
+uint32_t progressFillEnd(const DecodedFrame& frame) {
+    uint32_t end = 0;
+    for (uint32_t x = 0; x < kBarWidth; ++x)
+        if (isPressedBody(frame.rgbAt(kBarX + x, kBarMiddleY))) end = x + 1;
+    return end;
+}
+
+// The step 0..7 whose fill ends where this frame's does, or -1. Step k clips the pressed look to
+// (k + 1) eighths of the bar; the full bar ends two pixels early, where the button's shade begins.
+int progressStepOf(uint32_t fillEnd) {
+    for (int step = 0; step <= kLastStep; ++step)
+        if (fillEnd == std::min<uint32_t>(kBarWidth * (step + 1) / 8, kBarWidth - 2)) return step;
+    return -1;
+}
+
+// Every present marks the top-left pixel (black in RGB565), so that pixel is left out.
+bool isAllWhite(const DecodedFrame& frame) {
+    for (size_t i = 4; i < frame.rgba.size(); i += 4)
+        if (frame.rgba[i] != 0xFF || frame.rgba[i + 1] != 0xFF || frame.rgba[i + 2] != 0xFF) return false;
+    return true;
+}
+
+class StartupFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path built(VESK_BINARY_DIR);
+        ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
+        ASSERT_TRUE(fs::exists(built / "vesk.res")) << "the content pack is not built";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        workDir = built / "e2e-frames" / name;
+        game.emplace(workDir);
+    }
+
+    void TearDown() override {
+        if (e2e::updatingFrameReferences()) references.save();
+    }
+
+    e2e::GameRunResult run(const std::string& name, const std::vector<std::string>& script,
+                           const std::string& extraOptions = "") {
+        e2e::GameRunResult result = game->run(name, script, extraOptions);
+        // A sanitizer build reports a fault of the program on its output.
+        EXPECT_EQ(result.output.find("runtime error"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
+        return result;
+    }
+
+    DecodedFrame frameOf(const std::string& run, const std::string& file) const {
+        return e2e::readFramePng(game->framesDir(run) / (file + ".png"));
+    }
+
+    // Compares a written frame with its reference (or records it when the references are updated).
+    void expectFrameMatches(const std::string& run, const std::string& file, const std::string& reference) {
+        SCOPED_TRACE("frame " + file + " of run " + run + ", reference " + reference);
+        const DecodedFrame frame = frameOf(run, file);
+        ASSERT_TRUE(frame.ok) << "the frame was not written";
+        EXPECT_EQ(frame.width, 480u);
+        EXPECT_EQ(frame.height, 800u);
+        const std::string hash = e2e::pixelHash(frame);
+        if (e2e::updatingFrameReferences()) {
+            references.record(reference, hash);
+            fs::copy_file(game->framesDir(run) / (file + ".png"), workDir / (reference + ".png"),
+                          fs::copy_options::overwrite_existing);
+            return;
+        }
+        EXPECT_EQ(hash, references.hashOf(reference))
+            << "the picture differs from the reference; the frame is "
+            << (game->framesDir(run) / file).string() << ".png (see tests/fixtures/e2e/README.md)";
+    }
+
+    // A first start by touch: the German row is tapped once (selects) and again (confirms), Yes
+    // switches the sound on, and Start is tapped once the splash offers it.
+    e2e::GameRunResult touchFirstStart(const std::string& extraOptions = "") {
+        return run("touch",
+                   {
+                       at(5000, "shot language-english"),
+                       at(6000, kTapGermanRow),
+                       at(7000, "shot language-german"),
+                       at(8000, kTapGermanRow),
+                       at(9000, "shot sound-german"),
+                       at(10000, kTapLeftSoftKey),  // Yes
+                       at(11000, "shot splash-0"),
+                       at(13000, "shot splash-1"),
+                       at(15000, "shot splash-2"),
+                       at(20000, "shot splash-start"),
+                       at(21000, kTapLeftSoftKey),  // Start
+                       at(21300, "shot menu-loading"),
+                       at(25000, "end"),
+                   },
+                   extraOptions);
+    }
+
+    fs::path workDir;
+    std::optional<e2e::HeadlessGame> game;
+    e2e::FrameReferences references{fs::path(VESK_SOURCE_DIR) / "tests/fixtures/e2e/startup-frames.txt"};
+};
+
+TEST_F(StartupFramesTest, AFirstStartByTouchShowsEachStartupScreenInTurn) {
+    const e2e::GameRunResult result = touchFirstStart(earlyFrameList());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice,
+                                                      kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
+
+    // The run opens on the white screen, then the progress bar fills eighth by eighth up to the
+    // full bar, never going back, before anything else is shown.
+    const DecodedFrame first = frameOf("touch", "frame-000000");
+    ASSERT_TRUE(first.ok);
+    EXPECT_TRUE(isAllWhite(first));
+    expectFrameMatches("touch", "frame-000000", "white");
+    std::vector<int> stepsSeen;
+    int lastStep = -1;
+    for (int number = 1; number < kEarlyFrames; ++number) {
+        char file[32];
+        std::snprintf(file, sizeof file, "frame-%06d", number);
+        const DecodedFrame frame = frameOf("touch", file);
+        ASSERT_TRUE(frame.ok) << file;
+        const uint32_t fillEnd = progressFillEnd(frame);
+        if (fillEnd == 0) {
+            if (isAllWhite(frame)) {
+                EXPECT_EQ(lastStep, -1) << file << ": a white frame after the progress bar";
+                continue;
+            }
+            break;  // the progress screen has been left
+        }
+        const int step = progressStepOf(fillEnd);
+        ASSERT_NE(step, -1) << file << ": the bar's fill ends at " << fillEnd
+                            << ", which is no whole number of eighths";
+        EXPECT_GE(step, lastStep) << file << ": the bar went back";
+        if (step != lastStep) {
+            stepsSeen.push_back(step);
+            expectFrameMatches("touch", file, "progress-step" + std::to_string(step));
+        }
+        lastStep = step;
+    }
+    EXPECT_GE(stepsSeen.size(), 2u) << "the bar was not seen filling";
+    EXPECT_EQ(lastStep, kLastStep) << "the bar did not fill up before the next screen";
+
+    expectFrameMatches("touch", "language-english", "language-english");
+    expectFrameMatches("touch", "splash-0", "splash-0");
+    expectFrameMatches("touch", "splash-1", "splash-1");
+    expectFrameMatches("touch", "splash-2", "splash-2");
+    expectFrameMatches("touch", "splash-start", "splash-start");
+}
+
+TEST_F(StartupFramesTest, TappingALanguageRowSelectsItAndTappingItAgainChoosesIt) {
+    const e2e::GameRunResult result = touchFirstStart();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.languageOn(kLanguageChoice), "en");
+    // The first tap only selected the row: the list is still shown, with German highlighted and
+    // the screen already in German.
+    expectFrameMatches("touch", "language-german", "language-german");
+    // The second tap chose it: the sound question is asked in German.
+    EXPECT_EQ(result.languageOn(kSoundQuestion), "de");
+    expectFrameMatches("touch", "sound-german", "sound-german");
+    EXPECT_EQ(result.languageOn(kMainMenu), "de");
+}
+
+// The key event that confirms the language choice: fire pressed and released, or the left soft key
+// going down (its release is left out: see the disabled test below).
+class LanguageKeysTest : public StartupFramesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LanguageKeysTest, DirectionKeysMoveTheSelectionAndTheKeyConfirmsIt) {
+    const e2e::GameRunResult result = run("keys", {
+                                                      at(5000, "key press down"),
+                                                      at(6000, "shot down"),
+                                                      at(7000, "key press down"),
+                                                      at(8000, "key press up"),
+                                                      at(9000, "shot down-down-up"),
+                                                      at(10000, GetParam()),
+                                                      at(11000, "shot confirmed"),
+                                                      at(11100, "end"),
+                                                  });
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.screenOrder(),
+              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion}));
+    // Down moved the selection to German just as a tap on its row does; down and up came back.
+    expectFrameMatches("keys", "down", "language-german");
+    expectFrameMatches("keys", "down-down-up", "language-german");
+    EXPECT_EQ(result.languageOn(kSoundQuestion), "de");
+    expectFrameMatches("keys", "confirmed", "sound-german");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfirmKeys, LanguageKeysTest,
+                         ::testing::Values("key press fire", "key down soft1"));
+
+// One full press of the left soft key on the language choice should choose the language and no
+// more; today its release acts again, as the left soft key of the next screen, and answers the
+// sound question too. Enable once a soft key acts once per press.
+TEST_F(StartupFramesTest, DISABLED_OnePressOfTheLeftSoftKeyAnswersOnlyTheLanguageChoice) {
+    const e2e::GameRunResult result = run("softkey", {
+                                                         at(5000, "key press soft1"),
+                                                         at(6000, "end"),
+                                                     });
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.screenOrder(),
+              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion}));
+}
+
+// How the pause panel is left: a tap on its resume button, or the left soft key going down (its
+// release comes after the "resumed" frame, as the release of a soft key acts on the screen again).
+struct ResumeWay {
+    const char* name;
+    std::vector<std::string> events;
+};
+
+class PauseRoundTripTest : public StartupFramesTest, public ::testing::WithParamInterface<ResumeWay> {};
+
+TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAndResumingShowsTheScreenAgain) {
+    std::vector<std::string> script = {
+        at(5000, kTapGermanRow), at(6000, kTapGermanRow),   at(8000, "shot before"),
+        at(9000, "focus lost"),  at(10000, "focus gained"), at(11000, "shot paused"),
+    };
+    for (const std::string& event : GetParam().events)
+        script.push_back(event);
+    script.push_back(at(13000, "shot resumed"));
+    script.push_back(at(15000, kTapLeftSoftKey));  // Yes, unless the resume way already answered
+    script.push_back(at(15500, "shot splash"));
+    script.push_back(at(15600, "end"));
+    const e2e::GameRunResult result = run("pause", script);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+
+    expectFrameMatches("pause", "before", "sound-german");
+    // The panel covers the screen: "Game suspended" and the resume button, in German.
+    expectFrameMatches("pause", "paused", "pause-german");
+    // Resumed, the sound question is painted again, and the flow goes on to the splash.
+    expectFrameMatches("pause", "resumed", "sound-german");
+    EXPECT_EQ(result.screenOrder(),
+              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kSplash}));
+    expectFrameMatches("pause", "splash", "splash-0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResumeWays, PauseRoundTripTest,
+    ::testing::Values(ResumeWay{"TapOnContinue", {at(12000, kTapLeftSoftKey)}},
+                      ResumeWay{"LeftSoftKey", {at(12000, "key down soft1"), at(14000, "key up soft1")}}),
+    [](const ::testing::TestParamInfo<ResumeWay>& info) { return std::string(info.param.name); });
+
+// The menu loading screen is not painted yet: the splash picture stays up while the menu loads.
+// Enable once screen 64 paints its loading bar.
+TEST_F(StartupFramesTest, DISABLED_TheMenuLoadingScreenReplacesTheSplashPicture) {
+    const e2e::GameRunResult result = touchFirstStart();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const DecodedFrame loading = frameOf("touch", "menu-loading");
+    const DecodedFrame splash = frameOf("touch", "splash-start");
+    ASSERT_TRUE(loading.ok && splash.ok);
+    EXPECT_NE(e2e::pixelHash(loading), e2e::pixelHash(splash));
+}
+
+}  // namespace
