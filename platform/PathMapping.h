@@ -1,20 +1,12 @@
-// Conversion between the handset's UTF-16 text and the host's UTF-8, and of handset paths (joined
-// with backslashes) to host paths.
+// Conversion of handset paths (joined with backslashes) to host paths.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/WinTypes.h"
 
 namespace platform {
-
-// UTF-16 to UTF-8; nothing when the text holds an unpaired surrogate.
-std::optional<std::string> utf16ToUtf8(std::u16string_view text);
-
-// UTF-8 to UTF-16; nothing when the bytes are not well-formed UTF-8.
-std::optional<std::u16string> utf8ToUtf16(std::string_view text);
 
 // Length of a zero-terminated UTF-16 text.
 size_t wideLength(LPCWSTR text);

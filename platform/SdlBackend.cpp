@@ -7,6 +7,7 @@
 #include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
 #include "platform/SdlKeyMap.h"
+#include "platform/Utf8Codec.h"
 
 namespace platform {
 
@@ -150,8 +151,9 @@ bool SdlBackend::openWindow(const std::u16string& title, int width, int height) 
     windowSize(width, height, windowWidth, windowHeight);
     // Whole multiples keep the pixels sharp; a screen shrunk to fit the desktop is smoothed.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, windowWidth % width == 0 ? "nearest" : "linear");
-    window_ = SDL_CreateWindow(utf8FromUtf16(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               windowWidth, windowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    window_ =
+        SDL_CreateWindow(utf16ToUtf8Lenient(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         windowWidth, windowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return false;

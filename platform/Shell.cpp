@@ -10,6 +10,7 @@
 #include "platform/Backend.h"
 #include "platform/LastError.h"
 #include "platform/PathMapping.h"
+#include "platform/Utf8Codec.h"
 
 namespace platform {
 
@@ -57,7 +58,7 @@ bool isOpenableWebAddress(std::u16string_view address) {
     for (char16_t c : address) {
         if (c <= 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) return false;
     }
-    return utf16ToUtf8(address).has_value();
+    return utf16ToUtf8Strict(address).has_value();
 }
 
 std::vector<std::string> urlOpenCommand(const std::string& url) {
@@ -130,7 +131,7 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
     bool openVerb = info->lpVerb == nullptr || std::u16string_view(info->lpVerb) == u"open";
     if (!openVerb || !platform::isOpenableWebAddress(address))
         return refuse(SE_ERR_NOASSOC, ERROR_NOT_SUPPORTED);
-    std::string url = *platform::utf16ToUtf8(address);
+    std::string url = *platform::utf16ToUtf8Strict(address);
     {
         platform::UrlRecord& record = platform::urlRecord();
         std::lock_guard<std::mutex> guard(record.lock);

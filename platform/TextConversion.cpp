@@ -1,39 +1,7 @@
-// UTF-8 <-> UTF-16 for window titles, message boxes and registry text. Unpaired surrogates
-// become U+FFFD rather than invalid UTF-8.
+// UTF-8 to UTF-16 for registry text, and copies of zero-terminated wide text.
 #include "platform/PlatformInternals.h"
 
 namespace platform {
-
-std::string utf8FromUtf16(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t index = 0; index < text.size(); ++index) {
-        uint32_t code = text[index];
-        if (code >= 0xD800 && code <= 0xDBFF && index + 1 < text.size() && text[index + 1] >= 0xDC00 &&
-            text[index + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[index + 1] - 0xDC00);
-            ++index;
-        } else if (code >= 0xD800 && code <= 0xDFFF) {
-            code = 0xFFFD;
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::u16string utf16FromUtf8(const std::string& text) {
     std::u16string out;

@@ -11,6 +11,7 @@
 #include "platform/Backend.h"
 #include "platform/Immortal.h"
 #include "platform/PlatformInternals.h"
+#include "platform/Utf8Codec.h"
 #include "platform/Windows.h"
 
 namespace platform {
@@ -343,8 +344,8 @@ int GetSystemMetrics(int index) {
 }
 
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT) {
-    std::string captionText = utf8FromUtf16(copyWideText(caption));
-    std::string bodyText = utf8FromUtf16(copyWideText(text));
+    std::string captionText = utf16ToUtf8Lenient(copyWideText(caption));
+    std::string bodyText = utf16ToUtf8Lenient(copyWideText(text));
     std::fprintf(stderr, "%s%s%s\n", captionText.c_str(), bodyText.empty() ? "" : ": ", bodyText.c_str());
     backend().showMessageBox(captionText, bodyText);
     return IDOK;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// The runtime's names for the platform's lenient conversions (platform/Utf8Codec.h).
+
 // Malformed or truncated sequences each become U+FFFD; code points above U+FFFF become pairs.
 std::u16string utf8ToUtf16(std::string_view text);
 // Unpaired surrogates become U+FFFD.

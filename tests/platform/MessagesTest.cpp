@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/InputEvents.h"
+#include "platform/Utf8Codec.h"
 #include "tests/platform/HeadlessFixture.h"
 
 using platform_test::HeadlessTest;
@@ -285,7 +286,8 @@ TEST(WideFormatTest, FormatsAsTheHostUsesIt) {
           Case{u"%x", 255, u"ff"}, Case{u"%04X", 255, u"00FF"}, Case{u"%c", 'Z', u"Z"},
           Case{u"%3d|", 5, u"  5|"}, Case{u"%-3d|", 5, u"5  |"}, Case{u"100%%", 0, u"100%"}}) {
         wsprintfW(buffer, c.format, c.value);
-        EXPECT_EQ(std::u16string(buffer), std::u16string(c.expected)) << platform::utf8FromUtf16(c.format);
+        EXPECT_EQ(std::u16string(buffer), std::u16string(c.expected))
+            << platform::utf16ToUtf8Lenient(c.format);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "PackLimits.h"
 #include "SourceText.h"
-#include "Utf8Text.h"
+#include "platform/Utf8Codec.h"
 
 namespace FontCharacters {
 namespace {
@@ -46,7 +46,7 @@ void noteText(FontCharacterSet& set, const std::u16string& text, const SourceLoc
 }
 
 void noteUtf8(FontCharacterSet& set, const std::string& utf8, const SourceLocation& where) {
-    std::optional<std::u16string> text = Utf8Text::toUtf16(utf8);
+    std::optional<std::u16string> text = platform::utf8ToUtf16Strict(utf8);
     if (!text) throw ContentError(where, "the text is not well-formed UTF-8");
     noteText(set, *text, where);
 }

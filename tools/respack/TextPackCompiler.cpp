@@ -6,7 +6,7 @@
 
 #include "PackLimits.h"
 #include "SourceText.h"
-#include "Utf8Text.h"
+#include "platform/Utf8Codec.h"
 #include "tools/respack/lib/ArchiveBuilder.h"
 
 namespace TextPackCompiler {
@@ -49,7 +49,7 @@ std::map<int64_t, std::u16string> readLanguage(const std::filesystem::path& path
         if (!id) throw ContentError(line.where, "'" + name + "' is not in the text catalogue");
         if (texts.count(*id)) throw ContentError(line.where, "text '" + name + "' is given twice");
         std::optional<std::u16string> text =
-            Utf8Text::toUtf16(unescape(SourceText::trim(content.substr(colon + 1)), line.where));
+            platform::utf8ToUtf16Strict(unescape(SourceText::trim(content.substr(colon + 1)), line.where));
         if (!text) throw ContentError(line.where, "the text is not well-formed UTF-8");
         if (archive::encodeUtf(*text).size() > kMaxTextBytes)
             throw ContentError(line.where, "the text is too long");

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/PathMapping.h"
+#include "platform/Utf8Codec.h"
 
 namespace {
 
-using platform::utf8ToUtf16;
+using platform::utf8ToUtf16Strict;
 
 // A fresh folder per test, named with backslashes the way the game joins its paths.
 class FilesTest : public ::testing::Test {
@@ -29,7 +29,7 @@ protected:
 
     // The handset form of a file in the folder: the folder, a backslash and the name.
     std::u16string handsetPath(const std::u16string& name) const {
-        return *utf8ToUtf16(folder_) + u"\\" + name;
+        return *utf8ToUtf16Strict(folder_) + u"\\" + name;
     }
     std::string hostPath(const std::string& name) const { return folder_ + "/" + name; }
 

@@ -1,4 +1,5 @@
 #include "platform/PathMapping.h"
+#include "platform/Utf8Codec.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace {
 
 using platform::toHostPath;
-using platform::utf8ToUtf16;
+using platform::utf8ToUtf16Strict;
 
 TEST(PathMappingTest, BackslashesBecomeSlashesAndTextBecomesUtf8) {
     struct Case {
@@ -41,10 +42,10 @@ TEST(PathMappingTest, UnusablePathsMapToNothing) {
 }
 
 TEST(PathMappingTest, Utf8DecodingRejectsMalformedBytes) {
-    EXPECT_EQ(*utf8ToUtf16("a\xc3\xa9\xf0\x9f\x98\x80"), u"a\u00e9\U0001F600");
+    EXPECT_EQ(*utf8ToUtf16Strict("a\xc3\xa9\xf0\x9f\x98\x80"), u"a\u00e9\U0001F600");
     for (const char* bad :
          {"\x80", "\xc3", "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xff"}) {
-        EXPECT_FALSE(utf8ToUtf16(bad).has_value()) << bad;
+        EXPECT_FALSE(utf8ToUtf16Strict(bad).has_value()) << bad;
     }
 }
 
