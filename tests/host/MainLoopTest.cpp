@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "media/Player.h"
 #include "platform/Clock.h"
 #include "runtime/util/TickSource.h"
 #include "runtime/util/Timer.h"
 #include "tests/host/HostFixture.h"
+#include "tests/support/IdlePlayer.h"
 
 using host_test::hostLog;
 using host_test::HostTest;
@@ -25,24 +25,8 @@ public:
 };
 
 // A player that notes each request for samples.
-class NotingPlayer final : public Player {
+class NotingPlayer final : public IdlePlayer {
 public:
-    ObjectRef getControl(StringRef) override { return nullptr; }
-    ObjectRef getControls() override { return nullptr; }
-    void addPlayerListener(ObjectRef) override {}
-    void close() override {}
-    void deallocate() override {}
-    int64_t getDuration() override { return 0; }
-    int64_t getMediaTime() override { return 0; }
-    int32_t getState() override { return 0; }
-    void prefetch() override {}
-    void realize() override {}
-    void removePlayerListener(ObjectRef) override {}
-    void reservedOperation11() override {}
-    void setLoopCount(int32_t) override {}
-    int64_t setMediaTime(int64_t time) override { return time; }
-    void start() override {}
-    void stop() override {}
     void fillMix(int32_t count, int32_t*) override { note("mix " + std::to_string(count)); }
 };
 

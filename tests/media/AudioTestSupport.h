@@ -10,33 +10,19 @@
 #include <vector>
 
 #include "media/AudioDevice.h"
-#include "media/Player.h"
 #include "media/WaveOutCalls.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/PlatformInternals.h"
+#include "tests/support/IdlePlayer.h"
 
 namespace audio_test {
 
-class ConstantPlayer final : public Player {
+class ConstantPlayer final : public IdlePlayer {
 public:
     explicit ConstantPlayer(int32_t value) : value_(value) {}
     ~ConstantPlayer() override {
         if (AudioDevice* device = existingAudioDevice()) device->unregisterPlayer(this);
     }
-    ObjectRef getControl(StringRef) override { return nullptr; }
-    ObjectRef getControls() override { return nullptr; }
-    void addPlayerListener(ObjectRef) override {}
-    void close() override {}
-    void deallocate() override {}
-    int64_t getDuration() override { return 0; }
-    int64_t getMediaTime() override { return 0; }
-    int32_t getState() override { return 0; }
-    void prefetch() override {}
-    void realize() override {}
-    void removePlayerListener(ObjectRef) override {}
-    void reservedOperation11() override {}
-    void setLoopCount(int32_t) override {}
-    int64_t setMediaTime(int64_t time) override { return time; }
     void start() override {
         if (AudioDevice* device = getAudioDevice()) device->registerPlayer(this);
     }
