@@ -42,6 +42,18 @@ constexpr int kLastStep = 7;
 const std::string kTapLeftSoftKey = "tap 55 770";
 const std::string kTapGermanRow = "tap 240 350";
 
+// Body pixels clear of the labels: the language rows (five rows of 46 with a gap of 4 from y = 277)
+// and the framed soft keys (top at y = 748; the left one from x = 8, the right one up to x = 472).
+constexpr int kLanguageRows = 5;
+constexpr uint32_t kRowBodyX = 60;
+constexpr uint32_t kSoftKeyBodyY = 768;
+constexpr uint32_t kLeftSoftKeyBodyX = 14;
+constexpr uint32_t kRightSoftKeyBodyX = 464;
+
+uint32_t languageRowBodyY(int row) {
+    return 277 + 50 * row + 23;
+}
+
 std::string at(int ms, const std::string& event) {
     return std::to_string(ms) + " " + event;
 }
@@ -218,6 +230,55 @@ TEST_F(StartupFramesTest, TappingALanguageRowSelectsItAndTappingItAgainChoosesIt
     EXPECT_EQ(result.languageOn(kSoundQuestion), "de");
     expectFrameMatches("touch", "sound-german", "sound-german");
     EXPECT_EQ(result.languageOn(kMainMenu), "de");
+}
+
+// Drags and a held stylus on the start-up questions: a drag across the language rows selects each
+// row it passes and chooses none; a drag from one soft key onto the other clicks neither; a soft
+// key held down is drawn pressed and acts when the stylus comes up on it.
+TEST_F(StartupFramesTest, TheStylusSelectsByDraggingAndSoftKeysActOnlyWhenReleasedOnThemselves) {
+    const e2e::GameRunResult result = run("stylus", {
+                                                        at(5000, "stylus down 240 300"),  // English
+                                                        at(5200, "stylus move 240 350"),  // Deutsch
+                                                        at(5400, "stylus move 240 400"),  // Español
+                                                        at(5800, "stylus up 240 400"),
+                                                        at(6000, "shot dragged"),
+                                                        at(7000, "key press fire"),
+                                                        at(8000, "shot question"),
+                                                        at(9000, "drag 30 770 450 770 300"),  // Yes onto No
+                                                        at(10000, "shot afterDrag"),
+                                                        at(11000, "stylus down 440 770"),  // No
+                                                        at(11500, "shot held"),
+                                                        at(12000, "stylus up 440 770"),
+                                                        at(12500, "end"),
+                                                    });
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.screenOrder(),
+              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kSplash}));
+
+    // The drag left the row it rested on selected, and chose nothing: fire chose Spanish afterwards.
+    const DecodedFrame dragged = frameOf("stylus", "dragged");
+    ASSERT_TRUE(dragged.ok);
+    for (int row = 0; row < kLanguageRows; ++row)
+        EXPECT_EQ(isPressedBody(dragged.rgbAt(kRowBodyX, languageRowBodyY(row))), row == 2) << "row " << row;
+    EXPECT_EQ(result.languageOn(kSoundQuestion), "es");
+
+    // The drag between the soft keys changed nothing on the question.
+    const DecodedFrame question = frameOf("stylus", "question");
+    const DecodedFrame afterDrag = frameOf("stylus", "afterDrag");
+    ASSERT_TRUE(question.ok && afterDrag.ok);
+    EXPECT_EQ(e2e::pixelHash(afterDrag), e2e::pixelHash(question));
+
+    // Held down, No is drawn pressed and Yes is not; the release on it switched the sound off.
+    const DecodedFrame held = frameOf("stylus", "held");
+    ASSERT_TRUE(held.ok);
+    EXPECT_FALSE(isPressedBody(question.rgbAt(kRightSoftKeyBodyX, kSoftKeyBodyY)));
+    EXPECT_TRUE(isPressedBody(held.rgbAt(kRightSoftKeyBodyX, kSoftKeyBodyY)));
+    EXPECT_FALSE(isPressedBody(held.rgbAt(kLeftSoftKeyBodyX, kSoftKeyBodyY)));
+    for (const e2e::TracedScreen& entry : result.screens)
+        if (entry.screen() == kSplash) {
+            EXPECT_EQ(entry.text("music"), "0");
+            EXPECT_EQ(entry.text("effects"), "0");
+        }
 }
 
 // The key event that confirms the language choice: fire pressed and released, or the left soft key
