@@ -306,7 +306,7 @@ TEST_P(LanguageKeysTest, DirectionKeysMoveTheSelectionAndTheKeyConfirmsIt) {
     expectFrameMatches("keys", "confirmed", "sound-german");
 }
 
-INSTANTIATE_TEST_SUITE_P(ConfirmKeys, LanguageKeysTest,
+INSTANTIATE_TEST_SUITE_P(StartupFramesConfirmKeys, LanguageKeysTest,
                          ::testing::Values("key press fire", "key down soft1"));
 
 // One full press of the left soft key on the language choice should choose the language and no
@@ -356,7 +356,7 @@ TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAndResumingShowsTheSc
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ResumeWays, PauseRoundTripTest,
+    StartupFramesResumeWays, PauseRoundTripTest,
     ::testing::Values(ResumeWay{"TapOnContinue", {at(12000, kTapLeftSoftKey)}},
                       ResumeWay{"LeftSoftKey", {at(12000, "key down soft1"), at(14000, "key up soft1")}}),
     [](const ::testing::TestParamInfo<ResumeWay>& info) { return std::string(info.param.name); });
