@@ -96,7 +96,17 @@ void waitForEventOrTick(DWORD deadline) {
 
 // Keys: lParam carries a repeat count of 1, bit 30 for a key that was already down and bit 31 for
 // a release, as the handset sends them.
+//
+// The handset reports its two soft keys only when they come up, and the window procedure turns that
+// key-up into a whole press and release. A desktop keyboard also reports the key going down, which
+// the window procedure would take as a second press, so one press would act twice; the soft keys'
+// key-down is therefore not passed on.
+static bool isSoftKey(UINT virtualKey) {
+    return virtualKey == VK_F1 || virtualKey == VK_F2;
+}
+
 void inputKeyDown(UINT virtualKey, bool repeat) {
+    if (isSoftKey(virtualKey)) return;
     postToMain(WM_KEYDOWN, virtualKey, repeat ? 0x40000001 : 1);
 }
 

@@ -307,12 +307,11 @@ TEST_P(LanguageKeysTest, DirectionKeysMoveTheSelectionAndTheKeyConfirmsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartupFramesConfirmKeys, LanguageKeysTest,
-                         ::testing::Values("key press fire", "key down soft1"));
+                         ::testing::Values("key press fire", "key press soft1"));
 
-// One full press of the left soft key on the language choice should choose the language and no
-// more; today its release acts again, as the left soft key of the next screen, and answers the
-// sound question too. Enable once a soft key acts once per press.
-TEST_F(StartupFramesTest, DISABLED_OnePressOfTheLeftSoftKeyAnswersOnlyTheLanguageChoice) {
+// One full press of the left soft key on the language choice chooses the language and no more: it
+// must not act again as the left soft key of the next screen and answer the sound question too.
+TEST_F(StartupFramesTest, OnePressOfTheLeftSoftKeyAnswersOnlyTheLanguageChoice) {
     const e2e::GameRunResult result = run("softkey", {
                                                          at(5000, "key press soft1"),
                                                          at(6000, "end"),
@@ -322,8 +321,7 @@ TEST_F(StartupFramesTest, DISABLED_OnePressOfTheLeftSoftKeyAnswersOnlyTheLanguag
               (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion}));
 }
 
-// How the pause panel is left: a tap on its resume button, or the left soft key going down (its
-// release comes after the "resumed" frame, as the release of a soft key acts on the screen again).
+// How the pause panel is left: a tap on its resume button, or a press of the left soft key.
 struct ResumeWay {
     const char* name;
     std::vector<std::string> events;
@@ -339,7 +337,7 @@ TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAndResumingShowsTheSc
     for (const std::string& event : GetParam().events)
         script.push_back(event);
     script.push_back(at(13000, "shot resumed"));
-    script.push_back(at(15000, kTapLeftSoftKey));  // Yes, unless the resume way already answered
+    script.push_back(at(15000, kTapLeftSoftKey));  // Yes
     script.push_back(at(15500, "shot splash"));
     script.push_back(at(15600, "end"));
     const e2e::GameRunResult result = run("pause", script);
@@ -355,11 +353,12 @@ TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAndResumingShowsTheSc
     expectFrameMatches("pause", "splash", "splash-0");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartupFramesResumeWays, PauseRoundTripTest,
-    ::testing::Values(ResumeWay{"TapOnContinue", {at(12000, kTapLeftSoftKey)}},
-                      ResumeWay{"LeftSoftKey", {at(12000, "key down soft1"), at(14000, "key up soft1")}}),
-    [](const ::testing::TestParamInfo<ResumeWay>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StartupFramesResumeWays, PauseRoundTripTest,
+                         ::testing::Values(ResumeWay{"TapOnContinue", {at(12000, kTapLeftSoftKey)}},
+                                           ResumeWay{"LeftSoftKey", {at(12000, "key press soft1")}}),
+                         [](const ::testing::TestParamInfo<ResumeWay>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The menu loading screen is not painted yet: the splash picture stays up while the menu loads.
 // Enable once screen 64 paints its loading bar.

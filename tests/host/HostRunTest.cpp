@@ -66,7 +66,8 @@ TEST_F(HostRunTest, ScriptedEventsReachTheApplication) {
         "+100 focus lost\n"
         "+100 end\n");
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(eventsOfTheRun(), (Log{"down 37", "up 37", "down 112", "down 112", "up 112", "pressed 20,30",
+    // The soft key, reported only as it comes up, reaches the canvas as one press and release.
+    EXPECT_EQ(eventsOfTheRun(), (Log{"down 37", "up 37", "down 112", "up 112", "pressed 20,30",
                                      "released 20,30", "pauseApp", "show", "pauseApp", "pauseApp"}));
 }
 

@@ -224,6 +224,18 @@ TEST_F(MessagesTest, CaptureIsSetAndReleased) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(MessagesTest, SoftKeysArriveOnlyAsTheirKeyUpAsOnTheHandset) {
+    createWindow();
+    for (UINT softKey : {VK_F1, VK_F2}) {
+        platform::inputKeyDown(softKey);
+        platform::inputKeyDown(softKey, true);
+        platform::inputKeyUp(softKey);
+    }
+    EXPECT_EQ(drainMessages(), (std::vector<UINT>{WM_KEYUP, WM_KEYUP}));
+    EXPECT_EQ(received()[0].wParam, VK_F1);
+    EXPECT_EQ(received()[1].wParam, VK_F2);
+}
+
 TEST_F(MessagesTest, KeysAndStylusBecomeTheHandsetsMessages) {
     HWND window = createWindow();
     platform::inputKeyDown(VK_RETURN);
