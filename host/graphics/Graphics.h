@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "runtime/lang/Array.h"
 #include "runtime/lang/CountedRef.h"
@@ -99,6 +100,28 @@ private:
     bool clipIsEmpty() const { return clipX2_ <= clipX1_ || clipY2_ <= clipY1_; }
     // The word every shape writes into each of its pixels.
     uint32_t shapeValue() const;
+
+    // A rectangle in surface coordinates.
+    struct SurfaceRect {
+        int64_t left, top, width, height;
+    };
+    // The rectangle at (x, y) of the caller's coordinates moved by the translation and cut to the
+    // clip; nothing when no pixel of it is inside. Inline, as the fills and copies call it each time.
+    std::optional<SurfaceRect> visiblePart(int32_t x, int32_t y, int32_t width, int32_t height) const {
+        SurfaceRect rect{int64_t{x} + translateX_, int64_t{y} + translateY_, width, height};
+        if (rect.left < clipX1_) {
+            rect.width -= clipX1_ - rect.left;
+            rect.left = clipX1_;
+        }
+        if (rect.left + rect.width > clipX2_) rect.width = clipX2_ - rect.left;
+        if (rect.top < clipY1_) {
+            rect.height -= clipY1_ - rect.top;
+            rect.top = clipY1_;
+        }
+        if (rect.top + rect.height > clipY2_) rect.height = clipY2_ - rect.top;
+        if (rect.width <= 0 || rect.height <= 0) return std::nullopt;
+        return rect;
+    }
 
     // Sets the clip from a rectangle in surface coordinates, clamped to the surface.
     void setSurfaceClip(int64_t x, int64_t y, int64_t width, int64_t height);

@@ -172,21 +172,9 @@ void Graphics::writeTranslucent(int32_t x, int32_t y, uint32_t word) {
 void Graphics::drawRGB(Ref<IntArray> data, int32_t offset, int32_t scanLength, int32_t x, int32_t y,
                        int32_t width, int32_t height, bool processAlpha) {
     if (!data || !canDraw()) return;
-    int64_t left = int64_t{x} + translateX_;
-    int64_t top = int64_t{y} + translateY_;
-    int64_t w = width;
-    int64_t h = height;
-    if (left < clipX1_) {
-        w -= clipX1_ - left;
-        left = clipX1_;
-    }
-    if (left + w > clipX2_) w = clipX2_ - left;
-    if (top < clipY1_) {
-        h -= clipY1_ - top;
-        top = clipY1_;
-    }
-    if (top + h > clipY2_) h = clipY2_ - top;
-    if (w <= 0 || h <= 0) return;
+    const std::optional<SurfaceRect> clipped = visiblePart(x, y, width, height);
+    if (!clipped) return;
+    const auto [left, top, w, h] = *clipped;
 
     // Cutting on the left or top does not move the position in the array: the first drawn row
     // reads from data[offset]. Every word read must lie inside the array.

@@ -95,21 +95,9 @@ void Graphics::drawVerticalSpan(int64_t x, int64_t y1, int64_t y2) {
 
 void Graphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0 || !canDraw()) return;
-    int64_t left = int64_t{x} + translateX_;
-    int64_t top = int64_t{y} + translateY_;
-    int64_t w = width;
-    int64_t h = height;
-    if (left < clipX1_) {
-        w -= clipX1_ - left;
-        left = clipX1_;
-    }
-    if (left + w > clipX2_) w = clipX2_ - left;
-    if (top < clipY1_) {
-        h -= clipY1_ - top;
-        top = clipY1_;
-    }
-    if (top + h > clipY2_) h = clipY2_ - top;
-    if (w <= 0 || h <= 0) return;
+    const std::optional<SurfaceRect> clipped = visiblePart(x, y, width, height);
+    if (!clipped) return;
+    const auto [left, top, w, h] = *clipped;
     fillSurfaceRect(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(w),
                     static_cast<int32_t>(h), shapeValue());
 }
