@@ -3,6 +3,17 @@
 #include "host/graphics/EllipseWalk.h"
 #include "host/graphics/Graphics.h"
 
+namespace {
+
+// Whether the corner circles of a round rectangle at (left, top) can be walked: corners far outside
+// every surface (centres beyond 32 bits), or too big to walk, are not drawn.
+bool cornersCanBeWalked(int64_t left, int64_t top, int32_t radius) {
+    return radius <= EllipseWalk::kMaxRadius && left + radius == static_cast<int32_t>(left + radius) &&
+           top + radius == static_cast<int32_t>(top + radius);
+}
+
+}  // namespace
+
 void Graphics::drawCircleOutline(int32_t cx, int32_t cy, int32_t radius, int32_t ex, int32_t ey) {
     // 64-bit positions: the corner offsets may be anything the caller passed.
     const int64_t left = cx;
@@ -76,10 +87,7 @@ void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height
     const int64_t left = int64_t{x} + translateX_;
     const int64_t top = int64_t{y} + translateY_;
     const int32_t radius = arcWidth >> 1;
-    // Corners far outside every surface, or too big to walk, are not drawn.
-    if (radius > EllipseWalk::kMaxRadius || left + radius != static_cast<int32_t>(left + radius) ||
-        top + radius != static_cast<int32_t>(top + radius))
-        return;
+    if (!cornersCanBeWalked(left, top, radius)) return;
     drawCircleOutline(static_cast<int32_t>(left + radius), static_cast<int32_t>(top + radius), radius,
                       static_cast<int32_t>(int64_t{width} - arcWidth),
                       static_cast<int32_t>(int64_t{height} - arcHeight));
@@ -95,9 +103,7 @@ void Graphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height
     const int64_t left = int64_t{x} + translateX_;
     const int64_t top = int64_t{y} + translateY_;
     const int32_t radius = arcWidth >> 1;
-    if (radius > EllipseWalk::kMaxRadius || left + radius != static_cast<int32_t>(left + radius) ||
-        top + radius != static_cast<int32_t>(top + radius))
-        return;
+    if (!cornersCanBeWalked(left, top, radius)) return;
     fillCircleSpans(static_cast<int32_t>(left + radius), static_cast<int32_t>(top + radius), radius,
                     static_cast<int32_t>(int64_t{width} - arcWidth),
                     static_cast<int32_t>(int64_t{height} - arcHeight));
