@@ -42,40 +42,37 @@ TEST(RandomTest, NextIntMatchesJava) {
     }
 }
 
-TEST(RandomTest, NextIntBoundMatchesJava) {
-    auto lines = vectorLines("nextIntBound");
-    ASSERT_EQ(lines.size(), 160u);
+// Checks the vector lines "seed argument count value..." of `kind` (there must be `lineCount`)
+// against `draw`, a draw that takes one argument.
+template <typename Draw>
+void expectDrawsWithArgumentMatch(const std::string& kind, size_t lineCount, const char* argumentName,
+                                  Draw draw) {
+    auto lines = vectorLines(kind);
+    ASSERT_EQ(lines.size(), lineCount);
     for (const auto& line : lines) {
         std::istringstream fields(line);
         int64_t seed = 0;
-        int32_t bound = 0;
+        int32_t argument = 0;
         int count = 0;
-        fields >> seed >> bound >> count;
+        fields >> seed >> argument >> count;
         auto random = makeRef<Random>(seed);
         for (int i = 0; i < count; ++i) {
             int32_t expected = 0;
             fields >> expected;
-            ASSERT_EQ(random->nextIntBound(bound), expected) << "seed " << seed << " bound " << bound;
+            ASSERT_EQ(draw(*random, argument), expected)
+                << "seed " << seed << " " << argumentName << " " << argument;
         }
     }
 }
 
+TEST(RandomTest, NextIntBoundMatchesJava) {
+    expectDrawsWithArgumentMatch("nextIntBound", 160, "bound",
+                                 [](Random& random, int32_t bound) { return random.nextIntBound(bound); });
+}
+
 TEST(RandomTest, NextBitsMatchesJava) {
-    auto lines = vectorLines("next");
-    ASSERT_EQ(lines.size(), 320u);
-    for (const auto& line : lines) {
-        std::istringstream fields(line);
-        int64_t seed = 0;
-        int32_t bits = 0;
-        int count = 0;
-        fields >> seed >> bits >> count;
-        auto random = makeRef<Random>(seed);
-        for (int i = 0; i < count; ++i) {
-            int32_t expected = 0;
-            fields >> expected;
-            ASSERT_EQ(random->next(bits), expected) << "seed " << seed << " bits " << bits;
-        }
-    }
+    expectDrawsWithArgumentMatch("next", 320, "bits",
+                                 [](Random& random, int32_t bits) { return random.next(bits); });
 }
 
 TEST(RandomTest, MixedDrawsShareOneSequence) {
