@@ -159,8 +159,8 @@ TEST_F(CanvasPaintTest, ATouchElsewhereOnThePanelDoesNotResume) {
 
 class HiddenKeypadTest : public CanvasPaintTest {
 protected:
-    // Press, hold three seconds, release, then a quick tap, all in the corner.
-    void openKeypad() {
+    // Press in the corner and hold it three seconds, then release.
+    void holdInCorner() {
         MainStatics& s = mainStatics();
         setTime(1000);
         s.pendingPointerX = 5;
@@ -170,6 +170,11 @@ protected:
         setTime(4000);
         s.pendingPointerRelease = 1;
         step();
+    }
+    // The long hold, then a quick tap, all in the corner.
+    void openKeypad() {
+        MainStatics& s = mainStatics();
+        holdInCorner();
         step();  // back to idle
         setTime(4500);
         s.pendingPointerPress = 1;
@@ -209,14 +214,7 @@ TEST_F(HiddenKeypadTest, AShortTapInTheCornerDoesNothing) {
 
 TEST_F(HiddenKeypadTest, APressOutsideTheCornerStartsTheGestureOver) {
     MainStatics& s = mainStatics();
-    setTime(1000);
-    s.pendingPointerX = 5;
-    s.pendingPointerY = 5;
-    s.pendingPointerPress = 1;
-    step();
-    setTime(4000);
-    s.pendingPointerRelease = 1;
-    step();
+    holdInCorner();
     EXPECT_EQ(HiddenKeypad::statics().gestureStep, 2);
     step();
     s.pendingPointerX = 200;
