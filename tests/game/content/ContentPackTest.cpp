@@ -187,7 +187,7 @@ TEST_F(ContentPackTest, TextPacksHoldEveryTextOfEachLanguage) {
         EXPECT_EQ(texts[43], language.options);
         EXPECT_EQ(texts[126], language.reset);
         EXPECT_EQ(texts[188], "{0}/{1}");
-        EXPECT_EQ(texts[0], "");  // not catalogued yet
+        EXPECT_EQ(texts[199], "");  // static text 0 stands for a dynamic text: never shown
     }
 }
 
