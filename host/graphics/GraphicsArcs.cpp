@@ -26,12 +26,6 @@ void normaliseArc(int64_t& start, int64_t& arc) {
     }
 }
 
-struct EllipseBox {
-    int32_t radiusX, radiusY;
-    int64_t cx, cy;
-    int64_t evenW, evenH;
-};
-
 }  // namespace
 
 void Graphics::drawArc(int32_t x, int32_t y, int32_t width, int32_t height, int32_t startAngle,
