@@ -8,6 +8,7 @@
 #include "FontCompiler.h"
 #include "LevelDefinitionCompiler.h"
 #include "SoundCompiler.h"
+#include "TextFitList.h"
 #include "TextPackCompiler.h"
 #include "ValueTypes.h"
 
@@ -40,6 +41,7 @@ CompiledContent compile(const std::filesystem::path& contentDir) {
     ContentPack pack;
     DatabaseCompiler::compile(contentDir / "database", symbols, pack);
     TextPackCompiler::compile(contentDir / "text", symbols.texts, pack);
+    TextFitList::compile(contentDir, symbols, pack);
     ConfigCompiler::compile(contentDir / "config", pack);
     SoundCompiler::compile(contentDir, symbols, pack);
     FontCompiler::compile(contentDir, pack);

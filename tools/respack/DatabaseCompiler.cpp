@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "DatabaseLoadJobs.h"
+#include "FlowRules.h"
 #include "TableSource.h"
 
 namespace DatabaseCompiler {
@@ -132,6 +134,7 @@ void indexNamedMacros(std::vector<TableSource>& tables) {
         if (!unconditional)
             throw ContentError(start.where, "macro '" + start.name + "' has no unconditional rule row");
         index.rows.push_back({start.firstRow});
+        index.rowSources.push_back(start.where);
     }
 }
 
@@ -189,16 +192,24 @@ std::vector<uint8_t> rowBlocks(const std::vector<TableSource>& tables, int first
 
 }  // namespace
 
-void compile(const std::filesystem::path& databaseDir, const Symbols& symbols, ContentPack& pack) {
+std::vector<TableSource> readCheckedTables(const std::filesystem::path& databaseDir, const Symbols& symbols) {
     std::filesystem::path dir = databaseDir / "tables";
     std::vector<std::filesystem::path> files = tableFiles(dir);
     std::vector<TableSource> tables = readTables(files, dir, withMacroNames(files, symbols));
     indexNamedMacros(tables);
-    int startupCount = startupTableCount(tables);
+    startupTableCount(tables);
     checkPlacement(tables);
     checkGroups(tables, symbols);
     checkSizes(tables);
     checkMacros(tables);
+    FlowRules::check(tables);
+    DatabaseLoadJobs::check(tables);
+    return tables;
+}
+
+void compile(const std::filesystem::path& databaseDir, const Symbols& symbols, ContentPack& pack) {
+    std::vector<TableSource> tables = readCheckedTables(databaseDir, symbols);
+    int startupCount = startupTableCount(tables);
     SourceLocation source{databaseDir, 0};
     pack.add("dbmeta", definitions(tables, startupCount), source);
     pack.add("db", rowBlocks(tables, 0, startupCount), source);

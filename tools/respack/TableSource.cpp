@@ -207,6 +207,7 @@ private:
         if (rowValues_.count(index))
             throw ContentError(where, "row " + std::to_string(index) + " is written twice");
         std::map<std::string, int64_t>& values = rowValues_[index];
+        rowWhere_[index] = where;
         size_t positional = 0;
         for (; next < words.size(); ++next) {
             const std::string& word = words[next];
@@ -260,6 +261,8 @@ private:
                 row.push_back(static_cast<int64_t>(packed));
             }
             table_.rows.push_back(std::move(row));
+            auto written = rowWhere_.find(r);
+            table_.rowSources.push_back(written == rowWhere_.end() ? table_.where : written->second);
         }
     }
 
@@ -272,6 +275,7 @@ private:
     std::map<std::string, std::pair<size_t, size_t>> fieldIndex_;  // column, field
     std::vector<std::string> fieldOrder_;
     std::map<int64_t, std::map<std::string, int64_t>> rowValues_;
+    std::map<int64_t, SourceLocation> rowWhere_;
 };
 
 }  // namespace

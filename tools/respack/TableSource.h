@@ -59,6 +59,7 @@ struct TableSource {
     int64_t group = 0;
     std::vector<TableColumn> columns;
     std::vector<std::vector<int64_t>> rows;  // rows[r][c]: the column's packed value
+    std::vector<SourceLocation> rowSources;  // the line of rows[r]; the table line for a row not written
     std::vector<MacroReference> macroReferences;
     std::vector<MacroStart> macroStarts;
     SourceLocation where;

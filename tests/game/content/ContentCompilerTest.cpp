@@ -201,6 +201,8 @@ TEST_F(ContentCompilerTest, MacroErrorsNameTheirLine) {
              Case{kTwoMacros, "row PauseMenu key:ANY always none macro:quitGam\n", true, 1,
                   "error: 'quitGam' is not a macro of the macro rule table"},
              Case{"", "macro elsewhere\n", true, 1, "error: macros are named in the macro rule table"},
+             Case{"macro goBack\nrow always none back\n", "row Startup key:ANY always none macro:goBack\n",
+                  true, 1, "error: the game starts on this screen, which has no screen to go back to"},
          }) {
         TearDown();  // a fresh copy of the content for each case, without flow rules of its own
         SetUp();
@@ -294,7 +296,40 @@ INSTANTIATE_TEST_SUITE_P(
                      "target bits 16-31 target\nrow MainMenu game:FIRE always none 12",
                      "04-key-bindings.table:{edit+1}: error: there is no screen 12"},
         BrokenSource{"DuplicateScreenName", "database/names/screens.txt", "7 Game", "7 MainMenu",
-                     "screens.txt:{edit}: error: name 'MainMenu' is used twice"}),
+                     "screens.txt:{edit}: error: name 'MainMenu' is used twice"},
+        BrokenSource{"CommandSlotOutside", "database/tables/01-commands.table", "row 43 5", "row 43 6",
+                     "01-commands.table:{edit}: error: command 43 takes slot 6; soft-key slots are 0 to 5"},
+        BrokenSource{"CommandSlotNegative", "database/tables/01-commands.table", "row 44 1", "row 44 -1",
+                     "01-commands.table:{edit}: error: command 44 takes slot -1; soft-key slots are 0 to 5"},
+        BrokenSource{
+            "KeyCodeNoKey", "database/tables/04-key-bindings.table", "command:43", "58",
+            "04-key-bindings.table:{edit}: error: key code 58 is no command (0 to 55), pseudo key or "
+            "game action"},
+        BrokenSource{"KeyCodeNoGameAction", "database/tables/04-key-bindings.table", "game:UP", "-3",
+                     "04-key-bindings.table:{edit}: error: key code -3 is no command"},
+        BrokenSource{"BindingWithoutScreen", "database/tables/04-key-bindings.table",
+                     "row InitializationFailed key:ANY", "row 0 key:ANY",
+                     "04-key-bindings.table:{edit}: error: a key binding belongs to a screen"},
+        BrokenSource{
+            "BackFromTheFirstScreen", "database/tables/04-key-bindings.table",
+            "none                   StartupProgress", "none back",
+            "04-key-bindings.table:{edit}: error: the game starts on this screen, which has no screen "
+            "to go back to"},
+        BrokenSource{"LoadingGroupWithoutMask", "database/tables/00-screens.table", "content=loading index=2",
+                     "content=loading index=0",
+                     "00-screens.table:{edit}: error: the loading screen loads group 0, which has no mask"},
+        BrokenSource{"RecordNotReadAtStartup", "database/tables/09-load-jobs.table", "row 1  startup",
+                     "row 1  firstMenu",
+                     "09-load-jobs.table:{edit}: error: the start-up load (group 1) must run job 1"},
+        BrokenSource{"ResetWithTheMenus", "database/tables/09-load-jobs.table", "row 13 firstMenu",
+                     "row 13 firstMenu\nrow 7 menus",
+                     "09-load-jobs.table:{edit+1}: error: job 7 would run with the start-up or menu loads"},
+        BrokenSource{"LanguageSwitchWithEveryLoad", "database/tables/09-load-jobs.table", "row 13 firstMenu",
+                     "row 13 firstMenu\nrow 8 everywhere",
+                     "09-load-jobs.table:{edit+1}: error: job 8 would run with the start-up or menu loads"},
+        BrokenSource{"NoSuchTextScreen", "database/tables/00-screens.table",
+                     "row MainMenu             content=list", "row MainMenu content=text index=6",
+                     "00-screens.table:{edit}: error: text screen 6 does not exist (0 to 5)"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,6 +371,47 @@ INSTANTIATE_TEST_SUITE_P(
             "ConfigBrokenEscape", "config/get-more-games-simple.txt", "M\\u00e1s", "M\\u0e1s",
             "get-more-games-simple.txt:{edit}: error: '\\u' must be followed by four hexadecimal digits"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFitList, BrokenContentTest,
+    ::testing::Values(
+        BrokenSource{"UnknownText", "check/textfit.txt", "pauseTitle          line", "pauseTitel line",
+                     "textfit.txt:{edit}: error: 'pauseTitel' is not a text of the text catalogue"},
+        BrokenSource{"TextIdOutside", "check/textfit.txt", "pauseTitle          line", "244 line",
+                     "textfit.txt:{edit}: error: text id 244 is outside 0 to 243"},
+        BrokenSource{"UnknownMode", "check/textfit.txt", "pauseTitle          line", "pauseTitle lines",
+                     "textfit.txt:{edit}: error: 'lines' is not a mode (line, box, screen)"},
+        BrokenSource{"UnknownBox", "check/textfit.txt", "pauseTitle          line    title",
+                     "pauseTitle line 25",
+                     "textfit.txt:{edit}: error: '25' is not a layout box the game measures texts in"},
+        BrokenSource{"BoxName", "check/textfit.txt", "pauseTitle          line    title",
+                     "pauseTitle line tittle", "textfit.txt:{edit}: error: 'tittle' is not a layout box"},
+        BrokenSource{"FontOutside", "check/textfit.txt", "pauseTitle          line    title           3",
+                     "pauseTitle line title 14", "textfit.txt:{edit}: error: '14' is not a font (0 to 13)"},
+        BrokenSource{
+            "HeadingFontOutside", "check/textfit.txt", "loadingNotice       box     messageText     0   3",
+            "loadingNotice box messageText 0 -1", "textfit.txt:{edit}: error: '-1' is not a font (0 to 13)"},
+        BrokenSource{"HeadingMissing", "check/textfit.txt",
+                     "loadingNotice       box     messageText     0   3", "loadingNotice box messageText 0",
+                     "textfit.txt:{edit}: error: a box or text screen needs a heading font"},
+        BrokenSource{"HeadingOnALine", "check/textfit.txt", "pauseTitle          line    title           3",
+                     "pauseTitle line title 3 3",
+                     "textfit.txt:{edit}: error: a single line is drawn in its body font: no heading font"}),
+    [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
+// A listed text must be in a group that the check's load brings in: group "always" has no mask.
+TEST_F(ContentCompilerTest, ATextTheCheckDoesNotLoadIsAnError) {
+    dropRows("database/tables/05-text-groups.table");
+    append("database/tables/05-text-groups.table", "row optionsTitle always\n");
+    write("check/textfit.txt", "# one entry\noptionsTitle line title 3\n");
+    CommandRun result = run();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("textfit.txt:2: error: text 43 is in a resource group that the check's load "
+                                 "(group 24) does not bring in"),
+              std::string::npos)
+        << result.output;
+    EXPECT_FALSE(wroteOutput());
+}
 
 TEST_F(ContentCompilerTest, AResourceOverTheReadBufferIsAnError) {
     std::string lines = "! padding\n";
