@@ -14,8 +14,11 @@ inline constexpr char16_t kCompanyName[] = u"Norvik Mobile";
 inline constexpr char16_t kInstallDirValueName[] = u"InstallDir";
 inline constexpr char16_t kFallbackInstallDirectory[] =
     u"\\Program Files\\Norvik Mobile\\Glyphrunner - The Sunken Riddles";
-// Size of the key-path and install-directory buffer, in UTF-16 units.
+// Size of the key-path buffer, in UTF-16 units.
 inline constexpr int kInstallPathBufferUnits = 250;
+// Size of the install-directory buffer, in UTF-16 units: room for any path the host's file system
+// allows, so that a folder deep in a desktop's tree is found as well.
+inline constexpr int kInstallDirectoryBufferUnits = 4096;
 
 // The phone status that tells of an incoming call.
 inline constexpr char16_t kPhoneStateKey[] = u"System\\State\\Phone";

@@ -1,6 +1,7 @@
 #include "host/HostWinMain.h"
 
 #include <array>
+#include <vector>
 
 #include "host/ApplicationLifecycle.h"
 #include "host/DirectDrawScreen.h"
@@ -47,20 +48,20 @@ bool registerWindowClass(HINSTANCE instance) {
 // The install directory from the registry, else the fallback folder when it exists; false when
 // neither gives one.
 bool findInstallDirectory() {
-    std::array<WCHAR, kInstallPathBufferUnits> buffer{};
-    wsprintfW(buffer.data(), kInstallKeyFormat, kCompanyName, kWindowTitle);
+    std::array<WCHAR, kInstallPathBufferUnits> keyPath{};
+    wsprintfW(keyPath.data(), kInstallKeyFormat, kCompanyName, kWindowTitle);
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, buffer.data(), 0, 0, &key) == static_cast<LONG>(ERROR_SUCCESS)) {
-        // The value is read into the same buffer; its byte size leaves room for the terminator.
-        DWORD byteSize = kInstallPathBufferUnits;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.data(), 0, 0, &key) == static_cast<LONG>(ERROR_SUCCESS)) {
+        // The whole buffer less its last unit, which stays the terminator. (A byte size of only
+        // 250 would refuse every folder path longer than 124 characters.)
+        std::vector<WCHAR> value(kInstallDirectoryBufferUnits, 0);
+        DWORD byteSize = static_cast<DWORD>((value.size() - 1) * sizeof(WCHAR));
         DWORD type = 0;
-        buffer.fill(0);
         LONG read = RegQueryValueExW(key, kInstallDirValueName, nullptr, &type,
-                                     reinterpret_cast<LPBYTE>(buffer.data()), &byteSize);
+                                     reinterpret_cast<LPBYTE>(value.data()), &byteSize);
         RegCloseKey(key);
         if (read == static_cast<LONG>(ERROR_SUCCESS)) {
-            buffer.back() = 0;
-            setInstallDirectory(makeRef<String>(buffer.data()));
+            setInstallDirectory(makeRef<String>(value.data()));
             return true;
         }
     }

@@ -132,4 +132,15 @@ TEST_F(HostRunTest, TheInstallDirectoryComesFromTheRegistry) {
     EXPECT_EQ(getInstallDirectory()->toUtf8(), "/tmp/vesk-install");
 }
 
+TEST_F(HostRunTest, AnInstallDirectoryDeepInTheTreeIsFoundWhole) {
+    std::u16string deepFolder = u"/tmp";
+    while (deepFolder.size() < 600)
+        deepFolder += u"/a-folder-with-a-long-name";
+    platform::setRegistryString(HKEY_LOCAL_MACHINE,
+                                u"Software\\Apps\\Norvik Mobile Glyphrunner - The Sunken Riddles",
+                                u"InstallDir", deepFolder.c_str());
+    ASSERT_EQ(initHost(nullptr), S_OK);
+    EXPECT_EQ(getInstallDirectory()->toU16String(), deepFolder);
+}
+
 }  // namespace
