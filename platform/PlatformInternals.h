@@ -48,7 +48,6 @@ void releaseInstanceLock();
 bool takeRaiseRequest();
 
 // Text conversion for messages and file names.
-std::u16string utf16FromUtf8(const std::string& text);
 std::u16string copyWideText(LPCWSTR text);
 
 // Empties the message queue.

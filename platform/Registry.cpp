@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/Utf8Codec.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -174,7 +176,7 @@ void ensureFilled() {
     if (store().filled) return;
     store().filled = true;
     store().keys[machinePath(kInstallKey)][lowerCase(kInstallValue)] =
-        stringValue(utf16FromUtf8(installDirectory()));
+        stringValue(utf8ToUtf16Lenient(installDirectory()));
     store().keys[machinePath(kPhoneKey)][lowerCase(kPhoneValue)] = dwordValue(0);
 }
 

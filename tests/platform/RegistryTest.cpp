@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/Registry.h"
+#include "platform/Utf8Codec.h"
 #include "tests/platform/HeadlessFixture.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST_F(RegistryTest, InstallDirectoryComesFromTheEnvironmentWithoutTheOption) {
 TEST_F(RegistryTest, InstallDirectoryIsTheExecutablesFolderOtherwise) {
     platform::resetRegistry();
     std::string folder = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-    EXPECT_EQ(readInstallDir(), platform::utf16FromUtf8(folder));
+    EXPECT_EQ(readInstallDir(), platform::utf8ToUtf16Lenient(folder));
 }
 
 TEST_F(RegistryTest, RelativeInstallDirectoryBecomesAbsolute) {
@@ -66,7 +67,7 @@ TEST_F(RegistryTest, RelativeInstallDirectoryBecomesAbsolute) {
     platform::storePlatformOptions(options);
     platform::resetRegistry();
     EXPECT_EQ(readInstallDir(),
-              platform::utf16FromUtf8((std::filesystem::current_path() / "install").string()));
+              platform::utf8ToUtf16Lenient((std::filesystem::current_path() / "install").string()));
 }
 
 TEST_F(RegistryTest, KeyAndValueNamesIgnoreCase) {
