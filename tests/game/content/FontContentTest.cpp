@@ -40,7 +40,7 @@ const char16_t* const kLanguageCodes[kLanguageCount] = {u"en", u"de", u"es", u"f
 constexpr int kTextCount = 244;
 
 // What each font of the pack is made from: content/fonts/NN-name.font.
-struct BitmapFontSpec {
+struct BitmapFontExpectation {
     int font;
     bool bold;
     int pixelSize;
@@ -48,7 +48,7 @@ struct BitmapFontSpec {
     int marginTop;
     int marginBottom;
 };
-constexpr BitmapFontSpec kBitmapFonts[] = {
+constexpr BitmapFontExpectation kBitmapFonts[] = {
     {0, false, 18, 0x24323F, 1, 1},  {1, false, 18, 0x8C96A0, 1, 1}, {2, false, 18, 0x0067B0, 1, 1},
     {3, true, 20, 0xFFE27A, 1, 2},   {5, true, 20, 0x2E2414, 1, 2},  {6, false, 20, 0x1B2838, 1, 1},
     {7, false, 20, 0xFFFFFF, 1, 1},  {10, true, 26, 0xFFFFFF, 0, 1}, {12, true, 26, 0x1B2838, 0, 1},
@@ -167,9 +167,9 @@ protected:
     // Every bitmap font draws the text without a missing glyph.
     void expectEveryGlyph(const StringRef& s, const std::string& what) {
         if (!s) return;
-        for (const BitmapFontSpec& spec : kBitmapFonts) {
-            EXPECT_FALSE(hasMissingGlyph(s, 0, s->length(), spec.font))
-                << what << " in font " << spec.font << ": " << describe(s);
+        for (const BitmapFontExpectation& expected : kBitmapFonts) {
+            EXPECT_FALSE(hasMissingGlyph(s, 0, s->length(), expected.font))
+                << what << " in font " << expected.font << ": " << describe(s);
         }
     }
 
@@ -177,11 +177,11 @@ protected:
 };
 
 TEST_F(FontContentTest, FontsHaveTheKindsTheGameDraws) {
-    for (const BitmapFontSpec& spec : kBitmapFonts) {
-        EXPECT_EQ(FontTable::fontKind(spec.font), FontTable::BITMAP_FONT) << "font " << spec.font;
+    for (const BitmapFontExpectation& expected : kBitmapFonts) {
+        EXPECT_EQ(FontTable::fontKind(expected.font), FontTable::BITMAP_FONT) << "font " << expected.font;
         // Loaded with the first load pass, and so is the overlay sprite the font preview asks for.
-        EXPECT_TRUE(spriteFirstImage(FontTable::glyphSpriteId(spec.font))) << "font " << spec.font;
-        EXPECT_TRUE(spriteFirstImage(FontTable::overlaySpriteId(spec.font))) << "font " << spec.font;
+        EXPECT_TRUE(spriteFirstImage(FontTable::glyphSpriteId(expected.font))) << "font " << expected.font;
+        EXPECT_TRUE(spriteFirstImage(FontTable::overlaySpriteId(expected.font))) << "font " << expected.font;
     }
     EXPECT_EQ(FontTable::fontKind(8), FontTable::SYSTEM_FONT);
     EXPECT_EQ(FontTable::fontKind(9), FontTable::SYSTEM_FONT);
@@ -197,42 +197,43 @@ TEST_F(FontContentTest, FontsHaveTheKindsTheGameDraws) {
 }
 
 TEST_F(FontContentTest, GlyphsHaveTheFaceAdvancesAndLineHeights) {
-    for (const BitmapFontSpec& spec : kBitmapFonts) {
+    for (const BitmapFontExpectation& expected : kBitmapFonts) {
         for (char16_t c : {u'A', u'0'}) {
-            const double design = designAdvance(c, spec.bold) * spec.pixelSize / kUnitsPerEm;
-            EXPECT_NEAR(charWidth(spec.font, c), design, 1.0)
-                << "font " << spec.font << " '" << char(c) << "'";
+            const double design = designAdvance(c, expected.bold) * expected.pixelSize / kUnitsPerEm;
+            EXPECT_NEAR(charWidth(expected.font, c), design, 1.0)
+                << "font " << expected.font << " '" << char(c) << "'";
         }
         // The glyph cells hold the face's ascender and descender and maybe a little more for
         // accented capitals; the line adds the margins.
-        const int cell = lineHeight(spec.font) - spec.marginTop - spec.marginBottom;
-        const double faceHeight = (kAscender + kDescender) * spec.pixelSize / kUnitsPerEm;
-        EXPECT_GE(cell, std::floor(faceHeight)) << "font " << spec.font;
-        EXPECT_LE(cell, std::ceil(faceHeight) + 3) << "font " << spec.font;
-        EXPECT_EQ(spriteCellHeight(FontTable::glyphSpriteId(spec.font)), cell);
-        EXPECT_EQ(stringWidth(spec.font, text(u"A0")),
-                  charWidth(spec.font, u'A') + charWidth(spec.font, u'0'));
+        const int cell = lineHeight(expected.font) - expected.marginTop - expected.marginBottom;
+        const double faceHeight = (kAscender + kDescender) * expected.pixelSize / kUnitsPerEm;
+        EXPECT_GE(cell, std::floor(faceHeight)) << "font " << expected.font;
+        EXPECT_LE(cell, std::ceil(faceHeight) + 3) << "font " << expected.font;
+        EXPECT_EQ(spriteCellHeight(FontTable::glyphSpriteId(expected.font)), cell);
+        EXPECT_EQ(stringWidth(expected.font, text(u"A0")),
+                  charWidth(expected.font, u'A') + charWidth(expected.font, u'0'));
     }
 }
 
 TEST_F(FontContentTest, GlyphsDrawInTheFontColourAtCapHeight) {
-    for (const BitmapFontSpec& spec : kBitmapFonts) {
+    for (const BitmapFontExpectation& expected : kBitmapFonts) {
         DrawingSurface top(80, 60);
         const int32_t drawn =
-            drawStringOn(spec.font, top.graphics(), text(u"Hx"), 4, 10, Anchor::LEFT | Anchor::TOP);
-        EXPECT_EQ(drawn, stringWidth(spec.font, text(u"Hx")));
-        EXPECT_EQ(top.countOf(0xFF0000), 0) << "font " << spec.font << " drew a missing glyph";
-        const std::vector<int32_t> ink = top.boundsOf(spec.colour);
-        ASSERT_GT(ink[2], 0) << "font " << spec.font << " drew nothing in its colour";
-        const double capHeight = 1493 * spec.pixelSize / kUnitsPerEm;  // DejaVu's cap height
-        EXPECT_NEAR(ink[3], capHeight, 1.5) << "font " << spec.font;
+            drawStringOn(expected.font, top.graphics(), text(u"Hx"), 4, 10, Anchor::LEFT | Anchor::TOP);
+        EXPECT_EQ(drawn, stringWidth(expected.font, text(u"Hx")));
+        EXPECT_EQ(top.countOf(0xFF0000), 0) << "font " << expected.font << " drew a missing glyph";
+        const std::vector<int32_t> ink = top.boundsOf(expected.colour);
+        ASSERT_GT(ink[2], 0) << "font " << expected.font << " drew nothing in its colour";
+        const double capHeight = 1493 * expected.pixelSize / kUnitsPerEm;  // DejaVu's cap height
+        EXPECT_NEAR(ink[3], capHeight, 1.5) << "font " << expected.font;
         EXPECT_GE(ink[0], 4);
-        EXPECT_GT(ink[1], 10 + spec.marginTop);
+        EXPECT_GT(ink[1], 10 + expected.marginTop);
         // Anchored on the font's baseline the text lies where it lies anchored at its top.
         DrawingSurface onBaseline(80, 60);
-        drawStringOn(spec.font, onBaseline.graphics(), text(u"Hx"), 4, 10 + fontBaseline(spec.font),
+        drawStringOn(expected.font, onBaseline.graphics(), text(u"Hx"), 4, 10 + fontBaseline(expected.font),
                      Anchor::LEFT | Anchor::BASELINE);
-        EXPECT_EQ(onBaseline.maskOf(spec.colour), top.maskOf(spec.colour)) << "font " << spec.font;
+        EXPECT_EQ(onBaseline.maskOf(expected.colour), top.maskOf(expected.colour))
+            << "font " << expected.font;
     }
 }
 
@@ -435,20 +436,20 @@ TEST_F(BrokenFontTest, OverlaySpritesHoldTheCharactersBeyondTheGlyphCells) {
     NoDrawHooks hooks;
     initReaders((root_ / "out").string(), &hooks);
     loadFontsAsTheGameDoes();
-    for (const BitmapFontSpec& spec : kBitmapFonts) {
-        EXPECT_NE(FontTable::overlaySpriteId(spec.font), FontTable::glyphSpriteId(spec.font));
-        EXPECT_FALSE(hasMissingGlyph(text(u"Options \u0416\u042F\u03A9\u20AC"), 0, 12, spec.font));
+    for (const BitmapFontExpectation& expected : kBitmapFonts) {
+        EXPECT_NE(FontTable::overlaySpriteId(expected.font), FontTable::glyphSpriteId(expected.font));
+        EXPECT_FALSE(hasMissingGlyph(text(u"Options \u0416\u042F\u03A9\u20AC"), 0, 12, expected.font));
         // A glyph cell (A) and overlay cells (Cyrillic Zhe and Ya, the euro sign) draw in the font's
         // colour and as wide as they measure.
         for (const char16_t* sample : {u"A", u"\u0416", u"\u042F", u"\u20AC"}) {
             DrawingSurface surface(60, 60);
-            const int32_t drawn =
-                drawStringOn(spec.font, surface.graphics(), text(sample), 2, 2, Anchor::LEFT | Anchor::TOP);
-            EXPECT_EQ(drawn, charWidth(spec.font, sample[0]));
-            EXPECT_EQ(surface.countOf(0xFF0000), 0) << "font " << spec.font;
-            const std::vector<int32_t> ink = surface.boundsOf(spec.colour);
-            EXPECT_GT(ink[2], 0) << "font " << spec.font << " U+" << std::hex << int(sample[0]);
-            EXPECT_LE(ink[0] + ink[2], 2 + drawn + 1) << "font " << spec.font;
+            const int32_t drawn = drawStringOn(expected.font, surface.graphics(), text(sample), 2, 2,
+                                               Anchor::LEFT | Anchor::TOP);
+            EXPECT_EQ(drawn, charWidth(expected.font, sample[0]));
+            EXPECT_EQ(surface.countOf(0xFF0000), 0) << "font " << expected.font;
+            const std::vector<int32_t> ink = surface.boundsOf(expected.colour);
+            EXPECT_GT(ink[2], 0) << "font " << expected.font << " U+" << std::hex << int(sample[0]);
+            EXPECT_LE(ink[0] + ink[2], 2 + drawn + 1) << "font " << expected.font;
         }
     }
     releaseReaders();

@@ -111,18 +111,18 @@ inline Bytes encodeOutfits(const std::vector<ImageSpec>& images, const std::vect
     put16(out, spriteCount >= 0 ? spriteCount : count);
     out.push_back(0);
     for (int id = 0; id < count; ++id) {
-        SpriteSpec spec;
+        SpriteSpec entry;
         for (const SpriteSpec& s : sprites)
-            if (s.id == id) spec = s;
-        for (int v :
-             {spec.palette, spec.anchor, spec.duration, spec.offsetX, spec.offsetY, spec.cellW, spec.cellH})
+            if (s.id == id) entry = s;
+        for (int v : {entry.palette, entry.anchor, entry.duration, entry.offsetX, entry.offsetY, entry.cellW,
+                      entry.cellH})
             put16(out, v);
-        put16(out, static_cast<int>(spec.frames.size()));
-        for (const auto& frame : spec.frames)
+        put16(out, static_cast<int>(entry.frames.size()));
+        for (const auto& frame : entry.frames)
             for (int v : frame)
                 put16(out, v);
-        put16(out, static_cast<int>(spec.sequence.size()));
-        for (int v : spec.sequence)
+        put16(out, static_cast<int>(entry.sequence.size()));
+        for (int v : entry.sequence)
             put16(out, v);
     }
     put16(out, static_cast<int>(palettes.size()));

@@ -243,8 +243,8 @@ bool loadFonts() {
     for (int32_t n = 0; n < FONT_COUNT; ++n) {
         const Ref<ByteArray>& r = (*records)[n];
         if ((*r)[0] != SYSTEM_FONT) continue;
-        const int32_t spec = (*r)[SystemByte::FACE_STYLE_SIZE];
-        (*s.nativeFonts)[n] = Font::getFont(spec & 0x60, spec & 0x07, spec & 0x18);
+        const int32_t faceStyleSize = (*r)[SystemByte::FACE_STYLE_SIZE];
+        (*s.nativeFonts)[n] = Font::getFont(faceStyleSize & 0x60, faceStyleSize & 0x07, faceStyleSize & 0x18);
     }
     return true;
 }
