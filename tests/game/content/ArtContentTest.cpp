@@ -22,6 +22,7 @@
 #include "host/graphics/Image.h"
 #include "host/graphics/ScreenPresenter.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/game/content/ContentFixture.h"
 #include "tests/graphics/png/PngTestCodec.h"
 
 namespace {
@@ -266,22 +267,14 @@ protected:
         root_ = fs::temp_directory_path() / ("vesk-art-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "out");
-        fs::copy(fs::path(VESK_SOURCE_DIR) / "content", root_ / "content", fs::copy_options::recursive);
+        fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
     }
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
     void replaceLine(const std::string& name, int line, const std::string& text) {
-        std::ifstream in(root_ / "content" / name, std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string each; std::getline(in, each);)
-            lines.push_back(each);
-        ASSERT_LE(line, static_cast<int>(lines.size()));
-        lines[static_cast<size_t>(line - 1)] = text;
-        std::ofstream out(root_ / "content" / name, std::ios::binary | std::ios::trunc);
-        for (const std::string& each : lines)
-            out << each << '\n';
+        content_fixture::replaceLine(root_ / "content" / name, line, text);
     }
     int lineOf(const std::string& name, const std::string& text) {
         std::ifstream in(root_ / "content" / name);
@@ -300,19 +293,7 @@ protected:
             if (text.rfind("sprite ", 0) == 0) block = number;
         return block;
     }
-    std::string compile() {
-        std::string command = "'" + (fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack").string() +
-                              "' '" + (root_ / "content").string() + "' '" + (root_ / "out").string() +
-                              "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return "cannot run";
-        std::string output;
-        char buffer[512];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, got);
-        int status = ::pclose(pipe);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : output;
-    }
+    std::string compile() { return content_fixture::respackVerdict(root_ / "content", root_ / "out"); }
     std::string at(const std::string& name, int line) const {
         return (root_ / "content" / name).string() + ":" + std::to_string(line) + ": error: ";
     }

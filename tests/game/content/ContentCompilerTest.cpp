@@ -13,20 +13,16 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/game/content/ContentFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kCompiler = fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack";
-const fs::path kContent = fs::path(VESK_SOURCE_DIR) / "content";
+using content_fixture::CommandRun;
+using content_fixture::runCommand;
 
 const fs::path kProbe = fs::path(VESK_BINARY_DIR) / "tools" / "probe" / "vesk-probe";
-
-struct CommandRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
 
 // A copy of the real content tree in a fresh folder, which a test then breaks.
 class ContentCompilerTest : public ::testing::Test {
@@ -35,7 +31,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vesk-content-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) FAIL() << "cannot make a folder";
         root_ = pattern;
-        fs::copy(kContent, root_ / "content", fs::copy_options::recursive);
+        fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
         fs::create_directory(root_ / "out");
     }
     void TearDown() override {
@@ -97,22 +93,7 @@ protected:
         return error;
     }
 
-    CommandRun run() const {
-        return runCommand("'" + kCompiler.string() + "' '" + (root_ / "content").string() + "' '" +
-                          (root_ / "out").string() + "' 2>&1");
-    }
-    static CommandRun runCommand(const std::string& command) {
-        CommandRun result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[512];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.output.append(buffer, got);
-        int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
-    }
+    CommandRun run() const { return content_fixture::runRespack(root_ / "content", root_ / "out"); }
     bool wroteOutput() const {
         return fs::exists(root_ / "out" / "vesk.res") || fs::exists(root_ / "out" / "vesk.cfg");
     }

@@ -31,6 +31,7 @@
 #include "cpp/defaultpkg/interfaces/TextDrawHooks.h"
 #include "host/graphics/Anchor.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/game/content/ContentFixture.h"
 #include "tests/game/text/DrawingSurface.h"
 
 namespace {
@@ -279,7 +280,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vesk-fonts-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) FAIL() << "cannot make a folder";
         root_ = pattern;
-        fs::copy(fs::path(VESK_SOURCE_DIR) / "content", root_ / "content", fs::copy_options::recursive);
+        fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
         fs::create_directory(root_ / "out");
     }
     void TearDown() override {
@@ -303,18 +304,8 @@ protected:
 
     // respack's exit code and output.
     std::pair<int, std::string> compile() const {
-        const fs::path compiler = fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack";
-        const std::string command = "'" + compiler.string() + "' '" + (root_ / "content").string() + "' '" +
-                                    (root_ / "out").string() + "' 2>&1";
-        std::string output;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return {-1, output};
-        char buffer[512];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, got);
-        const int status = ::pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+        content_fixture::CommandRun run = content_fixture::runRespack(root_ / "content", root_ / "out");
+        return {run.exitCode, run.output};
     }
 
     fs::path root_;

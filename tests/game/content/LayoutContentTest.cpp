@@ -20,6 +20,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/game/content/ContentFixture.h"
 
 namespace {
 
@@ -196,13 +197,7 @@ TEST_F(LayoutPackTest, LevelsPlayWithTwoToFourColours) {
     }
 }
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-const fs::path kCompiler = fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack";
-const fs::path kContent = fs::path(VESK_SOURCE_DIR) / "content";
+using content_fixture::CommandRun;
 
 // A copy of the real content tree in a fresh folder, which a test then breaks.
 class LayoutCompilerTest : public ::testing::Test {
@@ -211,7 +206,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vesk-layouts-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) FAIL() << "cannot make a folder";
         root_ = pattern;
-        fs::copy(kContent, root_ / "content", fs::copy_options::recursive);
+        fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
         fs::create_directory(root_ / "out");
     }
     void TearDown() override {
@@ -220,10 +215,7 @@ protected:
     }
 
     fs::path content(const std::string& name) const { return root_ / "content" / name; }
-    std::string read(const std::string& name) const {
-        std::ifstream in(content(name), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
+    std::string read(const std::string& name) const { return content_fixture::readText(content(name)); }
     void write(const std::string& name, const std::string& text) const {
         std::ofstream out(content(name), std::ios::binary | std::ios::trunc);
         out << text;
@@ -241,20 +233,7 @@ protected:
         return 1 + static_cast<int>(
                        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     }
-    CommandRun run() const {
-        std::string command = "'" + kCompiler.string() + "' '" + (root_ / "content").string() + "' '" +
-                              (root_ / "out").string() + "' 2>&1";
-        CommandRun result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return result;
-        char buffer[512];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            result.output.append(buffer, got);
-        int status = ::pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
-    }
+    CommandRun run() const { return content_fixture::runRespack(root_ / "content", root_ / "out"); }
 
     fs::path root_;
 };

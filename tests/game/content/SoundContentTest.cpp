@@ -21,6 +21,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "platform/PlatformInternals.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/game/content/ContentFixture.h"
 #include "tests/game/sound/SoundFixture.h"
 
 namespace {
@@ -310,7 +311,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "vesk-sound-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        fs::copy(fs::path(VESK_SOURCE_DIR) / "content", root_ / "content", fs::copy_options::recursive);
+        fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
         // The compiler may also read the game's own sources beside the content folder.
         fs::create_directory_symlink(fs::path(VESK_SOURCE_DIR) / "cpp", root_ / "cpp");
         fs::create_directory(root_ / "out");
@@ -321,15 +322,7 @@ protected:
     }
 
     void replaceLine(const std::string& name, int line, const std::string& text) {
-        std::ifstream in(root_ / "content" / name, std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string each; std::getline(in, each);)
-            lines.push_back(each);
-        ASSERT_LE(line, static_cast<int>(lines.size()));
-        lines[static_cast<size_t>(line - 1)] = text;
-        std::ofstream out(root_ / "content" / name, std::ios::binary | std::ios::trunc);
-        for (const std::string& each : lines)
-            out << each << '\n';
+        content_fixture::replaceLine(root_ / "content" / name, line, text);
     }
     // The line of the bank that describes the slot.
     int bankLineOf(int slot) {
@@ -343,16 +336,7 @@ protected:
     }
     // Runs the compiler; answers its output when it failed, "ok" when it succeeded.
     std::string compile(const fs::path& out) {
-        std::string command = "'" + (fs::path(VESK_BINARY_DIR) / "tools" / "respack" / "respack").string() +
-                              "' '" + (root_ / "content").string() + "' '" + out.string() + "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return "cannot run";
-        std::string output;
-        char buffer[512];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, got);
-        int status = ::pclose(pipe);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : output;
+        return content_fixture::respackVerdict(root_ / "content", out);
     }
     std::string compile() { return compile(root_ / "out"); }
     std::string at(const std::string& name, int line) const {

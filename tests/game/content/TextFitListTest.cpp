@@ -32,12 +32,13 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/interfaces/TextDrawHooks.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/game/content/ContentFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(VESK_SOURCE_DIR) / "content";
+const fs::path kContent = content_fixture::contentSource();
 constexpr int kTitleBox = 24;
 
 // One line of textfit.txt.
