@@ -269,10 +269,7 @@ protected:
         fs::create_directories(root_ / "out");
         fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void TearDown() override { content_fixture::removeQuietly(root_); }
     void replaceLine(const std::string& name, int line, const std::string& text) {
         content_fixture::replaceLine(root_ / "content" / name, line, text);
     }

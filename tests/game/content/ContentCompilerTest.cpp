@@ -28,16 +28,10 @@ const fs::path kProbe = fs::path(VESK_BINARY_DIR) / "tools" / "probe" / "vesk-pr
 class ContentCompilerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vesk-content-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) FAIL() << "cannot make a folder";
-        root_ = pattern;
-        fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
-        fs::create_directory(root_ / "out");
+        root_ = content_fixture::makeContentCopy("vesk-content");
+        if (root_.empty()) FAIL() << "cannot make a folder";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void TearDown() override { content_fixture::removeQuietly(root_); }
 
     fs::path content(const std::string& name) const { return root_ / "content" / name; }
     void write(const std::string& name, const std::string& text) const {

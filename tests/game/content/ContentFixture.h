@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,6 +65,23 @@ inline std::string respackVerdict(const std::filesystem::path& content, const st
     std::string output = readAll(pipe);
     int status = ::pclose(pipe);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : output;
+}
+
+// A fresh folder under the temporary directory holding a copy of the content tree in "content"
+// and an empty "out"; an empty path when no folder could be made.
+inline std::filesystem::path makeContentCopy(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    std::filesystem::path root = pattern;
+    std::filesystem::copy(contentSource(), root / "content", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(root / "out");
+    return root;
+}
+
+// Removes a folder and all it holds, ignoring what cannot be removed.
+inline void removeQuietly(const std::filesystem::path& root) {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 // The whole file as bytes in a string; empty when it cannot be read.

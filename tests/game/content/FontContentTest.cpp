@@ -32,6 +32,7 @@
 #include "host/graphics/Anchor.h"
 #include "runtime/io/InstallDirectory.h"
 #include "tests/game/content/ContentFixture.h"
+#include "tests/game/content/NoDrawHooks.h"
 #include "tests/game/text/DrawingSurface.h"
 
 namespace {
@@ -70,20 +71,6 @@ int designAdvance(char16_t c, bool bold) {
             return 0;
     }
 }
-
-// Derived fonts are drawn by the application's hooks; the tests only measure them.
-struct NoDrawHooks : TextDrawHooks {
-    int32_t drawCompositeText(int32_t, Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t,
-                              int32_t) override {
-        return 0;
-    }
-    int32_t drawFont4(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) override {
-        return 0;
-    }
-    int32_t drawFont11(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) override {
-        return 0;
-    }
-};
 
 StringRef text(const char16_t* s) {
     return String::fromUtf16(s);
@@ -277,16 +264,10 @@ struct BrokenFont {
 class BrokenFontTest : public ::testing::TestWithParam<BrokenFont> {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vesk-fonts-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) FAIL() << "cannot make a folder";
-        root_ = pattern;
-        fs::copy(content_fixture::contentSource(), root_ / "content", fs::copy_options::recursive);
-        fs::create_directory(root_ / "out");
+        root_ = content_fixture::makeContentCopy("vesk-fonts");
+        if (root_.empty()) FAIL() << "cannot make a folder";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void TearDown() override { content_fixture::removeQuietly(root_); }
 
     // Replaces the first occurrence of `from` and answers its line.
     int edit(const std::string& file, const std::string& from, const std::string& to) const {

@@ -316,10 +316,7 @@ protected:
         fs::create_directory_symlink(fs::path(VESK_SOURCE_DIR) / "cpp", root_ / "cpp");
         fs::create_directory(root_ / "out");
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void TearDown() override { content_fixture::removeQuietly(root_); }
 
     void replaceLine(const std::string& name, int line, const std::string& text) {
         content_fixture::replaceLine(root_ / "content" / name, line, text);

@@ -33,6 +33,7 @@
 #include "cpp/defaultpkg/interfaces/TextDrawHooks.h"
 #include "runtime/io/InstallDirectory.h"
 #include "tests/game/content/ContentFixture.h"
+#include "tests/game/content/NoDrawHooks.h"
 
 namespace {
 
@@ -126,19 +127,6 @@ std::vector<uint8_t> packedList() {
     stream->close();
     return bytes;
 }
-
-struct NoDrawHooks : TextDrawHooks {
-    int32_t drawCompositeText(int32_t, Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t,
-                              int32_t) override {
-        return 0;
-    }
-    int32_t drawFont4(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) override {
-        return 0;
-    }
-    int32_t drawFont11(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) override {
-        return 0;
-    }
-};
 
 // The game's readers over the built pack, with the database, the pictures, the fonts and the
 // texts of the start-up group loaded as after the start-up load, on a 480 x 800 screen.
