@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/CanvasPaint.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextFitCheck.h"
@@ -156,7 +157,7 @@ void MainCanvas::paintStep() {
 void MainCanvas::runOneStep() {
     stepInProgress_ = true;
     if (!paintGraphics_) paintGraphics_ = getGraphics();
-    if (!gamePaused()) stepPointerState();
+    if (!gamePaused()) PointerInput::stepPointerState();
     if (framePainter)
         framePainter(paintGraphics_, getWidth(), getHeight());
     else

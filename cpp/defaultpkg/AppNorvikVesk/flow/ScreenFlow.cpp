@@ -8,7 +8,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/HeldKeys.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextScreenBridge.h"
@@ -392,8 +391,4 @@ void quitAndOpenUrl(StringRef url) {
 
 void updateFlowClock() {
     if (GameClockRef clock = mainStatics().flowClock) clock->update();
-}
-
-void stepPointerState() {
-    PointerInput::stepPointerState();
 }

@@ -113,5 +113,3 @@ int32_t screenCell(int32_t screen, int32_t column);
 
 // Brings the flow clock up to date; once per tick.
 void updateFlowClock();
-// Advances the pointer state from the pending pointer once per frame step (PointerInput's step).
-void stepPointerState();
