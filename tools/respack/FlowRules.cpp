@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
+
 namespace FlowRules {
 namespace {
 
@@ -17,15 +19,18 @@ constexpr int kGroupMaskTable = 8;
 constexpr int64_t kLastSlot = 5;
 constexpr int64_t kLastCommand = 55;
 constexpr int64_t kTextScreenCount = 6;
-constexpr int64_t kContentText = 1;
-constexpr int64_t kContentLoading = 3;
+constexpr int64_t kContentText = FlowCodes::CONTENT_TEXT;
+constexpr int64_t kContentLoading = FlowCodes::CONTENT_LOADING;
 // The game enters this screen from screen 0 when it starts.
-constexpr int64_t kFirstScreen = 83;
-constexpr int64_t kBackTarget = -4;
-constexpr int64_t kFirstMacroTarget = 99;
+constexpr int64_t kFirstScreen = FlowCodes::FIRST_SCREEN;
+constexpr int64_t kBackTarget = FlowCodes::TARGET_BACK;
+constexpr int64_t kFirstMacroTarget = FlowCodes::FIRST_MACRO_TARGET;
 
 // Pseudo keys and game actions (negated) that the flow looks up in the key bindings.
-const std::set<int64_t> kPseudoKeys = {54, 55, 56, 57, 59, 61, 62, 64};
+const std::set<int64_t> kPseudoKeys = {FlowCodes::TIMEOUT_KEY,      FlowCodes::ANY_KEY,
+                                       FlowCodes::HINT_KEY,         FlowCodes::INIT_FAILED_KEY,
+                                       FlowCodes::LOADING_DONE_KEY, FlowCodes::STAGE_DONE_KEY,
+                                       FlowCodes::LOAD_FAILED_KEY,  FlowCodes::PAGE_CHANGED_KEY};
 const std::set<int64_t> kGameActions = {-1, -2, -5, -6, -8};
 
 // The value of bits low .. low + count - 1 of a cell, read signed.

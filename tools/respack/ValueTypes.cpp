@@ -3,12 +3,13 @@
 #include <map>
 
 #include "SourceText.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 
 namespace ValueTypes {
 namespace {
 
 // The first number a transition target of 99 or more stands for: macro 0.
-constexpr int64_t kFirstMacroTarget = 99;
+constexpr int64_t kFirstMacroTarget = FlowCodes::FIRST_MACRO_TARGET;
 constexpr int64_t kConditionInverted = 0x80;
 
 const std::map<std::string, ValueType> kTypeWords = {
@@ -18,14 +19,25 @@ const std::map<std::string, ValueType> kTypeWords = {
     {"code", ValueType::Code},       {"group", ValueType::Group},
     {"content", ValueType::Content}, {"text", ValueType::Text}};
 
-const std::map<std::string, int64_t> kTargets = {
-    {"none", 0}, {"quit", -1}, {"runListCommand", -2}, {"stay", -3}, {"back", -4}};
-const std::map<std::string, int64_t> kPseudoKeys = {
-    {"TIMEOUT", 54},      {"ANY", 55},        {"HINT", 56},        {"INIT_FAILED", 57},
-    {"LOADING_DONE", 59}, {"STAGE_DONE", 61}, {"LOAD_FAILED", 62}, {"PAGE_CHANGED", 64}};
+const std::map<std::string, int64_t> kTargets = {{"none", FlowCodes::TARGET_NONE},
+                                                 {"quit", FlowCodes::TARGET_QUIT},
+                                                 {"runListCommand", FlowCodes::TARGET_LIST_COMMAND},
+                                                 {"stay", FlowCodes::TARGET_STAY},
+                                                 {"back", FlowCodes::TARGET_BACK}};
+const std::map<std::string, int64_t> kPseudoKeys = {{"TIMEOUT", FlowCodes::TIMEOUT_KEY},
+                                                    {"ANY", FlowCodes::ANY_KEY},
+                                                    {"HINT", FlowCodes::HINT_KEY},
+                                                    {"INIT_FAILED", FlowCodes::INIT_FAILED_KEY},
+                                                    {"LOADING_DONE", FlowCodes::LOADING_DONE_KEY},
+                                                    {"STAGE_DONE", FlowCodes::STAGE_DONE_KEY},
+                                                    {"LOAD_FAILED", FlowCodes::LOAD_FAILED_KEY},
+                                                    {"PAGE_CHANGED", FlowCodes::PAGE_CHANGED_KEY}};
 const std::map<std::string, int64_t> kGameActions = {
     {"UP", 1}, {"LEFT", 2}, {"RIGHT", 5}, {"DOWN", 6}, {"FIRE", 8}};
-const std::map<std::string, int64_t> kContentTypes = {{"none", 0}, {"text", 1}, {"list", 2}, {"loading", 3}};
+const std::map<std::string, int64_t> kContentTypes = {{"none", 0},
+                                                      {"text", FlowCodes::CONTENT_TEXT},
+                                                      {"list", FlowCodes::CONTENT_LIST},
+                                                      {"loading", FlowCodes::CONTENT_LOADING}};
 
 [[noreturn]] void unknown(const std::string& what, const std::string& word, const SourceLocation& where) {
     throw ContentError(where, "'" + word + "' is not " + what);

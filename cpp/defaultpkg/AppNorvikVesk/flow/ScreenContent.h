@@ -3,6 +3,8 @@
 // list; eighteen text screens take a variable text from the application's text provider.
 #pragma once
 
+#include "GameNames.h"
+
 #include <cstdint>
 
 #include "runtime/lang/String.h"
@@ -12,12 +14,12 @@ class DynamicTextProvider;
 namespace ScreenFlow {
 
 // Screens of the model lists.
-inline constexpr int32_t LOCATION_SELECTION_SCREEN = 24;
-inline constexpr int32_t LANGUAGE_MENU_SCREEN = 42;
-inline constexpr int32_t GAME_MODE_MENU_SCREEN = 52;
-inline constexpr int32_t HIGH_SCORE_MENU_SCREEN = 80;
-inline constexpr int32_t EXPERIENCES_MENU_SCREEN = 84;
-inline constexpr int32_t HELP_MENU_SCREEN = 88;
+inline constexpr int32_t LOCATION_SELECTION_SCREEN = ScreenId::LocationSelection;
+inline constexpr int32_t LANGUAGE_MENU_SCREEN = ScreenId::LanguageMenu;
+inline constexpr int32_t GAME_MODE_MENU_SCREEN = ScreenId::GameModeMenu;
+inline constexpr int32_t HIGH_SCORE_MENU_SCREEN = ScreenId::HighScoreMenu;
+inline constexpr int32_t EXPERIENCES_MENU_SCREEN = ScreenId::ExperiencesMenu;
+inline constexpr int32_t HELP_MENU_SCREEN = ScreenId::HelpMenu;
 
 // Whether the screen shows a model list.
 bool isModelListScreen(int32_t screen);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "host/graphics/Graphics.h"
 #include "runtime/lang/Object.h"
 #include "runtime/lang/String.h"
@@ -22,8 +23,6 @@ class MainCanvas;
 
 namespace ScreenFlow {
 
-inline constexpr int32_t FIRST_SCREEN = 83;
-inline constexpr int32_t SCREEN_LIMIT = 99;  // screens are 1 to 98; 0 is "no screen"
 inline constexpr int32_t NO_COMMAND = -1;
 inline constexpr int32_t EMPTY_COMMAND_SLOT = -128;
 inline constexpr int32_t NO_DEADLINE = 0x7FFFFFFF;
@@ -35,28 +34,8 @@ inline constexpr int32_t MACRO_START_TABLE = 2;
 inline constexpr int32_t MACRO_ROW_TABLE = 3;
 inline constexpr int32_t KEY_BINDING_TABLE = 4;
 
-// Codes handed to a screen in place of a user's key.
-inline constexpr int32_t TIMEOUT_KEY = 54;
-inline constexpr int32_t ANY_KEY = 55;
-inline constexpr int32_t HINT_KEY = 56;
-inline constexpr int32_t INIT_FAILED_KEY = 57;
-inline constexpr int32_t LOADING_DONE_KEY = 59;
-inline constexpr int32_t STAGE_DONE_KEY = 61;
-inline constexpr int32_t LOAD_FAILED_KEY = 62;
-inline constexpr int32_t PAGE_CHANGED_KEY = 64;
-
-// Transition targets besides the screens 1 to 98 and the macros (99 and above).
-inline constexpr int32_t TARGET_NONE = 0;
-inline constexpr int32_t TARGET_QUIT = -1;
-inline constexpr int32_t TARGET_LIST_COMMAND = -2;
-inline constexpr int32_t TARGET_STAY = -3;
-inline constexpr int32_t TARGET_BACK = -4;
-inline constexpr int32_t FIRST_MACRO_TARGET = 99;
-
-// Content types of a screen (column 2 byte 0).
-inline constexpr int32_t CONTENT_TEXT = 1;
-inline constexpr int32_t CONTENT_LIST = 2;
-inline constexpr int32_t CONTENT_LOADING = 3;
+// The pseudo keys, transition targets and content types (shared with the content compiler).
+using namespace FlowCodes;
 
 // The game action of the fire key.
 inline constexpr int32_t FIRE_ACTION = 8;

@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
 
+#include "GameNames.h"
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
@@ -10,22 +12,22 @@ namespace StartupConditions {
 
 std::optional<bool> fixedAnswer(int32_t condition) {
     switch (condition) {
-        case 1:
-        case 2:
-        case 3:
-        case 44:
-        case 50:
+        case ConditionId::alwaysFalse_1:
+        case ConditionId::alwaysFalse_2:
+        case ConditionId::alwaysFalse_3:
+        case ConditionId::alwaysFalse_44:
+        case ConditionId::alwaysFalse_50:
             return false;
-        case 5:
-        case 19:
-        case 32:
-        case 33:
-        case 39:
-        case 41:
-        case 42:
-        case 45:
-        case 46:
-        case 49:
+        case ConditionId::alwaysTrue_5:
+        case ConditionId::alwaysTrue_19:
+        case ConditionId::alwaysTrue_32:
+        case ConditionId::alwaysTrue_33:
+        case ConditionId::alwaysTrue_39:
+        case ConditionId::alwaysTrue_41:
+        case ConditionId::alwaysTrue_42:
+        case ConditionId::alwaysTrue_45:
+        case ConditionId::alwaysTrue_46:
+        case ConditionId::alwaysTrue_49:
             return true;
         default:
             return std::nullopt;

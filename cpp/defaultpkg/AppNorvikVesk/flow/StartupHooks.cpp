@@ -45,9 +45,9 @@ bool paintScreen(int32_t screen) {
         case STARTUP_PROGRESS_SCREEN:
             paintStartupProgressScreen();
             return true;
-        case 59:
-        case 60:
-        case 83:
+        case ScreenId::WhiteScreenBeforeSplash:
+        case ScreenId::WhiteScreenAfterSplash:
+        case ScreenId::Startup:
             paintWhiteScreen();
             return true;
         case SPLASH_SCREEN:
@@ -73,19 +73,19 @@ bool runAction(int32_t action, SplashStages& stages, int32_t& result) {
         case SplashScreens::END_STAGE_ACTION:
             SplashScreens::endCurrentStage(stages);
             return true;
-        case 80:
+        case ActionId::requestMenuResources:
             result = requestMenuResources();
             return true;
-        case 91:
+        case ActionId::postStageDoneAfter3s:
             postStageDoneAfter3s();
             return true;
-        case 92:
+        case ActionId::enableAllSound:
             enableAllSound();
             return true;
-        case 93:
+        case ActionId::disableAllSound:
             disableAllSound();
             return true;
-        case 98:  // does nothing
+        case ActionId::doNothing:
             result = action;
             return true;
         default:

@@ -3,6 +3,8 @@
 // splash and start-up actions and the start-up condition, and the SplashStages operations.
 #pragma once
 
+#include "GameNames.h"
+
 #include <cstdint>
 
 #include "cpp/defaultpkg/interfaces/SplashStages.h"
@@ -28,12 +30,12 @@ protected:
 
 namespace StartupHooks {
 
-inline constexpr int32_t LANGUAGE_CHOICE_SCREEN = 44;
-inline constexpr int32_t STARTUP_PROGRESS_SCREEN = 51;
-inline constexpr int32_t SPLASH_SCREEN = 61;
-inline constexpr int32_t SPLASH_BACKGROUND_SCREEN = 62;
-inline constexpr int32_t SOUND_QUESTION_SCREEN = 82;
-inline constexpr int32_t STARTUP_COMPLETE_CONDITION = 40;
+inline constexpr int32_t LANGUAGE_CHOICE_SCREEN = ScreenId::LanguageChoice;
+inline constexpr int32_t STARTUP_PROGRESS_SCREEN = ScreenId::StartupProgress;
+inline constexpr int32_t SPLASH_SCREEN = ScreenId::Splash;
+inline constexpr int32_t SPLASH_BACKGROUND_SCREEN = ScreenId::SplashBackground;
+inline constexpr int32_t SOUND_QUESTION_SCREEN = ScreenId::SoundQuestion;
+inline constexpr int32_t STARTUP_COMPLETE_CONDITION = ConditionId::isStartupComplete;
 
 // Paints screen 44, 51, 59, 60, 61, 62, 82 or 83 on the frame the screen engine opened; false
 // for any other screen.
