@@ -13,6 +13,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupActions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
@@ -120,6 +121,7 @@ void MainApplication::startGame() {
     initSharedWords();
     createTimer();
     GameData::loadDefinitions();
+    GameStores::gameDataSetUpHooks().initEffectPool = &initEffectPool;
     onStart();
     resumePausedGame(0);
     if (s.mainCanvas) {

@@ -134,7 +134,6 @@ TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
               (V{34, 92, 152, 214, 276, 332, 26, 90, 152, 210, 278, 342, 20, 84, 150, 218, 284, 348,
                  12, 84, 148, 220, 284, 356, 6,  78, 148, 220, 290, 362, 0,  74, 148, 220, 296, 368}));
     EXPECT_EQ(valuesOf(s.rowYPositions), (V{0, 38, 78, 118, 166, 214}));
-    EXPECT_EQ(valuesOf(s.glowRayColours), (V{0xA2B0BB, 0x7E8A7B, 0x6A7767, 0x536050}));
     EXPECT_EQ(valuesOf(s.treasureByRegionSize), (V{0, 1, 2, 4, 7, 12, 18, 25}));
     EXPECT_EQ(valuesOf(s.resultStageDurations), (V{1000, 1000, 1000, 1000, 500, 1000}));
     EXPECT_EQ(valuesOf(s.roomsPerLocation), (V{9, 16, 21}));

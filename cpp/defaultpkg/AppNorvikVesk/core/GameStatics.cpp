@@ -13,6 +13,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -133,9 +134,7 @@ void initPuzzleBoard(MainStatics& s) {
 void initAdventureTables(MainStatics& s) {
     s.previousInARowCount = -1;
     s.pendingHint = -1;
-    s.glowRayColours = intTable({0xA2B0BB, 0x7E8A7B, 0x6A7767, 0x536050});
-    for (ArrayRef& poolArray : s.effectPoolArrays)
-        poolArray.clear();
+    EffectPool::resetStatics();
     s.treasureByRegionSize = intTable({0, 1, 2, 4, 7, 12, 18, 25});
     KeyGemSizes::initStatics();
     s.modeSlotScores = zeroInts(3);
@@ -351,8 +350,7 @@ void releaseMainStatics() {
                    s.rowYPositions, s.boardCells, s.cellScreenX, s.cellScreenY, s.cellPaintOrder,
                    s.cellStates, s.firstRowCells, s.rightHalfCells, s.playScreenLayoutA, s.playScreenLayoutB);
     TextBuffer::releaseStatics();
-    releaseInOrder(s.glowRayColours);
-    releaseAll(s.effectPoolArrays);
+    EffectPool::resetStatics();
     releaseInOrder(s.treasureByRegionSize, s.modeSlotScores, s.modeSlotLevels, s.modeSlotBackgrounds,
                    s.keyGemBoard, s.secondKeyGemBoard, s.keyGemRegionIds, s.keyGemRegionSizes,
                    s.locationScenery, s.resultStageDurations, s.highScoreTables, s.highScoreRowBuffer,

@@ -132,8 +132,6 @@ struct MainStatics {
     // Experiences, tutorial, effects and adventure.
     int32_t previousInARowCount = 0;
     int32_t pendingHint = 0;
-    IntArrayRef glowRayColours;
-    ArrayRef effectPoolArrays[5];
     IntArrayRef treasureByRegionSize;
     IntArrayRef modeSlotScores;        // 3
     IntArrayRef modeSlotLevels;        // 3

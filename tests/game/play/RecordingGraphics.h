@@ -1,0 +1,91 @@
+// Test helper: a Graphics over its own pixel buffer that draws as usual and also records each
+// shape, line and image region it is asked for (in translated coordinates, with the colour set at
+// the time), so that a painter's calls can be compared one by one.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "host/graphics/Graphics.h"
+#include "host/graphics/Image.h"
+
+namespace play_test {
+
+struct DrawCall {
+    std::string kind;  // "arc", "rect", "line", "region", "image"
+    int32_t colour;
+    std::vector<int32_t> values;
+
+    friend bool operator==(const DrawCall&, const DrawCall&) = default;
+    friend void PrintTo(const DrawCall& call, std::ostream* out) {
+        *out << call.kind << " #" << std::hex << call.colour << std::dec;
+        for (int32_t value : call.values)
+            *out << ' ' << value;
+    }
+};
+
+class RecordingGraphics : public Graphics {
+public:
+    RecordingGraphics(std::vector<uint32_t>& pixels, int32_t width, int32_t height)
+        : Graphics(pixels.data(), width, height, 24, true) {}
+
+    void fillArc(int32_t x, int32_t y, int32_t w, int32_t h, int32_t start, int32_t arc) override {
+        record("arc", {x, y, w, h, start, arc});
+        Graphics::fillArc(x, y, w, h, start, arc);
+    }
+    void fillRect(int32_t x, int32_t y, int32_t w, int32_t h) override {
+        record("rect", {x, y, w, h});
+        Graphics::fillRect(x, y, w, h);
+    }
+    void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+        record("line", {x1, y1, x2, y2});
+        Graphics::drawLine(x1, y1, x2, y2);
+    }
+    void drawRegion(Ref<Image> image, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t transform,
+                    int32_t x, int32_t y, int32_t anchor) override {
+        record("region", {sx, sy, w, h, transform, x, y, anchor});
+        Graphics::drawRegion(image, sx, sy, w, h, transform, x, y, anchor);
+    }
+    void drawImage(Ref<Image> image, int32_t x, int32_t y, int32_t anchor) override {
+        record("image", {x, y, anchor});
+        Graphics::drawImage(image, x, y, anchor);
+    }
+
+    std::vector<DrawCall> calls;
+
+    std::vector<DrawCall> callsOf(const std::string& kind) const {
+        std::vector<DrawCall> found;
+        for (const DrawCall& call : calls)
+            if (call.kind == kind) found.push_back(call);
+        return found;
+    }
+    // The image draws of sprites, whichever way the sprite table drew them.
+    size_t spriteDraws() const { return callsOf("region").size() + callsOf("image").size(); }
+
+private:
+    void record(const char* kind, std::vector<int32_t> values) {
+        calls.push_back({kind, getColor() & 0xFFFFFF, std::move(values)});
+    }
+};
+
+// A screen-sized recording surface that the layout sees as the screen.
+class RecordingScreen {
+public:
+    RecordingScreen(int32_t width, int32_t height) : pixels_(static_cast<size_t>(width) * height, 0) {
+        graphics_ = makeRef<RecordingGraphics>(pixels_, width, height);
+        layoutMetrics.screenWidth = width;
+        layoutMetrics.screenHeight = height;
+    }
+    Ref<Graphics> graphics() const { return graphics_; }
+    RecordingGraphics& recorder() { return *graphics_; }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+
+private:
+    std::vector<uint32_t> pixels_;
+    Ref<RecordingGraphics> graphics_;
+};
+
+}  // namespace play_test
