@@ -4,6 +4,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
@@ -24,6 +27,13 @@ constexpr StaticClassStep kStaticClassSteps[] = {
 
 Ref<Random> sharedGameRandom() {
     return GameClock::gameRandom();
+}
+
+// The screen-flow operations the puzzle rules ask for.
+void installPlayRuleFlowHooks() {
+    PlayRuleHooks& hooks = playRuleHooks();
+    hooks.requestRepaint = &ScreenFlow::requestRepaint;
+    hooks.refreshCommandsIfChanged = &ScreenFlow::refreshCommandsIfChanged;
 }
 
 }  // namespace
@@ -47,6 +57,7 @@ VirtualRef<MIDlet> MIDletEnvironment::start() {
     // The display singleton goes with the application object.
     MIDlet::setDisplayReleaseHook(&Display::releaseInstance);
     setGameRandomSource(&sharedGameRandom);
+    installPlayRuleFlowHooks();
     VirtualRef<MainApplication> application = makeRef<MainApplication>();
     setAudioFactory(application.get());
     return application;
@@ -56,6 +67,7 @@ void MIDletEnvironment::exit(VirtualRef<MIDlet> application) {
     if (auto* game = dynamic_cast<MainApplication*>(application.get())) openPendingExitUrl(*game);
     setAudioFactory(nullptr);
     setGameRandomSource(nullptr);
+    playRuleHooks() = defaultPlayRuleHooks();
     releaseAllStatics();
     application.clear();
 }

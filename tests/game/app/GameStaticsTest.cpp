@@ -71,7 +71,6 @@ TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
     EXPECT_EQ(s.adventureHookValue, -1);
     EXPECT_EQ(s.forcedGoalType, -1);
     EXPECT_EQ(s.forcedAdventureEvent, -1);
-    EXPECT_EQ(s.levelStartPhaseMs, 2300);
     EXPECT_EQ(s.backgroundCacheKind, -1);
     EXPECT_EQ(s.font4ShadowOffsetX, -2);
     EXPECT_EQ(s.font4ShadowOffsetY, 2);
@@ -127,13 +126,6 @@ TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
 TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
     MainStatics& s = mainStatics();
     using V = std::vector<int32_t>;
-    EXPECT_EQ(valuesOf(s.columnOrderWidth4), (V{0, 3, 2, 1, 0, 3, 1, 2}));
-    EXPECT_EQ(valuesOf(s.columnOrderWidth5), (V{0, 4, 1, 3, 2, 0, 4, 1, 3, 2}));
-    EXPECT_EQ(valuesOf(s.columnOrderWidth6), (V{0, 5, 1, 4, 2, 3, 0, 5, 1, 4, 3, 2}));
-    EXPECT_EQ(valuesOf(s.cellXPositions),
-              (V{34, 92, 152, 214, 276, 332, 26, 90, 152, 210, 278, 342, 20, 84, 150, 218, 284, 348,
-                 12, 84, 148, 220, 284, 356, 6,  78, 148, 220, 290, 362, 0,  74, 148, 220, 296, 368}));
-    EXPECT_EQ(valuesOf(s.rowYPositions), (V{0, 38, 78, 118, 166, 214}));
     EXPECT_EQ(valuesOf(s.treasureByRegionSize), (V{0, 1, 2, 4, 7, 12, 18, 25}));
     EXPECT_EQ(valuesOf(s.resultStageDurations), (V{1000, 1000, 1000, 1000, 500, 1000}));
     EXPECT_EQ(valuesOf(s.roomsPerLocation), (V{9, 16, 21}));
@@ -141,9 +133,6 @@ TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
     EXPECT_EQ(valuesOf(s.sceneryRange), (V{2, 3, 3}));
     EXPECT_EQ(valuesOf(s.secondSceneryBase), (V{0, 1, 4}));
     EXPECT_EQ(valuesOf(s.secondSceneryRange), (V{1, 3, 2}));
-    EXPECT_EQ(valuesOf(s.specialPieceChancesA), (V{40, 25, 35}));
-    EXPECT_EQ(valuesOf(s.specialPieceChancesB), (V{30, 20, 50}));
-    EXPECT_EQ(valuesOf(s.levelTimeTable), (V{0, 3, 2, 2, 2, 2, 2, 15}));
     EXPECT_EQ(valuesOf(s.boardRoomColours), (V{0x35241D, 0x35241D, 0x002534}));
     EXPECT_EQ(valuesOf(s.framesPerDirection), (V{1, 6, 6, 15, 15, 6, 15}));
     EXPECT_EQ(valuesOf(s.heroWalkTable), (V{1, 2, 1, 1, 1, 1, 1}));
@@ -182,16 +171,8 @@ TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
         {s.commandSlots.get(), 6},
         {s.commandList.get(), 16},
         {s.backChain.get(), 99},
-        {s.boardCells.get(), 36},
-        {s.cellStates.get(), 36},
-        {s.firstRowCells.get(), 2},
         {s.keyGemBoard.get(), 25},
         {s.highScoreTables.get(), 5},
-        {s.goalCounters.get(), 4},
-        {s.treasureMoves.get(), 2},
-        {s.landingCells.get(), 4},
-        {s.stoneRecordBytes.get(), 18},
-        {s.messageQueueTexts.get(), 3},
         {s.boardPaintPair.get(), 2},
     };
     for (const auto& [array, length] : cases) {
@@ -203,7 +184,6 @@ TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
         EXPECT_EQ((*s.screenCommandMasks)[i]->length(), 7);
     EXPECT_NE((*s.highScoreTables)[0].get(), (*s.highScoreTables)[1].get());
     EXPECT_EQ((*s.highScoreTables)[4]->length(), 6);
-    EXPECT_EQ((*s.landingCells)[3]->length(), 2);
     EXPECT_EQ(SharedByteBuffer::get()->length(), SharedByteBuffer::LENGTH);
     EXPECT_FALSE(ConfigTable::statics().configTable);
 }
@@ -227,12 +207,12 @@ TEST_F(GameStaticsTest, ASecondInitialisationChangesNothing) {
     ArrayBase* commandMasks = s.screenCommandMasks.get();
     GameClock* clock = s.flowClock.get();
     Random* random = GameClock::gameRandom().get();
-    (*s.cellXPositions)[0] = 777;  // a change the second run must not undo
+    (*s.resultStageDurations)[0] = 777;  // a change the second run must not undo
     initAllStatics();
     EXPECT_EQ(s.screenCommandMasks.get(), commandMasks);
     EXPECT_EQ(s.flowClock.get(), clock);
     EXPECT_EQ(GameClock::gameRandom().get(), random);
-    EXPECT_EQ((*s.cellXPositions)[0], 777);
+    EXPECT_EQ((*s.resultStageDurations)[0], 777);
 }
 
 TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
@@ -243,7 +223,7 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(s.flowClock);
     EXPECT_FALSE(s.playClock);
     EXPECT_FALSE(s.keyDownMap);
-    EXPECT_FALSE(s.cellXPositions);
+    EXPECT_FALSE(s.resultStageDurations);
     EXPECT_FALSE(s.highScoreTables);
     EXPECT_FALSE(s.modeStoreKeys[2]);
     EXPECT_FALSE(s.splashImage);
@@ -270,7 +250,7 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
 
     initAllStatics();
     EXPECT_TRUE(s.mainStaticsReady);
-    EXPECT_EQ(valuesOf(s.rowYPositions), (std::vector<int32_t>{0, 38, 78, 118, 166, 214}));
+    EXPECT_EQ(valuesOf(s.resultStageDurations), (std::vector<int32_t>{1000, 1000, 1000, 1000, 500, 1000}));
     EXPECT_EQ(textOf(s.modeStoreKeys[2]), u"rf");
     EXPECT_EQ(s.playClock->parent.get(), s.flowClock.get());
     EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardSides), (std::vector<int32_t>{3, 4, 5}));

@@ -79,7 +79,7 @@ TEST(SaveBlocksTest, AFlagByteOfTwoReadsTrueAndWritesOne) {
 TEST(SaveBlocksTest, TheBoardBlockKeepsAllCellsAndItsSize) {
     BoardBlock board;
     for (int32_t i = 0; i < BoardBlock::CELL_COUNT; ++i)
-        board.cells[i] = static_cast<int8_t>(i - 5);
+        board.cells[i] = static_cast<int8_t>(i % 20);
     board.width = 4;
     board.rows = 3;
     ByteArray buffer(BoardBlock::SIZE);
@@ -89,6 +89,24 @@ TEST(SaveBlocksTest, TheBoardBlockKeepsAllCellsAndItsSize) {
     EXPECT_EQ(read.cells, board.cells);  // also the cells beyond 4 x 3
     EXPECT_EQ(read.width, 4);
     EXPECT_EQ(read.rows, 3);
+}
+
+// Cell codes outside 0..19 from a damaged save read as no cell; the rules test codes against bit
+// sets of the 20 codes and must never shift by a stray byte.
+TEST(SaveBlocksTest, ACellCodeOutsideTheCodesReadsAsNoCell) {
+    BoardBlock board;
+    board.cells[0] = 19;
+    board.cells[1] = 20;
+    board.cells[2] = -1;
+    board.cells[35] = 127;
+    ByteArray buffer(BoardBlock::SIZE);
+    board.write(buffer, 0);
+    BoardBlock read;
+    read.read(buffer, 0);
+    EXPECT_EQ(read.cells[0], 19);
+    EXPECT_EQ(read.cells[1], 0);
+    EXPECT_EQ(read.cells[2], 0);
+    EXPECT_EQ(read.cells[35], 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -112,21 +113,7 @@ void initScreenFlowState(MainStatics& s) {
     ScreenTrace::reset();
 }
 
-void initPuzzleBoard(MainStatics& s) {
-    s.columnOrderWidth4 = byteTable({0, 3, 2, 1, 0, 3, 1, 2});
-    s.columnOrderWidth5 = byteTable({0, 4, 1, 3, 2, 0, 4, 1, 3, 2});
-    s.columnOrderWidth6 = byteTable({0, 5, 1, 4, 2, 3, 0, 5, 1, 4, 3, 2});
-    s.cellXPositions =
-        intTable({34, 92, 152, 214, 276, 332, 26, 90, 152, 210, 278, 342, 20, 84, 150, 218, 284, 348,
-                  12, 84, 148, 220, 284, 356, 6,  78, 148, 220, 290, 362, 0,  74, 148, 220, 296, 368});
-    s.rowYPositions = intTable({0, 38, 78, 118, 166, 214});
-    s.boardCells = zeroBytes(36);
-    s.cellScreenX = zeroInts(36);
-    s.cellScreenY = zeroInts(36);
-    s.cellPaintOrder = zeroInts(36);
-    s.cellStates = zeroBytes(36);
-    s.firstRowCells = zeroInts(2);
-    s.rightHalfCells = zeroInts(2);
+void initPlayScreenPairs(MainStatics& s) {
     s.playScreenLayoutA.clear();
     s.playScreenLayoutB.clear();
 }
@@ -156,36 +143,6 @@ void initAdventureTables(MainStatics& s) {
     s.secondSceneryBase = byteTable({0, 1, 4});
     s.secondSceneryRange = byteTable({1, 3, 2});
     s.boardLayoutTable.clear();
-    s.goalCounters = zeroInts(4);
-    s.specialPieceChancesA = byteTable({40, 25, 35});
-    s.specialPieceChancesB = byteTable({30, 20, 50});
-}
-
-void initRunningPuzzle(MainStatics& s) {
-    s.bonusItemCells = zeroInts(2);
-    for (IntArrayRef& kind : s.bonusItemKinds)
-        kind = zeroInts(2);
-    s.boardBits = zeroInts(2);
-    s.boardInts = zeroInts(4);
-    s.boardBytes = zeroBytes(36);
-    s.treasureMoves = arrayOfByteArrays(2, 2);
-    s.cellBytePairA = zeroBytes(36);
-    s.cellBytePairB = zeroBytes(36);
-    s.cellBytes = zeroBytes(36);
-    s.bitsetA = zeroInts(2);
-    s.bitsetB = zeroInts(2);
-    s.landingCells = arrayOfIntArrays(4, 2);
-    s.landingBits = zeroInts(2);
-    s.stoneRecordBytes = zeroBytes(18);
-    s.stoneRecordInts = zeroInts(18);
-    s.popupValues = zeroInts(5);
-    s.popupBytesA = zeroBytes(5);
-    s.popupBytesB = zeroBytes(5);
-    s.popupTimes = zeroInts(5);
-    s.popupLevelBits = zeroInts(2);
-    s.messageQueueTexts = makeRef<StringArray>(3);
-    s.cellFlashBytes = zeroBytes(36);
-    s.flashBits = zeroInts(2);
 }
 
 void initCheatsAndPlayScreen(MainStatics& s) {
@@ -193,8 +150,6 @@ void initCheatsAndPlayScreen(MainStatics& s) {
     s.cheatEnablingValue = literal(u"TRUE");
     s.forcedGoalType = -1;
     s.forcedAdventureEvent = -1;
-    s.levelStartPhaseMs = 2300;
-    s.levelTimeTable = byteTable({0, 3, 2, 2, 2, 2, 2, 15});
     s.playClock = makeRef<GameClock>(s.flowClock);
     s.backgroundCacheImage.clear();
     s.backgroundCacheGraphics.clear();
@@ -288,10 +243,10 @@ void initMainStatics() {
     initRecordKeysAndDatabase(s);
     initLanguagesTextScreensAndLayout(s);
     initScreenFlowState(s);
-    initPuzzleBoard(s);
+    initPlayScreenPairs(s);
     TextBuffer::initStatics();
     initAdventureTables(s);
-    initRunningPuzzle(s);
+    resetPuzzleRuleState();
     initCheatsAndPlayScreen(s);
     initFigureTables(s);
     initListsDialogsAndStartScreens(s);
@@ -346,26 +301,18 @@ void releaseMainStatics() {
     releaseInOrder(s.crc32Table, s.workerSlots);
     releaseInOrder(s.screenCommandMasks, s.listSelectionPerScreen, s.flowClock, s.commandSlots, s.commandList,
                    s.currentTextScreen, s.backChain, s.pendingExitUrl);
-    releaseInOrder(s.columnOrderWidth4, s.columnOrderWidth5, s.columnOrderWidth6, s.cellXPositions,
-                   s.rowYPositions, s.boardCells, s.cellScreenX, s.cellScreenY, s.cellPaintOrder,
-                   s.cellStates, s.firstRowCells, s.rightHalfCells, s.playScreenLayoutA, s.playScreenLayoutB);
+    releaseInOrder(s.playScreenLayoutA, s.playScreenLayoutB);
     TextBuffer::releaseStatics();
     EffectPool::resetStatics();
     releaseInOrder(s.treasureByRegionSize, s.modeSlotScores, s.modeSlotLevels, s.modeSlotBackgrounds,
                    s.keyGemBoard, s.secondKeyGemBoard, s.keyGemRegionIds, s.keyGemRegionSizes,
                    s.locationScenery, s.resultStageDurations, s.highScoreTables, s.highScoreRowBuffer,
                    s.roomsPerLocation, s.sceneryBase, s.sceneryRange, s.secondSceneryBase,
-                   s.secondSceneryRange, s.boardLayoutTable, s.goalCounters, s.specialPieceChancesA,
-                   s.specialPieceChancesB);
-    releaseInOrder(s.bonusItemCells);
-    releaseAll(s.bonusItemKinds);
-    releaseInOrder(s.boardBits, s.boardInts, s.boardBytes, s.treasureMoves, s.cellBytePairA, s.cellBytePairB,
-                   s.cellBytes, s.bitsetA, s.bitsetB, s.landingCells, s.landingBits, s.stoneRecordBytes,
-                   s.stoneRecordInts, s.popupValues, s.popupBytesA, s.popupBytesB, s.popupTimes,
-                   s.popupLevelBits, s.messageQueueTexts, s.cellFlashBytes, s.flashBits);
-    releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.levelTimeTable, s.playClock,
-                   s.backgroundCacheImage, s.backgroundCacheGraphics, s.backgroundCache, s.boardRoomColours,
-                   s.timeWidthProbe, s.numberWidthProbe);
+                   s.secondSceneryRange, s.boardLayoutTable);
+    resetPuzzleRuleState();
+    releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock, s.backgroundCacheImage,
+                   s.backgroundCacheGraphics, s.backgroundCache, s.boardRoomColours, s.timeWidthProbe,
+                   s.numberWidthProbe);
     releaseInOrder(s.framesPerDirection, s.heroWalkTable, s.firstFrames, s.offsetTableStarts, s.figureOffsets,
                    s.ropeLengths, s.pointPairIndex, s.figurePointPairs, s.bonusItemFirstFrames,
                    s.bonusItemFrameCounts, s.hudText, s.hudTimeValues, s.boardPaintPair);

@@ -113,19 +113,7 @@ struct MainStatics {
     int32_t GameMode = 0;  // the current game mode: 0 and 1 scored, 2 adventure, 3 tutorial
     int32_t languageListSelection = 0;
 
-    // The puzzle board and its layout.
-    ByteArrayRef columnOrderWidth4;
-    ByteArrayRef columnOrderWidth5;
-    ByteArrayRef columnOrderWidth6;
-    IntArrayRef cellXPositions;  // 6 x 6
-    IntArrayRef rowYPositions;   // 6
-    ByteArrayRef boardCells;     // 36
-    IntArrayRef cellScreenX;     // 36
-    IntArrayRef cellScreenY;     // 36
-    IntArrayRef cellPaintOrder;  // 36
-    ByteArrayRef cellStates;     // 36
-    IntArrayRef firstRowCells;   // 2
-    IntArrayRef rightHalfCells;  // 2
+    // The play screen's background cache pairs (the board itself: play/).
     ArrayRef playScreenLayoutA;
     ArrayRef playScreenLayoutB;
 
@@ -152,42 +140,12 @@ struct MainStatics {
     ByteArrayRef secondSceneryBase;
     ByteArrayRef secondSceneryRange;
     ArrayRef boardLayoutTable;
-    IntArrayRef goalCounters;  // 4
-    ByteArrayRef specialPieceChancesA;
-    ByteArrayRef specialPieceChancesB;
-
-    // The running puzzle.
-    IntArrayRef bonusItemCells;        // 2
-    IntArrayRef bonusItemKinds[5];     // 2 each
-    IntArrayRef boardBits;             // 2
-    IntArrayRef boardInts;             // 4
-    ByteArrayRef boardBytes;           // 36
-    ArrayArrayRef treasureMoves;       // 2 of 2 bytes
-    ByteArrayRef cellBytePairA;        // 36
-    ByteArrayRef cellBytePairB;        // 36
-    ByteArrayRef cellBytes;            // 36
-    IntArrayRef bitsetA;               // 2
-    IntArrayRef bitsetB;               // 2
-    ArrayArrayRef landingCells;        // 4 of 2 ints
-    IntArrayRef landingBits;           // 2
-    ByteArrayRef stoneRecordBytes;     // 18
-    IntArrayRef stoneRecordInts;       // 18
-    IntArrayRef popupValues;           // 5
-    ByteArrayRef popupBytesA;          // 5
-    ByteArrayRef popupBytesB;          // 5
-    IntArrayRef popupTimes;            // 5
-    IntArrayRef popupLevelBits;        // 2
-    StringArrayRef messageQueueTexts;  // 3
-    ByteArrayRef cellFlashBytes;       // 36
-    IntArrayRef flashBits;             // 2
 
     // Cheats, timing and the play screen.
     StringRef cheatPropertyKey;    // "Enable-Cheats"
     StringRef cheatEnablingValue;  // "TRUE"
     int32_t forcedGoalType = 0;
     int32_t forcedAdventureEvent = 0;
-    int32_t levelStartPhaseMs = 0;
-    ByteArrayRef levelTimeTable;
     GameClockRef playClock;
     ArrayRef backgroundCacheImage;
     ArrayRef backgroundCacheGraphics;

@@ -22,6 +22,20 @@ struct LayoutBox {
     friend bool operator==(const LayoutBox&, const LayoutBox&) = default;
 };
 
+// The parts of a box, read the way the clip stack reads them.
+inline int32_t boxX(const LayoutBox& box) {
+    return static_cast<int32_t>(static_cast<uint32_t>(box.position) >> 16);
+}
+inline int32_t boxY(const LayoutBox& box) {
+    return box.position & 0xFFFF;
+}
+inline int32_t boxWidth(const LayoutBox& box) {
+    return box.size >> 16;
+}
+inline int32_t boxHeight(const LayoutBox& box) {
+    return box.size & 0xFFFF;
+}
+
 // A box of the given size at the given point; its position is -1 when a side is negative.
 constexpr LayoutBox makeLayoutBox(int32_t width, int32_t height, int32_t x, int32_t y) {
     return {packPair(width, height), width < 0 || height < 0 ? -1 : packPair(x, y)};

@@ -17,22 +17,45 @@ PuzzleLoadedHook setPuzzleLoadedHook(PuzzleLoadedHook hook) {
     return std::exchange(puzzleLoadedHook, hook);
 }
 
+int32_t saveBoardBlock(ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().board.write(buffer, offset);
+}
+int32_t loadBoardBlock(const ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().board.read(buffer, offset);
+}
+int32_t saveGoalBlock(ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().goal.write(buffer, offset);
+}
+int32_t loadGoalBlock(const ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().goal.read(buffer, offset);
+}
+int32_t savePlayTimingBlock(ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().timing.write(buffer, offset);
+}
+int32_t loadPlayTimingBlock(const ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().timing.read(buffer, offset);
+}
+int32_t saveLevelScoreBlock(ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().levelScore.write(buffer, offset);
+}
+int32_t loadLevelScoreBlock(const ByteArray& buffer, int32_t offset) {
+    return puzzleRecord().levelScore.read(buffer, offset);
+}
+
 int32_t saveBoardState(ByteArray& buffer, int32_t offset) {
-    const PuzzleRecord& record = puzzleRecord();
-    offset = record.boardState.write(buffer, offset);
-    offset = record.board.write(buffer, offset);
-    offset = record.goal.write(buffer, offset);
-    offset = record.timing.write(buffer, offset);
-    return record.levelScore.write(buffer, offset);
+    offset = puzzleRecord().boardState.write(buffer, offset);
+    offset = saveBoardBlock(buffer, offset);
+    offset = saveGoalBlock(buffer, offset);
+    offset = savePlayTimingBlock(buffer, offset);
+    return saveLevelScoreBlock(buffer, offset);
 }
 
 int32_t loadBoardState(const ByteArray& buffer, int32_t offset) {
-    PuzzleRecord& record = puzzleRecord();
-    offset = record.boardState.read(buffer, offset);
-    offset = record.board.read(buffer, offset);
-    offset = record.goal.read(buffer, offset);
-    offset = record.timing.read(buffer, offset);
-    offset = record.levelScore.read(buffer, offset);
+    offset = puzzleRecord().boardState.read(buffer, offset);
+    offset = loadBoardBlock(buffer, offset);
+    offset = loadGoalBlock(buffer, offset);
+    offset = loadPlayTimingBlock(buffer, offset);
+    offset = loadLevelScoreBlock(buffer, offset);
     if (puzzleLoadedHook) puzzleLoadedHook();
     return offset;
 }

@@ -21,8 +21,19 @@ struct PuzzleRecord {
     LevelScoreBlock levelScore;
 };
 
-// The game's live puzzle state.
+// The game's live puzzle state: the puzzle rules work on these blocks directly.
 PuzzleRecord& puzzleRecord();
+
+// Each block of the live record written at, or read from, an offset; each answers the offset
+// behind its block.
+int32_t saveBoardBlock(ByteArray& buffer, int32_t offset);
+int32_t loadBoardBlock(const ByteArray& buffer, int32_t offset);
+int32_t saveGoalBlock(ByteArray& buffer, int32_t offset);
+int32_t loadGoalBlock(const ByteArray& buffer, int32_t offset);
+int32_t savePlayTimingBlock(ByteArray& buffer, int32_t offset);
+int32_t loadPlayTimingBlock(const ByteArray& buffer, int32_t offset);
+int32_t saveLevelScoreBlock(ByteArray& buffer, int32_t offset);
+int32_t loadLevelScoreBlock(const ByteArray& buffer, int32_t offset);
 
 // The five blocks in order; answers the offset behind them.
 int32_t saveBoardState(ByteArray& buffer, int32_t offset);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
 
 int32_t BoardBlock::write(ByteArray& buffer, int32_t offset) const {
     RecordWriter out(buffer, offset);
@@ -16,7 +17,7 @@ int32_t BoardBlock::write(ByteArray& buffer, int32_t offset) const {
 int32_t BoardBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
     for (int8_t& cell : cells)
-        cell = static_cast<int8_t>(in.getByte());
+        cell = validCellCode(in.getByte());
     width = std::clamp(in.getInt(), MIN_WIDTH, MAX_WIDTH);
     rows = std::clamp(in.getInt(), 0, MAX_ROWS);
     return in.offset();

@@ -19,6 +19,6 @@ struct BoardBlock {
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
     // Reads the block; a width outside 4..6 or rows outside 0..6 from a damaged save become the
-    // nearest size the board grid holds.
+    // nearest size the board grid holds, and a cell code outside 0..19 reads as no cell.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

@@ -1,6 +1,19 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardStateBlock.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
+
+namespace {
+
+constexpr uint64_t kBoardCells = (uint64_t{1} << BoardStateBlock::CELL_COUNT) - 1;
+constexpr int32_t kLastColumn = 5;
+
+// A cell mask read from a save holds board cells only.
+uint64_t cellMask(RecordReader& in) {
+    return in.getMask() & kBoardCells;
+}
+
+}  // namespace
 
 int32_t BoardStateBlock::write(ByteArray& buffer, int32_t offset) const {
     RecordWriter out(buffer, offset);
@@ -67,16 +80,16 @@ int32_t BoardStateBlock::write(ByteArray& buffer, int32_t offset) const {
 int32_t BoardStateBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
     removedTotal = in.getInt();
-    bonusMask = in.getMask();
+    bonusMask = cellMask(in);
     for (uint64_t& mask : bonusKindMask)
-        mask = in.getMask();
+        mask = cellMask(in);
     removalKind = in.getInt();
     removalCount = in.getInt();
-    removalMask = in.getMask();
+    removalMask = cellMask(in);
     for (int32_t& count : clearedPerColour)
         count = in.getInt();
     for (int8_t& cell : boardBeforeClear)
-        cell = static_cast<int8_t>(in.getByte());
+        cell = validCellCode(in.getByte());
     maxTreasures = in.getInt();
     lastTreasureMove = in.getInt();
     boardSubState = in.getInt();
@@ -87,12 +100,12 @@ int32_t BoardStateBlock::read(const ByteArray& buffer, int32_t offset) {
     lastPoints = in.getInt();
     lastAllOfColour = in.getBool();
     for (int32_t i = 0; i < CELL_COUNT; ++i) {
-        chainCodes[i] = static_cast<int8_t>(in.getByte());
+        chainCodes[i] = validCellCode(in.getByte());
         chainCells[i] = static_cast<int8_t>(clampedIndex(in.getByte(), -1, CELL_COUNT - 1, -1));
     }
     for (int8_t& index : chainIndexOfCell)
         index = static_cast<int8_t>(clampedIndex(in.getByte(), -1, CELL_COUNT - 1, -1));
-    chainMask = in.getMask();
+    chainMask = cellMask(in);
     chainLength = clampedIndex(in.getInt(), 0, CELL_COUNT, 0);
     chainColour = static_cast<int8_t>(in.getByte());
     chainColourCount = in.getInt();
@@ -100,18 +113,18 @@ int32_t BoardStateBlock::read(const ByteArray& buffer, int32_t offset) {
     chainJokerCount = in.getInt();
     poppedCount = clampedIndex(in.getInt(), 0, CELL_COUNT, 0);
     removingLength = clampedIndex(in.getInt(), 0, CELL_COUNT, 0);
-    poppedMask = in.getMask();
+    poppedMask = cellMask(in);
     popStep = in.getInt();
     landingEndsChain = in.getBool();
     scoredRemovals = in.getInt();
-    cursorX = in.getInt();
-    cursorY = in.getInt();
+    cursorX = clampedIndex(in.getInt(), 0, kLastColumn, 0);
+    cursorY = clampedIndex(in.getInt(), 0, kLastColumn, 0);
     cursorCell = clampedIndex(in.getInt(), 0, CELL_COUNT - 1, 0);
     for (auto& cell : landingCells) {
-        cell[0] = in.getInt();
-        cell[1] = in.getInt();
+        cell[0] = clampedIndex(in.getInt(), -1, kLastColumn, -1);
+        cell[1] = clampedIndex(in.getInt(), -1, kLastColumn, -1);
     }
-    landingMask = in.getMask();
+    landingMask = cellMask(in);
     previousCell = clampedIndex(in.getInt(), -1, CELL_COUNT - 1, -1);
     figureFacing = in.getInt();
     moveCount = in.getInt();

@@ -64,7 +64,8 @@ struct BoardStateBlock {
     int32_t jokerThreshold = 0;
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
-    // Reads the block. The counts that index the chain, pop and refill tables and the cursor cell
-    // are kept inside their tables, so that a damaged save cannot make the board read past them.
+    // Reads the block. The counts that index the chain, pop and refill tables, the cursor and the
+    // landings are kept inside their tables, cell masks hold board cells only and cell codes
+    // outside 0..19 read as no cell, so that a damaged save cannot make the board read past them.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/GoalBlock.h"
 
+#include <algorithm>
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
 
 int32_t GoalBlock::write(ByteArray& buffer, int32_t offset) const {
@@ -20,6 +22,8 @@ int32_t GoalBlock::read(const ByteArray& buffer, int32_t offset) {
     for (int32_t* field : {&layoutIndex, &enabledBonusItems, &goalType, &targetColour, &goalTarget,
                            &coloursGoneMask, &goalProgress, &colourCount, &piecesPerColour})
         *field = in.getInt();
+    goalType = clampedIndex(goalType, -1, LAST_GOAL_TYPE, -1);
+    colourCount = std::clamp(colourCount, 0, COLOURS);
     for (int32_t& counter : colourCounters)
         counter = in.getInt();
     for (int8_t* field :

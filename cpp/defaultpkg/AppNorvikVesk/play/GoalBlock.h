@@ -10,6 +10,7 @@
 struct GoalBlock {
     static constexpr int32_t SIZE = 58;
     static constexpr int32_t COLOURS = 4;
+    static constexpr int32_t LAST_GOAL_TYPE = 7;
 
     int32_t layoutIndex = 0;
     int32_t enabledBonusItems = 0;
@@ -29,5 +30,7 @@ struct GoalBlock {
     int8_t decorationBitsB = 0;
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
+    // Reads the block; a goal type outside -1..7 reads as no goal and the colour count is kept in
+    // 0..4, so that a damaged save cannot make the rules index past their tables.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };
