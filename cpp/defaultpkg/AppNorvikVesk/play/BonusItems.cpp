@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/BonusClear.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Chain.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelScore.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
@@ -244,8 +245,8 @@ void placeBonusItem(int32_t kind) {
         kind == BonusItemKind::SPECIALS_CLEAR ? playRuleHooks().randomCellForCheatItem() : randomBonusCell();
     if (cell < 0 || cell >= BOARD_CELL_LIMIT) return;
     const BoardLayoutState& layout = boardLayout();
-    playRuleHooks().spawnEffect(0, layout.boardLeft + layout.cellX[static_cast<size_t>(cell)],
-                                layout.boardTop + layout.cellY[static_cast<size_t>(cell)] - kEffectRise, 0);
+    spawnEffect(0, layout.boardLeft + layout.cellX[static_cast<size_t>(cell)],
+                layout.boardTop + layout.cellY[static_cast<size_t>(cell)] - kEffectRise, 0);
     setBonusItem(kind, cell, true);
 }
 

@@ -8,7 +8,6 @@ int32_t noTutorialStep() {
 }
 void nothing() {}
 void noTutorialEvent(int32_t, int32_t) {}
-void noEffect(int32_t, int32_t, int32_t, int32_t) {}
 int32_t levelZero(int32_t) {
     return 0;
 }
@@ -45,7 +44,6 @@ PlayRuleHooks defaultPlayRuleHooks() {
         .advanceTutorialStep = &nothing,
         .onTutorialEvent = &noTutorialEvent,
         .clearPendingHint = &nothing,
-        .spawnEffect = &noEffect,
         .modeLevel = &levelZero,
         .modeScore = &scoreZero,
         .pendingEventKind = &noPendingEvent,

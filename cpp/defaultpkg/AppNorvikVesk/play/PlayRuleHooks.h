@@ -1,6 +1,6 @@
 // The one interface through which the puzzle rules reach the parts of the game around them: the
-// experiences, the tutorial, the effects, the game modes, the adventure, the cheats, the level
-// lifecycle, the play screen's head-up display and background, and the screen flow. The rules
+// experiences, the tutorial, the game modes, the adventure, the cheats, the level lifecycle, the
+// play screen's head-up display and background, and the screen flow. The rules
 // never include those modules; each module puts its operation into this table when the game starts.
 //
 // Every default does visibly nothing (no event counted, no tutorial step, mode level 0, no pending
@@ -23,10 +23,6 @@ struct PlayRuleHooks {
     void (*advanceTutorialStep)();
     void (*onTutorialEvent)(int32_t kind, int32_t value);
     void (*clearPendingHint)();
-
-    // Effects (filled by the effect pool): starts an effect of a kind at a screen point after a
-    // delay in frames. Default: no effect.
-    void (*spawnEffect)(int32_t kind, int32_t x, int32_t y, int32_t delay);
 
     // Game modes (filled by the game modes): the level reached in a mode (the room in the
     // adventure) and the mode's score. Defaults: 0 and 0.
