@@ -61,6 +61,24 @@ StringRef String::valueOfChar(char16_t unit) {
     return makeRef<String>(&unit, 1);
 }
 
+StringRef String::withRoom(int32_t capacity) {
+    StringRef text = makeRef<String>(nullptr, 0);
+    const int32_t room = std::max(capacity, 0);
+    std::free(text->chars_);
+    text->chars_ = newCharBlock(room);
+    text->room_ = room;
+    return text;
+}
+
+bool String::rewrite(std::u16string_view text) {
+    if (room_ < 0 || text.size() > static_cast<size_t>(room_)) return false;
+    length_ = static_cast<int32_t>(text.size());
+    if (length_ > 0) std::memcpy(chars_, text.data(), text.size() * sizeof(char16_t));
+    chars_[length_] = 0;
+    hash_ = 0;
+    return true;
+}
+
 StringRef String::fromUtf8(std::string_view text) {
     return fromUtf16(utf8ToUtf16(text));
 }

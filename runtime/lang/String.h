@@ -25,6 +25,14 @@ public:
     static StringRef fromByteArray(ArrayRef bytes, int32_t count);
     static StringRef valueOfChar(char16_t unit);
 
+    // A String with room for `capacity` code units whose owner rewrites its text in place: the
+    // numbers and times that the painters show every frame change this way without allocating.
+    // It starts empty. Every holder sees a rewrite, so only its owner keeps it.
+    static StringRef withRoom(int32_t capacity);
+    // Replaces the text of a String made by withRoom. False, changing nothing, when the text is
+    // longer than its room or the String was made otherwise.
+    bool rewrite(std::u16string_view text);
+
     // Conveniences for our own code and tests: text from UTF-8 (ASCII included) or UTF-16, and
     // back. Malformed UTF-8 sequences become U+FFFD.
     static StringRef fromUtf8(std::string_view text);
@@ -61,6 +69,7 @@ private:
     int32_t length_ = 0;
     char16_t* chars_ = nullptr;
     int32_t hash_ = 0;
+    int32_t room_ = -1;  // code units a rewrite may hold; -1 for a String that never changes
 };
 
 // UTF-8 text of a possibly null reference ("" for null); handy in tests and messages.

@@ -50,6 +50,20 @@ protected:
         for (int32_t step = 0; step < 1000 && loadNextImage(nullptr) == 0; ++step) {
         }
         ASSERT_TRUE(loadFonts());
+        loadEnglishTexts();
+    }
+
+    // Every text of the English pack (group 24 holds them all).
+    static void loadEnglishTexts() {
+        ASSERT_EQ(buildTextIndex(), kTextCount);
+        ByteArrayRef mask = ResourceGroups::maskOf(24);
+        dropUnneededTexts(mask);
+        bool done = false;
+        for (int32_t frame = 0; frame < 1000 && !done; ++frame) {
+            openTextPack(0, mask);
+            done = loadNextTexts(mask, nullptr);
+        }
+        ASSERT_TRUE(done);
     }
 
     void TearDown() override {

@@ -74,6 +74,28 @@ TEST(StringTest, HashIsCachedAndRecomputedWhenZero) {
     EXPECT_EQ(units({u"\0\0", 2})->hashCode(), 0);
 }
 
+TEST(StringTest, StringWithRoomIsRewrittenInPlaceWithinItsRoom) {
+    StringRef shown = String::withRoom(5);
+    EXPECT_EQ(shown->length(), 0);
+    const char16_t* block = shown->chars();
+    const int32_t emptyHash = shown->hashCode();
+    ASSERT_TRUE(shown->rewrite(u"12:34"));
+    EXPECT_EQ(shown->toU16String(), u"12:34");
+    EXPECT_EQ(shown->hashCode(), units(u"12:34")->hashCode()) << "the cached hash is dropped";
+    EXPECT_NE(shown->hashCode(), emptyHash);
+    EXPECT_TRUE(shown->equalsString(units(u"12:34")));
+    ASSERT_TRUE(shown->rewrite(u"7"));
+    EXPECT_EQ(shown->length(), 1);
+    EXPECT_EQ(shown->chars()[1], u'\0') << "a shorter text is terminated";
+    EXPECT_EQ(shown->chars(), block) << "no new block";
+    EXPECT_FALSE(shown->rewrite(u"123456"));
+    EXPECT_EQ(shown->toU16String(), u"7") << "a text beyond the room changes nothing";
+    EXPECT_FALSE(units(u"abc")->rewrite(u"x")) << "other Strings never change";
+    EXPECT_EQ(String::withRoom(-3)->length(), 0);
+    EXPECT_FALSE(String::withRoom(-3)->rewrite(u"x"));
+    EXPECT_TRUE(String::withRoom(0)->rewrite(u""));
+}
+
 TEST(StringTest, SearchesStopAtTheFirstZeroUnit) {
     auto withZero = units({u"ab\0ab", 5});
     EXPECT_EQ(withZero->indexOfChar(u'b'), 1);

@@ -14,6 +14,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -181,8 +182,7 @@ void initFigureTables(MainStatics& s) {
                                    154, 58, 152, 40, 154, 46, 138, 4,  66,  58, 48,  46, 134, 54, 178, 52});
     s.bonusItemFirstFrames = byteTable({0, 3, 6, 7, 9});
     s.bonusItemFrameCounts = byteTable({3, 3, 1, 1, 8});
-    s.hudText.clear();
-    s.hudTimeValues.clear();
+    HudValues::initStatics();
     s.boardPaintPair = zeroInts(2);
 }
 
@@ -315,7 +315,9 @@ void releaseMainStatics() {
                    s.numberWidthProbe);
     releaseInOrder(s.framesPerDirection, s.heroWalkTable, s.firstFrames, s.offsetTableStarts, s.figureOffsets,
                    s.ropeLengths, s.pointPairIndex, s.figurePointPairs, s.bonusItemFirstFrames,
-                   s.bonusItemFrameCounts, s.hudText, s.hudTimeValues, s.boardPaintPair);
+                   s.bonusItemFrameCounts);
+    HudValues::releaseStatics();
+    releaseInOrder(s.boardPaintPair);
     releaseInOrder(s.listStyles, s.resultSceneColoursA, s.resultSceneColoursB);
     releaseAll(s.urlDialogTexts);
     releaseInOrder(s.moreGamesFile, s.moreGamesEnableKey, s.moreGamesEnableValue, s.moreGamesMenuKeyPrefix,

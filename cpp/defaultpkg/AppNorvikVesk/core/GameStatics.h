@@ -171,8 +171,6 @@ struct MainStatics {
     IntArrayRef figurePointPairs;
     ByteArrayRef bonusItemFirstFrames;
     ByteArrayRef bonusItemFrameCounts;
-    StringRef hudText;
-    ArrayRef hudTimeValues;
     IntArrayRef boardPaintPair;  // 2
 
     // Lists, scenes, dialogs and the start screens.
