@@ -98,8 +98,6 @@ TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
         {&s.languageStoreKey, u"la"},
         {&s.cheatPropertyKey, u"Enable-Cheats"},
         {&s.cheatEnablingValue, u"TRUE"},
-        {&s.timeWidthProbe, u"88:88"},
-        {&s.numberWidthProbe, u"88"},
         {&s.moreGamesFile, u"/get-more-games-simple.txt"},
         {&s.moreGamesEnableKey, u"GetMoreGamesSimpleEnabled"},
         {&s.moreGamesEnableValue, u"TRUE"},

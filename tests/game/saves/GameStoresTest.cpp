@@ -322,9 +322,11 @@ TEST_F(GameStoresTest, GameDataSetUpRunsItsPartsInOrder) {
     hooks.buildListStyles = [] { setUpCalls->push_back("lists"); };
     hooks.resetHudValues = [] { setUpCalls->push_back("hud"); };
     hooks.initEffectPool = [] { setUpCalls->push_back("effects"); };
+    hooks.unblockHudLayout = [] { setUpCalls->push_back("hud layout"); };
     saveRecord().progress.modesInProgress = 7;
     GameStores::initGameData();
-    EXPECT_EQ(calls, (std::vector<std::string>{"layout", "cheats", "font", "lists", "hud", "effects"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"layout", "cheats", "font", "lists", "hud", "effects",
+                                               "hud layout"}));
     EXPECT_EQ(saveRecord().progress.modesInProgress, 0);
     hooks = GameStores::GameDataSetUpHooks{};
     setUpCalls = nullptr;

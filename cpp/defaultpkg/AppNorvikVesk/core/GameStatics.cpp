@@ -14,6 +14,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
@@ -161,8 +162,7 @@ void initCheatsAndPlayScreen(MainStatics& s) {
     s.font4ShadowOffsetY = 2;
     s.font11ShadowOffsetX = -2;
     s.font11ShadowOffsetY = 4;
-    s.timeWidthProbe = literal(u"88:88");
-    s.numberWidthProbe = literal(u"88");
+    initHudLayout();
     s.goalPanelSpacing = 3;
 }
 
@@ -311,8 +311,8 @@ void releaseMainStatics() {
                    s.secondSceneryRange, s.boardLayoutTable);
     resetPuzzleRuleState();
     releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock, s.backgroundCacheImage,
-                   s.backgroundCacheGraphics, s.backgroundCache, s.boardRoomColours, s.timeWidthProbe,
-                   s.numberWidthProbe);
+                   s.backgroundCacheGraphics, s.backgroundCache, s.boardRoomColours);
+    releaseHudLayout();
     releaseInOrder(s.framesPerDirection, s.heroWalkTable, s.firstFrames, s.offsetTableStarts, s.figureOffsets,
                    s.ropeLengths, s.pointPairIndex, s.figurePointPairs, s.bonusItemFirstFrames,
                    s.bonusItemFrameCounts);

@@ -156,8 +156,6 @@ struct MainStatics {
     int32_t font4ShadowOffsetY = 0;
     int32_t font11ShadowOffsetX = 0;
     int32_t font11ShadowOffsetY = 0;
-    StringRef timeWidthProbe;    // "88:88"
-    StringRef numberWidthProbe;  // "88"
     int32_t goalPanelSpacing = 0;
 
     // The play-screen figure and items.

@@ -213,6 +213,7 @@ void initGameData() {
     if (hooks.buildListStyles) hooks.buildListStyles();
     if (hooks.resetHudValues) hooks.resetHudValues();
     if (hooks.initEffectPool) hooks.initEffectPool();
+    if (hooks.unblockHudLayout) hooks.unblockHudLayout();
 }
 
 void setExiting() {

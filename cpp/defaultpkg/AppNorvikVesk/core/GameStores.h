@@ -82,11 +82,13 @@ struct GameDataSetUpHooks {
     void (*buildListStyles)() = nullptr;
     void (*resetHudValues)() = nullptr;
     void (*initEffectPool)() = nullptr;
+    void (*unblockHudLayout)() = nullptr;
 };
 GameDataSetUpHooks& gameDataSetUpHooks();
 // Action 9, the one-time set-up of the game data: the play-screen layout, the cheat setting, the
 // default high scores, fresh progress with the three game slots reset, the message-box font, the
-// list styles, the head-up display values and the effect pool, in this order.
+// list styles, the head-up display values and the effect pool, in this order; last, the head-up
+// display may be laid out from now on.
 void initGameData();
 // Action 10: the game is exiting (read by the splash and timeout hooks).
 void setExiting();

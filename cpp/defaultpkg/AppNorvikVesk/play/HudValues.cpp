@@ -1,6 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 
 namespace HudValues {
@@ -43,6 +44,7 @@ using namespace HudValues;
 
 void resetHudValues() {
     statics().values.fill(0);
+    levelTimer().shownTime = 0;
 }
 
 int32_t hudValue(int32_t slot) {

@@ -33,7 +33,8 @@ void releaseStatics();
 
 }  // namespace HudValues
 
-// Zeroes every eased number, so that a new level's panel counts up from 0.
+// Zeroes every eased number and the timer's shown time, so that a new level's panel and timer
+// count up from 0.
 void resetHudValues();
 
 // The number a slot shows now.
