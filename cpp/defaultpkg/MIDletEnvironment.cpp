@@ -6,6 +6,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
@@ -58,6 +60,7 @@ VirtualRef<MIDlet> MIDletEnvironment::start() {
     MIDlet::setDisplayReleaseHook(&Display::releaseInstance);
     setGameRandomSource(&sharedGameRandom);
     installPlayRuleFlowHooks();
+    installAdventureRuleHooks();
     VirtualRef<MainApplication> application = makeRef<MainApplication>();
     setAudioFactory(application.get());
     return application;
@@ -68,6 +71,7 @@ void MIDletEnvironment::exit(VirtualRef<MIDlet> application) {
     setAudioFactory(nullptr);
     setGameRandomSource(nullptr);
     playRuleHooks() = defaultPlayRuleHooks();
+    adventureHooks() = defaultAdventureHooks();
     releaseAllStatics();
     application.clear();
 }

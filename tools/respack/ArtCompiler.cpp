@@ -10,6 +10,7 @@
 #include "ArtRecipe.h"
 #include "PackLimits.h"
 #include "PngWrite.h"
+#include "SpriteFrameDemand.h"
 #include "SpriteOutfits.h"
 
 namespace ArtCompiler {
@@ -139,6 +140,7 @@ void compile(const std::filesystem::path& contentDir, ContentPack& pack) {
                                                  std::to_string(slot->where.line));
         slot = &recipe;
     }
+    SpriteFrameDemand::check(byId);
     int nextRunKey = 1;
     for (const auto& image : outfits.images)
         nextRunKey = std::max(nextRunKey, image.runKey + 1);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "AdventureTableRules.h"
 #include "DatabaseLoadJobs.h"
 #include "FlowRules.h"
 #include "TableSource.h"
@@ -204,6 +205,7 @@ std::vector<TableSource> readCheckedTables(const std::filesystem::path& database
     checkMacros(tables);
     FlowRules::check(tables);
     DatabaseLoadJobs::check(tables);
+    AdventureTableRules::check(tables);
     return tables;
 }
 

@@ -124,18 +124,12 @@ TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
 TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
     MainStatics& s = mainStatics();
     using V = std::vector<int32_t>;
-    EXPECT_EQ(valuesOf(s.treasureByRegionSize), (V{0, 1, 2, 4, 7, 12, 18, 25}));
-    EXPECT_EQ(valuesOf(s.resultStageDurations), (V{1000, 1000, 1000, 1000, 500, 1000}));
     EXPECT_EQ(valuesOf(s.roomsPerLocation), (V{9, 16, 21}));
     EXPECT_EQ(valuesOf(s.sceneryBase), (V{0, 2, 5}));
     EXPECT_EQ(valuesOf(s.sceneryRange), (V{2, 3, 3}));
     EXPECT_EQ(valuesOf(s.secondSceneryBase), (V{0, 1, 4}));
     EXPECT_EQ(valuesOf(s.secondSceneryRange), (V{1, 3, 2}));
     EXPECT_EQ(valuesOf(s.boardRoomColours), (V{0x35241D, 0x35241D, 0x002534}));
-    EXPECT_EQ(valuesOf(s.framesPerDirection), (V{1, 6, 6, 15, 15, 6, 15}));
-    EXPECT_EQ(valuesOf(s.heroWalkTable), (V{1, 2, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(valuesOf(s.firstFrames), (V{0, 4, 28, 52, 52, 28, 52}));
-    EXPECT_EQ(valuesOf(s.offsetTableStarts), (V{0, 1, 7, 13, 13, 7, 13}));
     V offsets{0, 32, 32, 32, 0, 0, 0, 32, 32, 20, 10, 0, 0, 32, 32, 32, 32, 20, 18, 16, 14, 12, 10, 8, 6, 4};
     offsets.resize(64, 0);
     EXPECT_EQ(valuesOf(s.figureOffsets), offsets);
@@ -205,12 +199,12 @@ TEST_F(GameStaticsTest, ASecondInitialisationChangesNothing) {
     ArrayBase* commandMasks = s.screenCommandMasks.get();
     GameClock* clock = s.flowClock.get();
     Random* random = GameClock::gameRandom().get();
-    (*s.resultStageDurations)[0] = 777;  // a change the second run must not undo
+    (*s.boardRoomColours)[0] = 777;  // a change the second run must not undo
     initAllStatics();
     EXPECT_EQ(s.screenCommandMasks.get(), commandMasks);
     EXPECT_EQ(s.flowClock.get(), clock);
     EXPECT_EQ(GameClock::gameRandom().get(), random);
-    EXPECT_EQ((*s.resultStageDurations)[0], 777);
+    EXPECT_EQ((*s.boardRoomColours)[0], 777);
 }
 
 TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
@@ -221,7 +215,7 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(s.flowClock);
     EXPECT_FALSE(s.playClock);
     EXPECT_FALSE(s.keyDownMap);
-    EXPECT_FALSE(s.resultStageDurations);
+    EXPECT_FALSE(s.boardRoomColours);
     EXPECT_FALSE(s.highScoreTables);
     EXPECT_FALSE(s.modeStoreKeys[2]);
     EXPECT_FALSE(s.splashImage);
@@ -248,7 +242,7 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
 
     initAllStatics();
     EXPECT_TRUE(s.mainStaticsReady);
-    EXPECT_EQ(valuesOf(s.resultStageDurations), (std::vector<int32_t>{1000, 1000, 1000, 1000, 500, 1000}));
+    EXPECT_EQ(valuesOf(s.boardRoomColours), (std::vector<int32_t>{0x35241D, 0x35241D, 0x002534}));
     EXPECT_EQ(textOf(s.modeStoreKeys[2]), u"rf");
     EXPECT_EQ(s.playClock->parent.get(), s.flowClock.get());
     EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardSides), (std::vector<int32_t>{3, 4, 5}));

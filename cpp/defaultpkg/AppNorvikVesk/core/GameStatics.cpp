@@ -124,18 +124,13 @@ void initAdventureTables(MainStatics& s) {
     s.previousInARowCount = -1;
     s.pendingHint = -1;
     EffectPool::resetStatics();
-    s.treasureByRegionSize = intTable({0, 1, 2, 4, 7, 12, 18, 25});
     KeyGemSizes::initStatics();
     s.modeSlotScores = zeroInts(3);
     s.modeSlotLevels = zeroInts(3);
     s.modeSlotBackgrounds = zeroBytes(3);
     s.keyGemBoard = zeroBytes(25);
-    s.secondKeyGemBoard = zeroBytes(25);
     s.adventureHookValue = -1;
-    s.keyGemRegionIds = zeroBytes(25);
-    s.keyGemRegionSizes = zeroBytes(25);
     s.locationScenery = zeroBytes(3);
-    s.resultStageDurations = intTable({1000, 1000, 1000, 1000, 500, 1000});
     s.highScoreTables = arrayOfIntArrays(5, 6);
     s.highScoreRowBuffer = makeRef<StringBuffer>(100);
     s.levelStartValue = 0;
@@ -167,10 +162,6 @@ void initCheatsAndPlayScreen(MainStatics& s) {
 }
 
 void initFigureTables(MainStatics& s) {
-    s.framesPerDirection = byteTable({1, 6, 6, 15, 15, 6, 15});
-    s.heroWalkTable = byteTable({1, 2, 1, 1, 1, 1, 1});
-    s.firstFrames = byteTable({0, 4, 28, 52, 52, 28, 52});
-    s.offsetTableStarts = byteTable({0, 1, 7, 13, 13, 7, 13});
     // 26 listed offsets followed by zeros, 64 entries in all.
     s.figureOffsets =
         byteTable({0,  32, 32, 32, 0, 0, 0, 32, 32, 20, 10, 0, 0, 32, 32, 32, 32, 20, 18, 16, 14, 12,
@@ -304,18 +295,16 @@ void releaseMainStatics() {
     releaseInOrder(s.playScreenLayoutA, s.playScreenLayoutB);
     TextBuffer::releaseStatics();
     EffectPool::resetStatics();
-    releaseInOrder(s.treasureByRegionSize, s.modeSlotScores, s.modeSlotLevels, s.modeSlotBackgrounds,
-                   s.keyGemBoard, s.secondKeyGemBoard, s.keyGemRegionIds, s.keyGemRegionSizes,
-                   s.locationScenery, s.resultStageDurations, s.highScoreTables, s.highScoreRowBuffer,
-                   s.roomsPerLocation, s.sceneryBase, s.sceneryRange, s.secondSceneryBase,
-                   s.secondSceneryRange, s.boardLayoutTable);
+    releaseInOrder(s.modeSlotScores, s.modeSlotLevels, s.modeSlotBackgrounds, s.keyGemBoard,
+                   s.locationScenery, s.highScoreTables, s.highScoreRowBuffer, s.roomsPerLocation,
+                   s.sceneryBase, s.sceneryRange, s.secondSceneryBase, s.secondSceneryRange,
+                   s.boardLayoutTable);
     resetPuzzleRuleState();
     releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock, s.backgroundCacheImage,
                    s.backgroundCacheGraphics, s.backgroundCache, s.boardRoomColours);
     releaseHudLayout();
-    releaseInOrder(s.framesPerDirection, s.heroWalkTable, s.firstFrames, s.offsetTableStarts, s.figureOffsets,
-                   s.ropeLengths, s.pointPairIndex, s.figurePointPairs, s.bonusItemFirstFrames,
-                   s.bonusItemFrameCounts);
+    releaseInOrder(s.figureOffsets, s.ropeLengths, s.pointPairIndex, s.figurePointPairs,
+                   s.bonusItemFirstFrames, s.bonusItemFrameCounts);
     HudValues::releaseStatics();
     releaseInOrder(s.boardPaintPair);
     releaseInOrder(s.listStyles, s.resultSceneColoursA, s.resultSceneColoursB);

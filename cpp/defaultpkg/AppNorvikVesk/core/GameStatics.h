@@ -120,17 +120,12 @@ struct MainStatics {
     // Experiences, tutorial, effects and adventure.
     int32_t previousInARowCount = 0;
     int32_t pendingHint = 0;
-    IntArrayRef treasureByRegionSize;
     IntArrayRef modeSlotScores;        // 3
     IntArrayRef modeSlotLevels;        // 3
     ByteArrayRef modeSlotBackgrounds;  // 3
     ByteArrayRef keyGemBoard;          // 25
-    ByteArrayRef secondKeyGemBoard;    // 25
     int32_t adventureHookValue = 0;
-    ByteArrayRef keyGemRegionIds;    // 25
-    ByteArrayRef keyGemRegionSizes;  // 25
-    ByteArrayRef locationScenery;    // 3
-    IntArrayRef resultStageDurations;
+    ByteArrayRef locationScenery;          // 3
     ArrayArrayRef highScoreTables;         // 5 of 6 ints
     Ref<StringBuffer> highScoreRowBuffer;  // capacity 100
     int32_t levelStartValue = 0;
@@ -159,10 +154,6 @@ struct MainStatics {
     int32_t goalPanelSpacing = 0;
 
     // The play-screen figure and items.
-    ByteArrayRef framesPerDirection;
-    ByteArrayRef heroWalkTable;
-    ByteArrayRef firstFrames;
-    ByteArrayRef offsetTableStarts;
     ByteArrayRef figureOffsets;  // 64
     ByteArrayRef ropeLengths;
     ByteArrayRef pointPairIndex;

@@ -44,7 +44,7 @@ int32_t ProgressBlock::write(ByteArray& buffer, int32_t offset) const {
     out.putInt(offerGemKindA);
     out.putInt(offerGemKindB);
     out.putBool(heroOnLeft);
-    for (int8_t cell : keyGemBoard)
+    for (uint8_t cell : keyGemBoard)
         out.putByte(cell);
     out.putInt(openSlotPick);
     out.putInt(keyGemCellCount);
@@ -72,8 +72,8 @@ int32_t ProgressBlock::read(const ByteArray& buffer, int32_t offset) {
     offerGemKindA = in.getInt();
     offerGemKindB = in.getInt();
     heroOnLeft = in.getBool();
-    for (int8_t& cell : keyGemBoard)
-        cell = static_cast<int8_t>(in.getByte());
+    for (uint8_t& cell : keyGemBoard)
+        cell = static_cast<uint8_t>(in.getByte());
     openSlotPick = in.getInt();
     keyGemCellCount = in.getInt();
     adventureTreasure = in.getInt();

@@ -33,7 +33,8 @@ struct ProgressBlock {
     int32_t offerGemKindA = 0;
     int32_t offerGemKindB = 0;
     bool heroOnLeft = false;
-    std::array<int8_t, KEY_GEM_CELLS> keyGemBoard{};
+    // Key gem cells as unsigned bytes: gem kinds 1..5, 0 the open slot, 254 blocked, 255 empty.
+    std::array<uint8_t, KEY_GEM_CELLS> keyGemBoard{};
     int32_t openSlotPick = 0;
     int32_t keyGemCellCount = 0;
     int32_t adventureTreasure = 0;

@@ -1,0 +1,31 @@
+// Reads the adventure's reference draws made with java.util.Random
+// (tests/fixtures/java/adventure/AdventureDrawVectors.java says how): the lines of one kind, each
+// split into its numbers.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace adventure_test {
+
+inline std::vector<std::vector<int64_t>> javaDrawVectors(const std::string& kind) {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/tests/fixtures/java/adventure/adventure-draws.txt");
+    std::vector<std::vector<int64_t>> cases;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        if (name != kind) continue;
+        std::vector<int64_t> numbers;
+        for (int64_t value = 0; words >> value;)
+            numbers.push_back(value);
+        cases.push_back(std::move(numbers));
+    }
+    return cases;
+}
+
+}  // namespace adventure_test
