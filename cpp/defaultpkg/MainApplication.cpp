@@ -144,6 +144,7 @@ void MainApplication::shutdownGame(int32_t) {
 }
 
 void MainApplication::openWebAddress(StringRef url) {
+    ScreenTrace::noteWebAddress(url);
     platformRequest(std::move(url));
 }
 

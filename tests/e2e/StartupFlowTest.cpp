@@ -23,7 +23,10 @@ constexpr int kStartup = 83;
 constexpr int kStartupProgress = 51;
 constexpr int kLanguageChoice = 44;
 constexpr int kSoundQuestion = 82;
+constexpr int kWhiteBeforeSplash = 59;
 constexpr int kSplash = 61;
+constexpr int kSplashBackground = 62;
+constexpr int kWhiteAfterSplash = 60;
 constexpr int kLoadMenu = 64;
 constexpr int kMainMenu = 1;
 constexpr int kInitializationFailed = 21;
@@ -79,6 +82,8 @@ std::vector<ScreenEntry> readTrace(const fs::path& path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
+        // Screen entries and completed stages; the offers and web addresses are not read here.
+        if (line.rfind("screen=", 0) != 0 && line.rfind("stageDone=", 0) != 0) continue;
         ScreenEntry entry;
         std::istringstream words(line);
         std::string word;
@@ -175,8 +180,10 @@ protected:
 TEST_F(StartupFlowTest, FirstStartAsksForLanguageAndSoundAndReachesTheMainMenu) {
     const ProgramRun run = firstStart();
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice,
-                                                   kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
+    EXPECT_EQ(
+        run.screenOrder(),
+        (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kWhiteBeforeSplash,
+                          kSplash, kSplashBackground, kWhiteAfterSplash, kLoadMenu, kMainMenu}));
 
     // The start-up stages ran one after another on the progress screen, one per frame, each once,
     // the last one to its end, before the first question came up.
@@ -235,7 +242,8 @@ TEST_F(StartupFlowTest, SecondStartKeepsTheStoredLanguageWithoutAskingAndTakesTh
                                                    });
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.screenOrder(),
-              (std::vector<int>{kStartup, kStartupProgress, kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
+              (std::vector<int>{kStartup, kStartupProgress, kSoundQuestion, kWhiteBeforeSplash, kSplash,
+                                kSplashBackground, kWhiteAfterSplash, kLoadMenu, kMainMenu}));
     EXPECT_EQ(second.stagesDone.size(), static_cast<size_t>(kLastLoadingStage + 1));
     const ScreenEntry& question = second.entryOf(kSoundQuestion);
     EXPECT_EQ(question.number("stage"), kLastLoadingStage);
@@ -281,9 +289,10 @@ TEST_F(StartupFlowTest, AMissingMoreGamesConfigurationEndsTheStartOnTheFailureSc
                                                      "+100 end",
                                                  });
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.screenOrder(),
-              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kSplash,
-                                kLoadMenu, kInitializationFailed}));
+    EXPECT_EQ(
+        run.screenOrder(),
+        (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kWhiteBeforeSplash,
+                          kSplash, kSplashBackground, kWhiteAfterSplash, kLoadMenu, kInitializationFailed}));
     EXPECT_TRUE(frameWritten("failure"));
     EXPECT_FALSE(frameWritten("afterKey")) << "the key on the failure screen did not end the game";
 }

@@ -24,7 +24,10 @@ constexpr int kStartup = 83;
 constexpr int kStartupProgress = 51;
 constexpr int kLanguageChoice = 44;
 constexpr int kSoundQuestion = 82;
+constexpr int kWhiteBeforeSplash = 59;
 constexpr int kSplash = 61;
+constexpr int kSplashBackground = 62;
+constexpr int kWhiteAfterSplash = 60;
 constexpr int kLoadMenu = 64;
 constexpr int kMainMenu = 1;
 
@@ -175,8 +178,10 @@ protected:
 TEST_F(StartupFramesTest, AFirstStartByTouchShowsEachStartupScreenInTurn) {
     const e2e::GameRunResult result = touchFirstStart(earlyFrameList());
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice,
-                                                      kSoundQuestion, kSplash, kLoadMenu, kMainMenu}));
+    EXPECT_EQ(
+        result.screenOrder(),
+        (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kWhiteBeforeSplash,
+                          kSplash, kSplashBackground, kWhiteAfterSplash, kLoadMenu, kMainMenu}));
 
     // The run opens on the white screen, then the progress bar fills eighth by eighth up to the
     // full bar, never going back, before anything else is shown.
@@ -252,8 +257,8 @@ TEST_F(StartupFramesTest, TheStylusSelectsByDraggingAndSoftKeysActOnlyWhenReleas
                                                         at(12500, "end"),
                                                     });
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.screenOrder(),
-              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kSplash}));
+    EXPECT_EQ(result.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice,
+                                                      kSoundQuestion, kWhiteBeforeSplash, kSplash}));
 
     // The drag left the row it rested on selected, and chose nothing: fire chose Spanish afterwards.
     const DecodedFrame dragged = frameOf("stylus", "dragged");
@@ -348,8 +353,8 @@ TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAndResumingShowsTheSc
     expectFrameMatches("pause", "paused", "pause-german");
     // Resumed, the sound question is painted again, and the flow goes on to the splash.
     expectFrameMatches("pause", "resumed", "sound-german");
-    EXPECT_EQ(result.screenOrder(),
-              (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kSplash}));
+    EXPECT_EQ(result.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice,
+                                                      kSoundQuestion, kWhiteBeforeSplash, kSplash}));
     expectFrameMatches("pause", "splash", "splash-0");
 }
 

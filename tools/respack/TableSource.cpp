@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMaxTableRows = 0xFFFF;
 constexpr int kFirstMacroTarget = 99;
+constexpr int kScreenTable = 0;
 constexpr int kMacroRuleTable = 3;
 
 std::vector<uint8_t> bigEndian(int64_t value, int width) {
@@ -55,6 +56,7 @@ private:
         if (keyword == "field") return parseField(words, where);
         if (keyword == "row") return parseRow(words, where);
         if (keyword == "macro") return parseMacro(words, where);
+        if (keyword == "unused") return parseUnused(words, where);
         throw ContentError(where, "unknown keyword '" + keyword + "'");
     }
 
@@ -187,6 +189,20 @@ private:
             throw ContentError(where, "macros are named in the macro rule table (table 3, 'rows auto')");
         if (words.size() != 2) throw ContentError(where, "expected 'macro NAME'");
         table_.macroStarts.push_back({words[1], static_cast<int64_t>(rowValues_.size()), where});
+    }
+
+    // unused SCREEN REASON...: the reason is the rest of the line.
+    void parseUnused(const std::vector<std::string>& words, const SourceLocation& where) {
+        if (table_.number != kScreenTable)
+            throw ContentError(where, "unused screens are named in the screen table (table 0)");
+        if (words.size() < 3) throw ContentError(where, "expected 'unused SCREEN REASON'");
+        UnusedScreen unused{ValueTypes::resolve(ValueType::Screen, words[1], symbols_, where), {}, where};
+        for (size_t i = 2; i < words.size(); ++i)
+            unused.reason += (i > 2 ? " " : "") + words[i];
+        for (const UnusedScreen& other : table_.unusedScreens) {
+            if (other.screen == unused.screen) throw ContentError(where, "the screen is named unused twice");
+        }
+        table_.unusedScreens.push_back(std::move(unused));
     }
 
     void parseRow(const std::vector<std::string>& words, const SourceLocation& where) {

@@ -12,6 +12,8 @@
 //   row MainMenu 3000             values without a name fill the fields in order
 //   macro NAME                    (macro rule table only) the rows below, up to the next macro
 //                                 line, are transition macro NAME
+//   unused SCREEN REASON...       (screen table only) a screen the flow leaves out on purpose,
+//                                 with the reason why
 //
 // Fields not written take their default (0 unless given). Every value must fit its field, taken
 // as signed or unsigned; every field must lie inside its column.
@@ -52,6 +54,13 @@ struct MacroStart {
     SourceLocation where;
 };
 
+// A screen that the screen table declares unused, with its reason.
+struct UnusedScreen {
+    int64_t screen = 0;
+    std::string reason;
+    SourceLocation where;
+};
+
 struct TableSource {
     int number = -1;
     std::string name;
@@ -62,6 +71,7 @@ struct TableSource {
     std::vector<SourceLocation> rowSources;  // the line of rows[r]; the table line for a row not written
     std::vector<MacroReference> macroReferences;
     std::vector<MacroStart> macroStarts;
+    std::vector<UnusedScreen> unusedScreens;
     SourceLocation where;
 
     // The column-major cell bytes the game reads.

@@ -102,8 +102,9 @@ TEST_F(ContentPackTest, DatabaseLoadsThroughTheGameReader) {
     // (action 56) every frame; no screen starts a worker (255) unless it says so.
     EXPECT_EQ(gameDataCell(0, 83, 0), 9 << 16 | 56);
     EXPECT_EQ(gameDataCell(0, 1, 1), 0xFF << 8);
-    // Group masks: group g alone has bit g; "everywhere" (24) has all 24 bits.
-    EXPECT_EQ(maskBytes(1), (std::vector<int32_t>{0, 0, 2}));
+    // Group masks: the start-up load combines the game record's bit (1) with the publisher's picture
+    // (bit 9); the menus have bit 2, the first menu bit 8; "everywhere" (24) has all 24 bits.
+    EXPECT_EQ(maskBytes(1), (std::vector<int32_t>{0, 2, 2}));
     EXPECT_EQ(maskBytes(2), (std::vector<int32_t>{0, 0, 4}));
     EXPECT_EQ(maskBytes(8), (std::vector<int32_t>{0, 1, 0}));
     EXPECT_EQ(maskBytes(24), (std::vector<int32_t>{-1, -1, -1}));

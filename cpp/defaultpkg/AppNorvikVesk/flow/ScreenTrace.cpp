@@ -5,6 +5,8 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -14,8 +16,11 @@ namespace {
 
 constexpr int32_t kMusicChannel = 1;
 constexpr int32_t kEffectsChannel = 0;
+constexpr int32_t kEmptySlot = -128;
 
 int32_t lastTracedScreen = 0;
+std::string lastTracedCommands;
+PlayStateSources playState;
 
 // The trace file named by the environment, or null when tracing is off.
 const char* tracePath() {
@@ -40,12 +45,36 @@ std::string asciiOf(const StringRef& text) {
     std::string out;
     for (int32_t i = 0; i < text->length(); ++i) {
         const char16_t c = text->charAt(i);
-        out.push_back(c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
+        out.push_back(c > 0x20 && c < 0x7F ? static_cast<char>(c) : '?');
     }
     return out;
 }
 
+std::string valueOf(int32_t (*source)()) {
+    return source != nullptr ? std::to_string(source()) : "-";
+}
+
+std::string commandText(int32_t command) {
+    return command == kEmptySlot ? "-" : std::to_string(command);
+}
+
 }  // namespace
+
+void setPlayStateSources(PlayStateSources sources) {
+    playState = sources;
+}
+
+std::string describeOfferedCommands() {
+    std::string slots;
+    for (int32_t slot = 0; slot < ScreenFlow::COMMAND_SLOT_COUNT; ++slot)
+        slots += (slot > 0 ? "," : "") + commandText(ScreenFlow::commandInSlot(slot));
+    std::string list;
+    for (int32_t row = 0; row < mainStatics().commandListCount; ++row)
+        list += (row > 0 ? "," : "") + commandText(ScreenFlow::listCommandAt(row));
+    if (list.empty()) list = "-";
+    return "slots=" + slots + " list=" + list + " rows=" + std::to_string(ScreenFlow::getListCount()) +
+           " cursor=" + std::to_string(ScreenFlow::getListSelection());
+}
 
 std::string describeCurrentScreen(int32_t previousScreen) {
     MainStatics& s = mainStatics();
@@ -59,6 +88,11 @@ std::string describeCurrentScreen(int32_t previousScreen) {
     line += " language=" + asciiOf(Languages::statics().currentLanguageCode);
     line += " music=" + std::to_string(SoundManager::isChannelEnabled(kMusicChannel) ? 1 : 0);
     line += " effects=" + std::to_string(SoundManager::isChannelEnabled(kEffectsChannel) ? 1 : 0);
+    line += " " + describeOfferedCommands();
+    line += " mode=" + std::to_string(s.GameMode);
+    line += " phase=" + valueOf(playState.playPhase);
+    line += " level=" + valueOf(playState.modeLevel);
+    line += " score=" + valueOf(playState.modeScore);
     return line;
 }
 
@@ -66,10 +100,17 @@ void noteScreenChange() {
     const char* path = tracePath();
     if (path == nullptr) return;
     const int32_t screen = mainStatics().currentScreen;
-    if (screen == lastTracedScreen) return;
-    const std::string line = describeCurrentScreen(lastTracedScreen);
-    lastTracedScreen = screen;
-    appendLine(path, line);
+    const std::string commands = describeOfferedCommands();
+    if (screen != lastTracedScreen) {
+        const std::string line = describeCurrentScreen(lastTracedScreen);
+        lastTracedScreen = screen;
+        lastTracedCommands = commands;
+        appendLine(path, line);
+    } else if (commands != lastTracedCommands) {
+        lastTracedCommands = commands;
+        appendLine(path, "commands screen=" + std::to_string(screen) + " time=" + std::to_string(flowTime()) +
+                             " " + commands);
+    }
 }
 
 void noteStageDone(int32_t stage) {
@@ -77,8 +118,13 @@ void noteStageDone(int32_t stage) {
         appendLine(path, "stageDone=" + std::to_string(stage) + " time=" + std::to_string(flowTime()));
 }
 
+void noteWebAddress(const StringRef& url) {
+    if (const char* path = tracePath()) appendLine(path, "url=" + asciiOf(url));
+}
+
 void reset() {
     lastTracedScreen = 0;
+    lastTracedCommands.clear();
 }
 
 }  // namespace ScreenTrace
