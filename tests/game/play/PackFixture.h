@@ -18,6 +18,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "runtime/io/InstallDirectory.h"
 
@@ -44,6 +45,7 @@ protected:
         ClipStack::initStatics();
         GraphicsHelpers::initStatics();
         SineTable::initStatics();
+        TextLayout::initStatics();
         ASSERT_TRUE(GameData::loadDefinitions());
         ASSERT_TRUE(loadOutfits());
         ASSERT_GT(markNeededImages(ResourceGroups::maskOf(ResourceGroups::STARTUP_GROUP)), 0);
@@ -67,6 +69,7 @@ protected:
     }
 
     void TearDown() override {
+        TextLayout::releaseStatics();
         SineTable::releaseStatics();
         GraphicsHelpers::releaseStatics();
         ClipStack::releaseStatics();

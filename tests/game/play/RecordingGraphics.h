@@ -15,7 +15,9 @@
 namespace play_test {
 
 struct DrawCall {
-    std::string kind;  // "arc", "rect", "line", "region", "image"
+    // "arc" (x, y, w, h, start, arc), "rect" (x, y, w, h), "line" (x1, y1, x2, y2), "region" (source
+    // x, y, w, h, transform, x, y, anchor, image width), "image" (x, y, anchor).
+    std::string kind;
     int32_t colour;
     std::vector<int32_t> values;
 
@@ -46,7 +48,7 @@ public:
     }
     void drawRegion(Ref<Image> image, int32_t sx, int32_t sy, int32_t w, int32_t h, int32_t transform,
                     int32_t x, int32_t y, int32_t anchor) override {
-        record("region", {sx, sy, w, h, transform, x, y, anchor});
+        record("region", {sx, sy, w, h, transform, x, y, anchor, image ? image->getWidth() : 0});
         Graphics::drawRegion(image, sx, sy, w, h, transform, x, y, anchor);
     }
     void drawImage(Ref<Image> image, int32_t x, int32_t y, int32_t anchor) override {
@@ -62,8 +64,8 @@ public:
             if (call.kind == kind) found.push_back(call);
         return found;
     }
-    // The image draws of sprites, whichever way the sprite table drew them.
-    size_t spriteDraws() const { return callsOf("region").size() + callsOf("image").size(); }
+    // The sprites drawn: a whole image is drawn as its one region too.
+    size_t spriteDraws() const { return callsOf("region").size(); }
 
 private:
     void record(const char* kind, std::vector<int32_t> values) {

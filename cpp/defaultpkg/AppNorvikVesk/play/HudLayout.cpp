@@ -63,5 +63,5 @@ void layoutHud(int32_t reset) {
 }
 
 bool pushHudBox(const LayoutBox& box, int32_t dx, int32_t dy) {
-    return pushClipPacked(box.size, packPair(boxX(box) + dx, boxY(box) + dy));
+    return pushClipPackedOffset(box.size, box.position, dx, dy);
 }

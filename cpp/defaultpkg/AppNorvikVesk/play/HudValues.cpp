@@ -13,16 +13,23 @@ Statics& statics() {
 
 void initStatics() {
     Statics& s = statics();
-    if (!s.timerText) s.timerText.emplace();
-    if (!s.counterText) s.counterText.emplace();
+    for (std::optional<ComposedText>& text : s.texts) {
+        if (!text) text.emplace();
+    }
     s.values.fill(0);
 }
 
 void releaseStatics() {
     Statics& s = statics();
-    s.timerText.reset();
-    s.counterText.reset();
+    for (std::optional<ComposedText>& text : s.texts)
+        text.reset();
     s.values.fill(0);
+}
+
+ComposedText& shownText(ShownText which) {
+    std::optional<ComposedText>& text = statics().texts[static_cast<size_t>(which)];
+    if (!text) text.emplace();
+    return *text;
 }
 
 namespace {
@@ -77,17 +84,13 @@ const StringRef& formatMinutesSeconds(int32_t ms, ComposedText& into) {
 }
 
 void updateTimerText(int32_t shownMs) {
-    if (statics().timerText) formatMinutesSeconds(shownMs, *statics().timerText);
+    formatMinutesSeconds(shownMs, shownText(ShownText::TIMER));
 }
 
 const StringRef& timerText() {
-    static const StringRef none;
-    return statics().timerText ? statics().timerText->text() : none;
+    return shownText(ShownText::TIMER).text();
 }
 
 const StringRef& counterNumberText(int32_t value) {
-    static const StringRef none;
-    std::optional<ComposedText>& text = statics().counterText;
-    if (!text) return none;
-    return text->clear().appendNumber(value).publish();
+    return shownText(ShownText::COUNTER).clear().appendNumber(value).publish();
 }

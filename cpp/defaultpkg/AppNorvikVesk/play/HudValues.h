@@ -18,10 +18,23 @@ inline constexpr int32_t GOAL_REMAINING = 1;
 inline constexpr int32_t FIRST_COLOUR_SLOT = 2;  // colour c (1..4) is slot c + 1
 inline constexpr int32_t SEPARATOR_TEXT = 152;   // between minutes and seconds
 
+// The texts the play screen composes in every frame, each in its own place.
+enum class ShownText : int32_t {
+    TIMER,  // the shown level time as minutes and seconds
+    COUNTER,
+    BANNER_LABEL,
+    BANNER_COUNT,
+    POPUP,
+    TALLY_TIME,
+    TALLY_LEVEL,
+    TALLY_SCORE,
+    TALLY_TOTAL,
+    COUNT
+};
+
 struct Statics {
     std::array<int32_t, SLOT_COUNT> values{};
-    std::optional<ComposedText> timerText;  // the shown time as minutes and seconds
-    std::optional<ComposedText> counterText;
+    std::array<std::optional<ComposedText>, static_cast<size_t>(ShownText::COUNT)> texts;
 };
 
 Statics& statics();
@@ -30,6 +43,9 @@ Statics& statics();
 void initStatics();
 // Releases the composed texts.
 void releaseStatics();
+
+// One of the composed texts; made by initStatics (and on first use before it).
+ComposedText& shownText(ShownText which);
 
 }  // namespace HudValues
 

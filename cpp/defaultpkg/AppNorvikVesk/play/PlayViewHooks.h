@@ -1,0 +1,25 @@
+// What the play-screen painters need from the screen flow above them, reached through one table
+// that the application fills at start: whether the adventure room is shown over a suspended
+// puzzle, the stylus test of a touch area, and the text panel that a failed game's tally shows.
+// Until they are filled the defaults visibly do nothing: no room view, no touch, no text panel.
+#pragma once
+
+#include <cstdint>
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+
+struct PlayViewHooks {
+    // The adventure room is shown over the suspended puzzle (the screen hooks' room view flag).
+    bool (*roomViewShown)();
+    // The hit test of an area grown by the touch margin on every side: bit 0 pressed on it this
+    // frame, bit 1 released on it (the release is then consumed).
+    int32_t (*hitTestTouchArea)(LayoutBox area);
+    // The current screen's text panel as the level-result screens show it, moved right by dx.
+    void (*paintResultTextPanel)(int32_t dx);
+};
+
+PlayViewHooks& playViewHooks();
+PlayViewHooks defaultPlayViewHooks();
+
+// Play is suspended: the play phase is suspended or the adventure room is shown over it.
+bool isPlaySuspended();
