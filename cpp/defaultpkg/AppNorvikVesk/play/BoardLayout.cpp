@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 
+#include "GameNames.h"
+
 #include <algorithm>
 #include <span>
 
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kHighScoreViewAfterGame = 58;
 constexpr int32_t kRoomColumnWidth = 74;
 constexpr int32_t kRoomColumnSlack = 24;
 
@@ -48,7 +49,7 @@ void layoutPlayScreen() {
     boardLayout().roomColumns = (layoutMetrics.screenWidth + kRoomColumnSlack) / kRoomColumnWidth;
     layoutBoardCells();
     hooks.layoutHud(0);
-    if (mainStatics().currentScreen == kHighScoreViewAfterGame) hooks.resetHighScoreReveal();
+    if (mainStatics().currentScreen == ScreenId::HighScoreViewAfterGame) hooks.resetHighScoreReveal();
 }
 
 void computeBoardOrigin() {

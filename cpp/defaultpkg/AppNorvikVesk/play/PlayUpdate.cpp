@@ -1,7 +1,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
 
+#include "GameNames.h"
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureMoves.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
@@ -16,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kWaitForPauseScreen = 17;
-constexpr int32_t kTimeoutKey = 54;
 constexpr int32_t kMoveDirectionMode = 2;
 // In the tutorial the play cannot be paused during its first frames.
 constexpr int32_t kTutorialUnpausableFrames = 2;
@@ -48,8 +49,8 @@ void updatePlayScreen() {
     playCue(state.boardSoundRequested, RuleSound::BOARD);
     playCue(state.roomSoundRequested, RuleSound::ROOM);
     MainStatics& statics = mainStatics();
-    if (statics.currentScreen == kWaitForPauseScreen && !isBoardAnimating())
-        statics.postedCommand = kTimeoutKey;
+    if (statics.currentScreen == ScreenId::WaitForPause && !isBoardAnimating())
+        statics.postedCommand = FlowCodes::TIMEOUT_KEY;
 }
 
 void levelIntro() {
