@@ -7,6 +7,7 @@
 #include "AdventureTableRules.h"
 #include "DatabaseLoadJobs.h"
 #include "FlowRules.h"
+#include "PuzzleTableRules.h"
 #include "TableSource.h"
 
 namespace DatabaseCompiler {
@@ -206,6 +207,7 @@ std::vector<TableSource> readCheckedTables(const std::filesystem::path& database
     FlowRules::check(tables);
     DatabaseLoadJobs::check(tables);
     AdventureTableRules::check(tables);
+    PuzzleTableRules::check(tables);
     return tables;
 }
 

@@ -307,6 +307,17 @@ std::vector<uint8_t> TableSource::blob() const {
     return bytes;
 }
 
+int64_t TableSource::cellValue(size_t row, size_t column) const {
+    if (row >= rows.size() || column >= columns.size()) return 0;
+    const int bits = 8 * columns[column].width;
+    const int64_t value = rows[row][column] & ((int64_t{1} << bits) - 1);
+    return value >= int64_t{1} << (bits - 1) ? value - (int64_t{1} << bits) : value;
+}
+
+SourceLocation TableSource::rowLocation(size_t row) const {
+    return row < rowSources.size() ? rowSources[row] : where;
+}
+
 int TableSource::widthSum() const {
     int sum = 0;
     for (const TableColumn& column : columns)

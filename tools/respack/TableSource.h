@@ -76,6 +76,10 @@ struct TableSource {
 
     // The column-major cell bytes the game reads.
     std::vector<uint8_t> blob() const;
+    // A cell as the game reads it: big-endian with the first byte signed; 0 outside the table.
+    int64_t cellValue(size_t row, size_t column) const;
+    // The line of a row (the table line for a row not written or outside the table).
+    SourceLocation rowLocation(size_t row) const;
     int widthSum() const;
 };
 

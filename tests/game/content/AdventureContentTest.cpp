@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ErrorAt::TableLine, "the event percentages add up to 110; at most 100"},
         BrokenRule{"FallbackKindNeverDrawn", kEvents, "row 0 20", "row 1 20", "row 1 0", ErrorAt::EditedLine,
                    "event kind 1 needs a percentage above 0"},
-        BrokenRule{"LateEventsFromLevelZero", kLevelFlags, "row 0 2 0", "row 4 9 0", "row 4 0 0",
+        BrokenRule{"LateEventsFromLevelZero", kLevelFlags, "row 0 2 1", "row 4 9 9", "row 4 0 9",
                    ErrorAt::EditedLine, "bonus item kind 4 starts at level 0; levels count from 1"}),
     [](const ::testing::TestParamInfo<BrokenRule>& info) { return std::string(info.param.name); });
 

@@ -373,6 +373,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "textfit.txt:{edit}: error: a single line is drawn in its body font: no heading font"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
 
+// What the puzzle rules rely on in the points and level-flag tables.
+INSTANTIATE_TEST_SUITE_P(
+    PuzzleTables, BrokenContentTest,
+    ::testing::Values(
+        BrokenSource{"NegativeSeconds", "database/tables/11-points.table", "row 5 4 20", "row 5 -1 20",
+                     "11-points.table:{edit}: error: row 5 column 0 is negative"},
+        BrokenSource{"PointsRowTooMany", "database/tables/11-points.table", "rows 37", "rows 38",
+                     "11-points.table:{table}: error: the points table has rows 0 to 36"},
+        BrokenSource{"NoJokerCount", "database/tables/13-level-flags.table", "row 2 5 3", "row 2 5 0",
+                     "13-level-flags.table:{edit}: error: bonus item kind 2 needs a joker count above 0"},
+        BrokenSource{"JokerCountTwice", "database/tables/13-level-flags.table", "row 3 7 4", "row 3 7 2",
+                     "13-level-flags.table:{edit}: error: bonus item kinds 1 and 3 both take 2 jokers"}),
+    [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
 // A listed text must be in a group that the check's load brings in: group "always" has no mask.
 TEST_F(ContentCompilerTest, ATextTheCheckDoesNotLoadIsAnError) {
     dropRows("database/tables/05-text-groups.table");
