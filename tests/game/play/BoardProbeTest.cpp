@@ -1,0 +1,113 @@
+// vesk-probe board over the hand-checked inputs in tests/fixtures/board (each .out was worked out
+// from the rules line by line, the random draws checked with java.util.Random in
+// tests/fixtures/java/board), and over bad input: a message naming the line, nothing on standard
+// output, exit code 1.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProbe = fs::path(VESK_BINARY_DIR) / "tools" / "probe" / "vesk-probe";
+const fs::path kFixtures = fs::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "board";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ProbeRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class BoardProbeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vesk-board-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    ProbeRun run(const fs::path& input) const {
+        const std::string command = "'" + kProbe.string() + "' board < '" + input.string() + "' > '" +
+                                    (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
+        const int status = std::system(command.c_str());
+        ProbeRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(dir_ / "out");
+        result.err = readFile(dir_ / "err");
+        return result;
+    }
+    ProbeRun runText(const std::string& text) const {
+        std::ofstream(dir_ / "in", std::ios::binary) << text;
+        return run(dir_ / "in");
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(BoardProbeTest, HandCheckedInputsGiveTheirWorkedOutStates) {
+    for (const char* name : {"plain-chain", "dropped-pair", "gate-switch"}) {
+        const ProbeRun result = run(kFixtures / (std::string(name) + ".txt"));
+        EXPECT_EQ(result.exitCode, 0) << name << ": " << result.err;
+        EXPECT_EQ(result.out, readFile(kFixtures / (std::string(name) + ".out"))) << name;
+        EXPECT_EQ(result.err, "") << name;
+    }
+}
+
+TEST_F(BoardProbeTest, WithoutATimeTheGameComputesTheLimit) {
+    const ProbeRun result = runText("size 4 1\nrow 1 2 3 4\ncolours 3\nfigure 1\nseed 5\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\ntime 75000 75000\n"), std::string::npos) << result.out;
+}
+
+TEST_F(BoardProbeTest, BadInputNamesItsLineAndPrintsNothing) {
+    const std::string board = "size 4 1\nrow 1 2 3 4\ncolours 2\nfigure 0\nseed 1\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"UnknownWord", board + "fly away\n", "line 6: unknown word 'fly'"},
+             Case{"MissingValue", "size 4 1\nrow 1 2 3 4\ncolours\n", "line 3: missing colours"},
+             Case{"WidthOutOfRange", "size 7 1\n", "line 1: width 7 is outside 4..6"},
+             Case{"CellCodeOutOfRange", "size 4 1\nrow 1 2 20 4\n", "line 2: cell code 20 is outside 0..19"},
+             Case{"NotANumber", "size 4 1\nrow 1 2 x 4\n", "line 2: cell code 'x' is not a number"},
+             Case{"SetupAfterACommand", board + "move right\npieces 4\n",
+                  "line 7: set-up line 'pieces' after a command"},
+             Case{"TooFewRows", "size 4 2\nrow 1 2 3 4\ncolours 2\nfigure 0\nseed 1\nshow\n",
+                  "line 6: 1 rows given; 'size' at line 1 asks for 2"},
+             Case{"TooManyRows", "size 4 1\nrow 1 2 3 4\nrow 1 2 3 4\n", "line 3: more rows than the 1"},
+             Case{"SeedMissing", "size 4 1\nrow 1 2 3 4\ncolours 2\nfigure 0\n", "line 4: 'seed' is missing"},
+             Case{"FigureOffTheBoard", "size 4 1\nrow 1 2 3 4\ncolours 2\nfigure 4\nseed 1\n",
+                  "line 4: figure cell 4 is off the board"},
+             Case{"TickNotAFrame", board + "tick 50\n", "line 6: tick 50 is no multiple of 60"},
+             Case{"NoDirection", board + "move north\n", "line 6: 'north' is no direction"},
+             Case{"GivenTwice", board + "colours 3\n", "line 6: 'colours' is given twice (first at line 3)"},
+             Case{"TrailingWord", "size 4 1 2\n", "line 1: unexpected '2'"},
+         }) {
+        const ProbeRun result = runText(c.input);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_EQ(result.out, "") << c.name;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.name << ": " << result.err;
+    }
+}
+
+}  // namespace
