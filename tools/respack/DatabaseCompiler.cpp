@@ -204,7 +204,7 @@ std::vector<TableSource> readCheckedTables(const std::filesystem::path& database
     checkGroups(tables, symbols);
     checkSizes(tables);
     checkMacros(tables);
-    FlowRules::check(tables);
+    FlowRules::check(tables, symbols);
     DatabaseLoadJobs::check(tables);
     AdventureTableRules::check(tables);
     PuzzleTableRules::check(tables);

@@ -123,34 +123,39 @@ TEST_F(ContentCompilerTest, ProbeListsTheEntriesOfThePack) {
 
 const char* const kTwoMacros =
     "macro leaveAdventure\n"
-    "row isAdventureMode stopPlay back\n"
+    "row isAdventureMode stopPlay LocationSelection\n"
     "row always none MainMenu\n"
     "macro quitGame\n"
-    "row always setExiting quit\n";
+    "row always setExiting Outro\n";
 
 // Named macros: the index table is made from the macro lines, in order, and rules reach them by
-// name. Read back through the game's database reader.
+// name. Read back through the game's database reader; the two macros come after our own.
 TEST_F(ContentCompilerTest, NamedMacrosAreIndexedInOrder) {
-    dropRows("database/tables/03-macro-rules.table");
-    dropRows("database/tables/04-key-bindings.table");
-    append("database/tables/03-macro-rules.table", kTwoMacros);
-    append("database/tables/04-key-bindings.table", "row PauseMenu key:ANY always none macro:quitGame\n");
-    CommandRun result = run();
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-
+    ASSERT_EQ(run().exitCode, 0);
     setInstallDirectory(String::fromUtf8((root_ / "out").string()));
     SharedByteBuffer::initStatics();
     GameData::initStatics();
     ASSERT_TRUE(GameData::loadDefinitions());
-    EXPECT_EQ(GameData::rowCount(2), 2);
-    EXPECT_EQ(gameDataCell(2, 0, 0), 0);
-    EXPECT_EQ(gameDataCell(2, 1, 0), 2);
-    // condition 10 (isAdventureMode), action 66 (stopPlay), target -4 (back)
-    EXPECT_EQ(gameDataCell(3, 0, 0), static_cast<int32_t>(0xFFFC0000u | 66 << 8 | 10));
-    EXPECT_EQ(gameDataCell(3, 1, 0), 1 << 16);  // always, no action, screen 1
-    EXPECT_EQ(gameDataCell(3, 2, 0), static_cast<int32_t>(0xFFFF0000u | 10 << 8));  // setExiting, quit
-    EXPECT_EQ(gameDataCell(4, 0, 0), 46 | 55 << 16);                                // PauseMenu, ANY
-    EXPECT_EQ(gameDataCell(4, 0, 1), (99 + 1) << 16);                               // macro 1
+    const int32_t macros = GameData::rowCount(2);
+    const int32_t rules = GameData::rowCount(3);
+    const int32_t bindings = GameData::rowCount(4);
+    GameData::releaseStatics();
+
+    append("database/tables/03-macro-rules.table", kTwoMacros);
+    append("database/tables/04-key-bindings.table", "row PauseMenu key:ANY always none macro:quitGame\n");
+    CommandRun result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    GameData::initStatics();
+    ASSERT_TRUE(GameData::loadDefinitions());
+    EXPECT_EQ(GameData::rowCount(2), macros + 2);
+    EXPECT_EQ(gameDataCell(2, macros, 0), rules);
+    EXPECT_EQ(gameDataCell(2, macros + 1, 0), rules + 2);
+    // condition 10 (isAdventureMode), action 66 (stopPlay), screen 24 (LocationSelection)
+    EXPECT_EQ(gameDataCell(3, rules, 0), 24 << 16 | 66 << 8 | 10);
+    EXPECT_EQ(gameDataCell(3, rules + 1, 0), 1 << 16);                 // always, no action, screen 1
+    EXPECT_EQ(gameDataCell(3, rules + 2, 0), 79 << 16 | 10 << 8);      // setExiting, the Outro
+    EXPECT_EQ(gameDataCell(4, bindings, 0), 46 | 55 << 16);            // PauseMenu, ANY
+    EXPECT_EQ(gameDataCell(4, bindings, 1), (99 + macros + 1) << 16);  // the second new macro
     GameData::releaseStatics();
     SharedByteBuffer::releaseStatics();
     releaseInstallDirectory();
@@ -164,25 +169,28 @@ TEST_F(ContentCompilerTest, MacroErrorsNameTheirLine) {
         const char* bindings;
         bool inBindings;   // the error is in the bindings, else in the rules
         int appendedLine;  // its line among the appended ones (1 = the first); 0: the table header
+        bool withoutFlow;  // the macros and bindings of our content dropped first
         const char* expectedError;
     };
     for (const Case& c : {
-             Case{"macro stuck\nrow isAdventureMode none back\n", "", false, 1,
+             Case{"macro stuck\nrow isAdventureMode none MainMenu\n", "", false, 1, false,
                   "error: macro 'stuck' has no unconditional rule row"},
-             Case{"macro twice\nrow always none quit\nmacro twice\nrow always none quit\n", "", false, 3,
-                  "error: macro 'twice' is named twice"},
-             Case{"row always none quit\nmacro late\nrow always none quit\n", "", false, 0,
+             Case{"macro twice\nrow always none MainMenu\nmacro twice\nrow always none MainMenu\n", "", false,
+                  3, false, "error: macro 'twice' is named twice"},
+             Case{"row always none MainMenu\nmacro late\nrow always none MainMenu\n", "", false, 0, true,
                   "error: rule rows before the first 'macro' line belong to no macro"},
-             Case{kTwoMacros, "row PauseMenu key:ANY always none macro:quitGam\n", true, 1,
+             Case{kTwoMacros, "row PauseMenu key:ANY always none macro:quitGam\n", true, 1, false,
                   "error: 'quitGam' is not a macro of the macro rule table"},
-             Case{"", "macro elsewhere\n", true, 1, "error: macros are named in the macro rule table"},
-             Case{"macro goBack\nrow always none back\n", "row Startup key:ANY always none macro:goBack\n",
-                  true, 1, "error: the game starts on this screen, which has no screen to go back to"},
+             Case{"", "macro elsewhere\n", true, 1, false, "error: macros are named in the macro rule table"},
+             Case{"macro goBack\nrow always none back\n", "", false, 2, false,
+                  "error: a macro row goes to a screen or another macro"},
          }) {
-        TearDown();  // a fresh copy of the content for each case, without flow rules of its own
+        TearDown();  // a fresh copy of the content for each case
         SetUp();
-        dropRows(rules);
-        dropRows(bindings);
+        if (c.withoutFlow) {
+            dropRows(rules);
+            dropRows(bindings);
+        }
         const std::string& file = c.inBindings ? bindings : rules;
         int line = c.appendedLine == 0 ? 0 : lineCount(file) + c.appendedLine;
         if (c.appendedLine == 0) edit(file, "storage", "storage");  // finds the header line above it

@@ -1,0 +1,113 @@
+// The flow-table reader that the whole-game walk and the content compiler share, checked against the
+// game's own database reader on the pack the build compiles; and the screen facts it relies on,
+// checked against the game's routing of list models and composed texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
+#include "cpp/defaultpkg/interfaces/DynamicTextProvider.h"
+#include "runtime/io/InstallDirectory.h"
+#include "tools/respack/lib/FlowScreenFacts.h"
+#include "tools/respack/lib/FlowTables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPack = fs::path(VESK_BINARY_DIR) / "vesk.res";
+
+TEST(FlowTablesReaderTest, ReadsTheSameFlowTablesAsTheGame) {
+    std::string error;
+    const std::optional<flowtables::FlowTables> tables = flowtables::readArchive(kPack, error);
+    ASSERT_TRUE(tables.has_value()) << error;
+
+    setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
+    SharedByteBuffer::initStatics();
+    GameData::initStatics();
+    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(tables->screens.size(), static_cast<size_t>(GameData::rowCount(0)));
+    for (int32_t screen = 0; screen < GameData::rowCount(0); ++screen) {
+        const flowtables::ScreenRow expected = flowtables::ScreenRow::fromCells(
+            gameDataCell(0, screen, 0), gameDataCell(0, screen, 1), gameDataCell(0, screen, 2));
+        const flowtables::ScreenRow& row = tables->screens[static_cast<size_t>(screen)];
+        EXPECT_EQ(row.enterAction, expected.enterAction) << screen;
+        EXPECT_EQ(row.frameAction, expected.frameAction) << screen;
+        EXPECT_EQ(row.timeoutMs, expected.timeoutMs) << screen;
+        EXPECT_EQ(row.content, expected.content) << screen;
+        EXPECT_EQ(row.index, expected.index) << screen;
+        EXPECT_EQ(row.staticText, expected.staticText) << screen;
+    }
+    ASSERT_EQ(tables->bindings.size(), static_cast<size_t>(GameData::rowCount(4)));
+    for (int32_t row = 0; row < GameData::rowCount(4); ++row) {
+        const flowtables::KeyBinding& binding = tables->bindings[static_cast<size_t>(row)];
+        EXPECT_EQ(binding.screen | binding.code << 16, gameDataCell(4, row, 0)) << row;
+        EXPECT_EQ(static_cast<int32_t>(binding.rule), gameDataCell(4, row, 1)) << row;
+    }
+    ASSERT_EQ(tables->macroRules.size(), static_cast<size_t>(GameData::rowCount(3)));
+    for (int32_t row = 0; row < GameData::rowCount(3); ++row)
+        EXPECT_EQ(static_cast<int32_t>(tables->macroRules[static_cast<size_t>(row)]),
+                  gameDataCell(3, row, 0));
+    for (int32_t command = 0; command < GameData::rowCount(1); ++command)
+        EXPECT_EQ(tables->commandSlots[static_cast<size_t>(command)], gameDataCell(1, command, 0));
+    GameData::releaseStatics();
+    SharedByteBuffer::releaseStatics();
+    releaseInstallDirectory();
+}
+
+TEST(FlowTablesReaderTest, ADamagedPackIsRefusedWithItsReason) {
+    const fs::path copy = fs::temp_directory_path() / "vesk-flow-tables-cut.res";
+    fs::copy_file(kPack, copy, fs::copy_options::overwrite_existing);
+    std::string error;
+    // The database entries come first; cut into them.
+    fs::resize_file(copy, 64);
+    EXPECT_FALSE(flowtables::readArchive(copy, error).has_value());
+    EXPECT_FALSE(error.empty());
+    fs::resize_file(copy, 3);
+    EXPECT_FALSE(flowtables::readArchive(copy, error).has_value());
+    EXPECT_NE(error.find("shorter than its header"), std::string::npos) << error;
+    fs::remove(copy);
+}
+
+// Answers a text for every screen it is asked about, so the routing shows which screens compose one.
+class AnsweringProvider final : public DynamicTextProvider {
+public:
+    StringRef answer() { return String::fromUtf8("text"); }
+    StringRef tutorialMessageText() override { return answer(); }
+    StringRef tutorialCompletedText() override { return answer(); }
+    StringRef locationLockedText() override { return answer(); }
+    StringRef experienceUnlockedOnResultText() override { return answer(); }
+    StringRef levelGoalText() override { return answer(); }
+    StringRef quitConfirmText() override { return answer(); }
+    StringRef inGameExitConfirmText() override { return answer(); }
+    StringRef continueGameQueryText() override { return answer(); }
+    StringRef exitConfirmText() override { return answer(); }
+    StringRef highScoreViewText() override { return answer(); }
+    StringRef experiencesViewText() override { return answer(); }
+    StringRef experienceUnlockedText() override { return answer(); }
+    StringRef helpViewText() override { return answer(); }
+    StringRef openBrowserConfirmText() override { return answer(); }
+    StringRef browserMessageText() override { return answer(); }
+    StringRef exitToOpenBrowserConfirmText() override { return answer(); }
+    StringRef adventureTutorialMessageText() override { return answer(); }
+    StringRef aboutViewText() override { return answer(); }
+};
+
+// The facts the content compiler checks the screen table against are the game's own routing.
+TEST(FlowTablesReaderTest, ScreenFactsFollowTheGamesRouting) {
+    AnsweringProvider provider;
+    for (int32_t screen = 1; screen <= 98; ++screen) {
+        EXPECT_EQ(flowfacts::isModelListScreen(screen), ScreenFlow::isModelListScreen(screen)) << screen;
+        // Screen 21 shows the failure text that the start-up keeps; the screen hooks compose it.
+        if (screen == 21) continue;
+        EXPECT_EQ(flowfacts::hasComposedText(screen),
+                  static_cast<bool>(ScreenFlow::dynamicTextOf(screen, provider)))
+            << screen;
+    }
+}
+
+}  // namespace
