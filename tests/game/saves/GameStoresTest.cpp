@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCodecs.h"
@@ -280,6 +283,58 @@ TEST_F(GameStoresTest, TutorialModeHasNoPuzzleStoreButStillResumes) {
     GameStores::runLoadPuzzleJob(3, saveData_);
     EXPECT_TRUE(GameStores::statics().puzzleResumed);
     EXPECT_FALSE(folder_.exists("vesksf.rs") || folder_.exists("veskaf.rs") || folder_.exists("veskrf.rs"));
+    EXPECT_FALSE(GameStores::statics().storeErrorFlag) << "a tutorial without a puzzle store is no error";
+}
+
+// A save that does not reach its store is reported: the store error turns the end of the load into
+// LOAD_FAILED_KEY. A folder in the store file's place blocks it (as it would for any user).
+TEST_F(GameStoresTest, AStoreThatCannotBeWrittenMarksTheStoreError) {
+    fillPuzzleRecord();
+    for (const char* blocked : {"veskgd.rs", "veskaf.rs"}) {
+        SCOPED_TRACE(blocked);
+        GameStores::resetStatics();
+        std::filesystem::remove(folder_.file("veskgd.rs"));
+        std::filesystem::remove(folder_.file("veskaf.rs"));
+        std::filesystem::create_directory(folder_.file(blocked));
+        GameStores::saveRecordStore(key(u"gd"), saveData_);
+        GameStores::runSavePuzzleJob(1, saveData_);
+        EXPECT_TRUE(GameStores::statics().storeErrorFlag);
+        std::filesystem::remove(folder_.file(blocked));
+    }
+    GameStores::resetStatics();
+    GameStores::saveRecordStore(key(u"gd"), saveData_);
+    GameStores::runSavePuzzleJob(1, saveData_);
+    EXPECT_FALSE(GameStores::statics().storeErrorFlag);
+    EXPECT_TRUE(folder_.exists("veskgd.rs") && folder_.exists("veskaf.rs"));
+}
+
+// Restoring a saved game needs its puzzle record: a missing or damaged one is a store error (the
+// player is told the game could not be loaded), while a missing game record stays a new game.
+TEST_F(GameStoresTest, RestoringWithoutAReadablePuzzleRecordIsAStoreError) {
+    struct Case {
+        const char* name;
+        std::optional<Bytes> file;  // the "rf" store file; none: no store
+        bool error;
+    };
+    fillPuzzleRecord();
+    GameStores::runSavePuzzleJob(2, saveData_);
+    const Bytes good = folder_.readFile("veskrf.rs");
+    for (const Case& c :
+         {Case{"missing", std::nullopt, true}, Case{"short record", storeFile(Bytes(40, 1)), true},
+          Case{"not a store", Bytes{9, 9, 9, 9}, true}, Case{"empty store", Bytes{0}, true},
+          Case{"readable", good, false}}) {
+        SCOPED_TRACE(c.name);
+        GameStores::resetStatics();
+        std::filesystem::remove(folder_.file("veskrf.rs"));
+        if (c.file) folder_.writeFile("veskrf.rs", *c.file);
+        GameStores::runLoadPuzzleJob(2, saveData_);
+        EXPECT_EQ(GameStores::statics().storeErrorFlag, c.error);
+        EXPECT_TRUE(GameStores::statics().puzzleResumed);
+    }
+    GameStores::resetStatics();
+    EXPECT_EQ(GameStores::loadRecordStore(key(u"gd"), saveData_), GameStores::LoadResult::Missing);
+    EXPECT_FALSE(GameStores::statics().storeErrorFlag);
+    EXPECT_TRUE(saveRecord().progress.freshProgress);
 }
 
 TEST_F(GameStoresTest, ResetAndSaveAllWritesTheGameAndEveryPuzzleStore) {

@@ -65,34 +65,37 @@ StringRef storeName(StringRef key) {
     return concat(prefix, key);
 }
 
-void loadRecordStore(StringRef key, SaveData& saveData) {
+LoadResult loadRecordStore(StringRef key, SaveData& saveData) {
     Ref<RecordStore> store = RecordStore::openRecordStore(storeName(key), 0);
     ByteArrayRef buffer = SharedByteBuffer::get();
-    if (!store || store->getNumRecords() == 0 || !buffer) {
+    if (!store || !buffer) {
         saveData.setDefaults(key);
-        return;
+        return LoadResult::Missing;
     }
-    const int32_t length = store->getRecord(1, buffer);
+    // A store without a record is one whose file could not be parsed (or an empty one).
+    const int32_t length = store->getNumRecords() == 0 ? -1 : store->getRecord(1, buffer);
     store.clear();
     // A record shorter than its layout (a cut or damaged file) would be parsed partly from bytes
     // an earlier read left in the shared buffer; such a record counts as no record.
     if (length < recordSize(key)) {
         saveData.setDefaults(key);
-        return;
+        return LoadResult::Damaged;
     }
     saveData.read(key, buffer, 0);
+    return LoadResult::Loaded;
 }
 
 void saveRecordStore(StringRef key, SaveData& saveData) {
     ByteArrayRef buffer = SharedByteBuffer::get();
-    if (!buffer) return;
+    if (!buffer) {
+        saveData.markStoreError();
+        return;
+    }
     const int32_t length = saveData.write(key, buffer, 0);
     Ref<RecordStore> store = RecordStore::openRecordStore(storeName(key), 1);
-    if (!store) return;
-    if (store->getNumRecords() != 0)
-        store->setRecord(1, buffer, 0, length);
-    else
-        store->addRecord(buffer, 0, length);
+    const bool written = store && (store->getNumRecords() != 0 ? store->setRecord(1, buffer, 0, length)
+                                                               : store->addRecord(buffer, 0, length) > 0);
+    if (!written) saveData.markStoreError();
 }
 
 int32_t writeRecord(StringRef key, ByteArray& buffer, int32_t offset) {
@@ -171,7 +174,8 @@ void runSavePuzzleJob(int32_t gameMode, SaveData& saveData) {
 
 void runLoadPuzzleJob(int32_t gameMode, SaveData& saveData) {
     statics().puzzleResumed = true;
-    if (StringRef key = modeStoreKey(gameMode)) loadRecordStore(key, saveData);
+    StringRef key = modeStoreKey(gameMode);
+    if (key && loadRecordStore(key, saveData) != LoadResult::Loaded) saveData.markStoreError();
 }
 
 void resetAndSaveAll(SaveData& saveData) {

@@ -3,7 +3,8 @@
 // A store is loaded or saved whole through the shared byte buffer; the application's SaveData
 // part builds and parses the record by key (its bodies are the record functions below). A store
 // that is missing, empty, or holds a record shorter than its key's layout gives that key's
-// defaults, so a damaged save never parses stale buffer bytes.
+// defaults, so a damaged save never parses stale buffer bytes. A store that cannot be written, or a
+// puzzle record that a saved game needs and cannot be read, marks the store error.
 //
 // Also here: the new-game reset, the load-job bodies that save and load records, and the small
 // flags and hooks of the same module.
@@ -40,11 +41,17 @@ int32_t recordSize(StringRef key);
 // The store name of a key: the prefix "vesk" (from the localised words when set) and the key.
 StringRef storeName(StringRef key);
 
+// What a load found in the key's store.
+enum class LoadResult { Loaded, Missing, Damaged };
+
 // Opens the key's store without creating it. Missing, empty or too short: saveData.setDefaults.
-// Otherwise record 1 is read into the shared byte buffer and parsed from offset 0.
-void loadRecordStore(StringRef key, SaveData& saveData);
+// Otherwise record 1 is read into the shared byte buffer and parsed from offset 0. Answers which of
+// these it was; a missing store is nothing its caller is told of unless it needs the record.
+LoadResult loadRecordStore(StringRef key, SaveData& saveData);
 // Serialises the key's record into the shared byte buffer and stores its bytes as record 1 of the
-// key's store, which is created when absent. A failed write goes unnoticed by the game.
+// key's store, which is created when absent. A store that cannot be opened, created or written
+// marks the store error (saveData.markStoreError), so the load that saves ends with
+// LOAD_FAILED_KEY and the player is told; the old store file stays as it was.
 void saveRecordStore(StringRef key, SaveData& saveData);
 
 // The bodies of the application's SaveData part, keys compared by content.
@@ -66,7 +73,10 @@ public:
 StringRef modeStoreKey(int32_t gameMode);
 // Load jobs 2 and 6: saves the mode's puzzle record.
 void runSavePuzzleJob(int32_t gameMode, SaveData& saveData);
-// Load job 3: marks the puzzle as resumed and loads the mode's puzzle record.
+// Load job 3: marks the puzzle as resumed and loads the mode's puzzle record. A saved game whose
+// puzzle record is missing or damaged cannot be restored: the store error is marked, so the load
+// ends with LOAD_FAILED_KEY instead of resuming whatever board was there. The tutorial keeps no
+// puzzle record, so it has nothing to miss.
 void runLoadPuzzleJob(int32_t gameMode, SaveData& saveData);
 // Load job 7: a new game, then the game record and the three puzzle stores saved.
 void resetAndSaveAll(SaveData& saveData);
