@@ -7,6 +7,7 @@
 
 #include <climits>
 
+#include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
 #include "runtime/lang/Integer.h"
 
 namespace {
@@ -27,6 +28,23 @@ TEST(ComposedTextTest, PiecesJoinInOrderAndOneStringIsRewritten) {
     EXPECT_EQ(toUtf8(composed.publish()), "Gold 12!");
     EXPECT_EQ(toUtf8(composed.clear().append(u"x").publish()), "x");
     EXPECT_EQ(composed.text().get(), shown);
+}
+
+TEST(ComposedTextTest, PlaceholdersAreFilledAsTheTextBufferFillsThem) {
+    TextBuffer::initStatics();
+    ComposedText composed;
+    for (const char* text : {"Level {0}", "{0} of {1}", "{}!", "{00}{0}", "{123}", "{1}", "{0", "no place",
+                             "{h}{0}", "{9}{09}", ""}) {
+        for (int32_t n : {0, 1, 9}) {
+            Ref<StringBuffer> buffer = textBufferSet(String::fromUtf8(text));
+            substituteNumber(buffer, n, -42);
+            EXPECT_EQ(toUtf8(composed.clear().appendFilled(String::fromUtf8(text), n, -42).publish()),
+                      toUtf8(buffer->toString()))
+                << text << " placeholder " << n;
+        }
+    }
+    EXPECT_EQ(toUtf8(composed.clear().appendFilled(StringRef(), 0, 1).publish()), "");
+    TextBuffer::releaseStatics();
 }
 
 TEST(ComposedTextTest, TextBeyondTheRoomIsDropped) {

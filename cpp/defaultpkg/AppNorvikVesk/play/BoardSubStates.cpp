@@ -4,6 +4,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/play/BonusClear.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Chain.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/FigureAnimTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureMoves.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LandingResolution.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelEnd.h"
@@ -71,4 +72,39 @@ void finishRemoval() {
     scanRays();
     if (!hasAnyLanding()) endLevelNoMoves();
     enterSubState(BoardSubState::INPUT);
+}
+
+int32_t figureAnimKind() {
+    const BoardStateBlock& s = boardState();
+    switch (s.boardSubState) {
+        case BoardSubState::INPUT:
+            if (removalState().figureCellCleared) return FigureAnimTable::CELL_CLEARED;
+            break;
+        case BoardSubState::REMOVAL:
+            if (testCellBit(s.removalMask, s.cursorCell)) return FigureAnimTable::CELL_CLEARED;
+            break;
+        case BoardSubState::LEVEL_END_FADE:
+            return s.levelWon ? FigureAnimTable::LEVEL_WON : FigureAnimTable::LEVEL_FAILED;
+        default:
+            break;
+    }
+    const int32_t distance = figureState().moveDistance;
+    if (distance == 1 || distance == 2) return FigureAnimTable::SHORT_MOVE;
+    if (distance >= 3 && distance <= 5) return FigureAnimTable::ROPE_MOVE;
+    return FigureAnimTable::STANDING;
+}
+
+int32_t removalStateOf(int32_t cell) {
+    const BoardStateBlock& s = boardState();
+    if (testCellBit(s.removalMask, cell)) return 0;
+    if (testCellBit(s.poppedMask, cell)) return 1;
+    return -1;
+}
+
+bool isRemovedOrPopped(int32_t cell) {
+    return removalStateOf(cell) >= 0;
+}
+
+bool isInFinalRemoval(int32_t cell) {
+    return testCellBit(removalState().finalRemovalMask, cell);
 }

@@ -33,3 +33,15 @@ void showRemovalScore();
 // The end of the removal animation: the chain and the bonus clear are done with, the rays are
 // scanned again, and the board waits for input (or the level ends for want of a move).
 void finishRemoval();
+
+// The figure's animation kind (FigureAnimTable): the pose of a figure whose cell is cleared (in
+// the input sub-state once the level ended so, in the removal while its cell is being cleared),
+// the level won or failed during the fade, else the move by its distance: standing, a short move
+// of 1 or 2 cells, a long move of 3 to 5 on the rope, and standing again for 6 or more.
+int32_t figureAnimKind();
+// Where a cell stands in the removal: 0 in the bonus clear, 1 among the popped chain cells, -1
+// otherwise.
+int32_t removalStateOf(int32_t cell);
+bool isRemovedOrPopped(int32_t cell);
+// The cell was taken by the last removal of a finished level.
+bool isInFinalRemoval(int32_t cell);

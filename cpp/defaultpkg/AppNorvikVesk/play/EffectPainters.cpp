@@ -1,6 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPainters.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectHash.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
@@ -67,7 +68,7 @@ void paintRisingSparkles(const Ref<Graphics>& g, int32_t x, int32_t y, int32_t t
         const int32_t b = (asSigned(11u - s3 * 309u) >> 3) & 0x7F;
         const int32_t c = wrapAdd(wrapMul(b, a >> 8), w(s2));
         const int32_t phase = a & 511;
-        drawSprite(g, sprite, x + c % 48 - 24, y - (phase * 96 >> 9), (phase * 5) >> 9);
+        drawPlaySprite(g, sprite, x + c % 48 - 24, y - (phase * 96 >> 9), (phase * 5) >> 9);
     }
 }
 
@@ -106,7 +107,7 @@ void paintSparklesAround(const Ref<Graphics>& g, int32_t x, int32_t y, int32_t t
                 dy = randomAcross(boxH);
                 break;
         }
-        drawSprite(g, SPARKLE_SPRITE, boxX + dx, boxY + dy, wrapMul(a, 5) >> 9);
+        drawPlaySprite(g, SPARKLE_SPRITE, boxX + dx, boxY + dy, wrapMul(a, 5) >> 9);
     }
 }
 
@@ -161,7 +162,7 @@ void paintFallingSprites(const Ref<Graphics>& g, int32_t x, int32_t y, int32_t s
         }
         const uint32_t d3 = step(d2);
         state = d3;
-        drawSprite(g, FALLING_SPRITE, x + offsetX, spriteY, mixedPositive(d3) >> 4);
+        drawPlaySprite(g, FALLING_SPRITE, x + offsetX, spriteY, mixedPositive(d3) >> 4);
     }
 }
 
@@ -192,8 +193,8 @@ void paintGlowRays(const Ref<Graphics>& g, int32_t x, int32_t y, int32_t step, b
         const uint32_t l = EffectHash::step(static_cast<uint32_t>(d / 11) * 5881479u);
         state = EffectHash::step(l);
         const int32_t spread = v4(l) % 88 - 44;
-        drawSprite(g, RAY_SPARK_SPRITE, x + e * (h >> 9) + e * spread, y - (h >> 10),
-                   (mixedPositive(state) >> 5) % 8);
+        drawPlaySprite(g, RAY_SPARK_SPRITE, x + e * (h >> 9) + e * spread, y - (h >> 10),
+                       (mixedPositive(state) >> 5) % 8);
         f = nextGlowCounter(f);
     }
 

@@ -33,3 +33,8 @@ const AnimKind& kind(int32_t animKind);
 // The first sprite frame of a kind for a facing (MoveDirection 1 up, 2 right, 4 down, 8 left);
 // any other facing gives the frame one facing before the first.
 int32_t figureFrameIndex(int32_t animKind, int32_t facing);
+
+// How much of a move is still to go at a step of a kind's animation, in 32nds (the kind's row of
+// the move-progress table from its start; a negative step reads as step 0, a step past the table
+// as 0).
+int32_t figureMoveProgress(int32_t animKind, int32_t step);

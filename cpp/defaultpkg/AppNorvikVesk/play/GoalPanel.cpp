@@ -13,7 +13,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
-#include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 #include "host/graphics/Anchor.h"
 
 namespace {
@@ -196,11 +195,12 @@ void paintGoalPanel(int32_t dx) {
 }
 
 void drawGoalIcon(int32_t x, int32_t y, int32_t frame) {
-    drawSprite(frameGraphics(), PlaySprite::GOAL_ICONS, x, y + (lineHeight(HudFont::TEXT) >> 1) - 4, frame);
+    drawPlaySprite(frameGraphics(), PlaySprite::GOAL_ICONS, x, y + (lineHeight(HudFont::TEXT) >> 1) - 4,
+                   frame);
 }
 
 void drawGoalMark(int32_t x, int32_t y) {
-    drawSpriteStill(frameGraphics(), PlaySprite::GOAL_MARK, x, y);
+    drawPlaySprite(frameGraphics(), PlaySprite::GOAL_MARK, x, y, 0);
 }
 
 int32_t laggedGoalCount(int32_t count, bool countsChain) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "host/graphics/Graphics.h"
+
 namespace PlaySprite {
 inline constexpr int32_t FIGURE_UPPER = 18;
 inline constexpr int32_t FIGURE_LOWER = 19;
@@ -26,3 +28,12 @@ inline constexpr int32_t BOTTOM_EDGE = 72;     // + scenery set
 inline constexpr int32_t BOTTOM_EDGE_POST = 75;
 inline constexpr int32_t TIME_SPARKS = 78;  // + 1 on the sunken scenery
 }  // namespace PlaySprite
+
+// How the play-screen painters draw a sprite: the sprite table's drawSprite unless a test puts a
+// recorder in its place.
+using PlaySpriteDrawer = void (*)(const Ref<Graphics>& g, int32_t sprite, int32_t x, int32_t y, int32_t time);
+PlaySpriteDrawer& playSpriteDrawer();
+
+inline void drawPlaySprite(const Ref<Graphics>& g, int32_t sprite, int32_t x, int32_t y, int32_t time) {
+    playSpriteDrawer()(g, sprite, x, y, time);
+}

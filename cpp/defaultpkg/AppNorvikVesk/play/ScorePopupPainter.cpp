@@ -11,7 +11,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScorePopups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
-#include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "host/graphics/Anchor.h"
@@ -96,6 +95,6 @@ StringRef timePopupText(int32_t seconds) {
 }
 
 void drawTimePopup(int32_t x, int32_t y, const StringRef& text) {
-    drawSpriteStill(frameGraphics(), PlaySprite::CLOCK, x, y + 4);
+    drawPlaySprite(frameGraphics(), PlaySprite::CLOCK, x, y + 4, 0);
     drawString(HudFont::TEXT, text, x + kClockWidth, y, Anchor::LEFT | Anchor::VCENTER);
 }

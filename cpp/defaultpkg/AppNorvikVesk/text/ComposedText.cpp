@@ -38,6 +38,26 @@ ComposedText& ComposedText::appendNumber(int32_t value) {
     return *this;
 }
 
+ComposedText& ComposedText::appendFilled(const StringRef& text, int32_t n, int32_t value) {
+    if (!text) return *this;
+    const std::u16string_view units = text->view();
+    for (size_t i = 0; i < units.size(); ++i) {
+        size_t j = i + 1;
+        int32_t number = 0;
+        if (units[i] == u'{') {
+            while (j < units.size() && j <= i + 2 && units[j] >= u'0' && units[j] <= u'9')
+                number = number * 10 + (units[j++] - u'0');
+        }
+        if (units[i] == u'{' && j < units.size() && units[j] == u'}' && number == n) {
+            appendNumber(value);
+            i = j;
+        } else {
+            appendChar(units[i]);
+        }
+    }
+    return *this;
+}
+
 const StringRef& ComposedText::publish() {
     shown_->rewrite(units());
     return shown_;

@@ -25,6 +25,9 @@ public:
     ComposedText& appendChar(char16_t unit);
     // The decimal text of the value, with a minus sign when negative.
     ComposedText& appendNumber(int32_t value);
+    // The text with each placeholder of number n ('{', at most two digits, '}'; none reads as 0)
+    // replaced by the decimal text of the value, as substituteNumber fills the TextBuffer.
+    ComposedText& appendFilled(const StringRef& text, int32_t n, int32_t value);
 
     // Rewrites the String with what was appended since the last clear and answers it.
     const StringRef& publish();
