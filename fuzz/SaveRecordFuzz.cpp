@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     saves.folder().writeFile(toUtf8(GameStores::storeName(keyString)) + ".rs", data + 1, size - 1);
     GameStores::RecordDispatch saveData;
     GameStores::loadRecordStore(keyString, saveData);
-    check(GameStores::statics().playMusicIndex >= 0 && GameStores::statics().playMusicIndex < 3);
+    check(GameStores::statics().levelMusicIndex >= 0 && GameStores::statics().levelMusicIndex < 3);
     const ProgressBlock& progress = saveRecord().progress;
     check(progress.currentLocation >= 0 && progress.currentLocation < 3);
     const PuzzleRecord& puzzle = puzzleRecord();

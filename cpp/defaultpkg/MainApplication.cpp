@@ -1,24 +1,26 @@
 #include "cpp/defaultpkg/MainApplication.h"
 
-#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigFile.h"
-#include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupActions.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/AppPropertyText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
-#include "runtime/lang/Concat.h"
 
 namespace {
 
@@ -165,8 +167,7 @@ int32_t MainApplication::runLoadJob(int32_t job) {
             loadPuzzleJob();
             return 1;
         case 4:
-            startPuzzleJob();
-            return 1;
+            return startPuzzleJob() ? 1 : 0;
         case 7:
             resetAndSaveAllJob();
             return 1;
@@ -174,16 +175,14 @@ int32_t MainApplication::runLoadJob(int32_t job) {
             loadPublisherSplashJob();
             return 1;
         case 10:
-            if (mainStatics().startupDoneFlag == 0) initGetMoreGamesJob();
+            if (!screenHookState().startupDone) initGetMoreGamesJob();
             return 1;
         case 11:
-            loadMoreGamesImageJob();
-            return 1;
+            return loadMoreGamesImageJob() ? 1 : 0;
         case 12:
             return 1;
         case 13:
-            loadLayoutsJob();
-            return 1;
+            return loadLayoutsJob() ? 1 : 0;
         default:
             return 0;  // job 8 is stepLoadJob's; any other number names no job
     }
@@ -196,10 +195,7 @@ int32_t MainApplication::stepLoadJob(int32_t job) {
 }
 
 int32_t MainApplication::prepareLoadJob(int32_t job) {
-    MainStatics& s = mainStatics();
-    if (job != 11 || !s.moreGamesImageJobRan) return 0;
-    if (s.moreGamesEnabled) s.moreGamesImage.clear();
-    s.moreGamesImageJobRan = false;
+    if (job == 11) MoreGamesItem::prepareImageJob();
     return 0;
 }
 
@@ -227,9 +223,13 @@ void MainApplication::loadPublisherSplashJob() {
     loadPublisherSplash();
 }
 
-// The puzzle start and the board layouts are filled in by the modules that own that work.
-void MainApplication::startPuzzleJob() {}
-void MainApplication::loadLayoutsJob() {}
+bool MainApplication::startPuzzleJob() {
+    return ModeHooks::runStartPuzzleJob();
+}
+
+bool MainApplication::loadLayoutsJob() {
+    return ModeHooks::runLoadLayoutsJob();
+}
 
 int32_t MainApplication::write(StringRef key, CountedRef<ByteArray> buffer, int32_t offset) {
     return buffer ? GameStores::writeRecord(std::move(key), *buffer, offset) : offset;
@@ -248,22 +248,15 @@ void MainApplication::markStoreError() {
 }
 
 void MainApplication::initGetMoreGamesJob() {
-    MainStatics& s = mainStatics();
-    if (!loadConfigFile(s.moreGamesFile)) {
-        GameStores::failInitialization(makeRef<String>(u"Get More Games Simple initialization failed!"));
-        return;
-    }
-    StringRef enabled = getConfigValue(s.moreGamesEnableKey);
-    s.moreGamesEnabled = enabled && s.moreGamesEnableValue->equalsString(enabled);
-    if (!s.moreGamesEnabled) return;
-    StringRef language = getLanguageCode();
-    if (!language) language = makeRef<String>(u"");
-    s.moreGamesMenuText = getConfigValue(concatStrings(s.moreGamesMenuKeyPrefix, language));
-    s.moreGamesUrl = getConfigValue(concatStrings(s.moreGamesUrlKeyPrefix, language));
+    MoreGamesItem::initGetMoreGames(*this);
 }
 
-void MainApplication::loadMoreGamesImageJob() {
-    mainStatics().moreGamesImageJobRan = true;
+bool MainApplication::loadMoreGamesImageJob() {
+    return MoreGamesItem::loadMoreGamesImage();
+}
+
+StringRef MainApplication::unescapedAppProperty(StringRef key) {
+    return getAppPropertyUnescaped(*this, std::move(key));
 }
 
 int32_t MainApplication::drawCompositeText(int32_t font, Ref<Graphics> graphics, StringRef text,
@@ -295,17 +288,18 @@ void MainApplication::onStateChange() {
 }
 
 int32_t MainApplication::runAction(int32_t action) {
-    int32_t result = 0;
-    if (StartupHooks::runAction(action, *this, result)) return result;
-    StartupActions::runStartupAction(action, *this);
-    return 0;
+    HookContext context{*this, *this};
+    return ScreenHookActions::run(action, context);
 }
 
-// Conditions that no module answers yet do not hold.
 bool MainApplication::testCondition(int32_t condition) {
-    if (bool complete = false; StartupHooks::testCondition(condition, complete)) return complete;
-    const std::optional<bool> answer = StartupConditions::testStartupCondition(condition, *this);
-    return answer.value_or(false);
+    HookContext context{*this, *this};
+    return ScreenHookConditions::test(condition, context);
+}
+
+int32_t MainApplication::applyCheatCodeSlot(int32_t code) {
+    pendingOperations().applyCheatCode(code);
+    return 0;
 }
 
 StringRef MainApplication::dynamicScreenText() {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ListModels.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTexts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/AudioFactory.h"
@@ -34,8 +36,8 @@ class MainApplication : public MIDlet,
                         public LanguageSelector,
                         public IdlePaint,
                         public ScreenTextSource,
-                        public DynamicTextProvider,
-                        public ListModelProvider,
+                        public GameScreenTexts,
+                        public GameListModels,
                         public WorkerTasks,
                         public PauseHooks,
                         public GameSplashStages,
@@ -60,7 +62,8 @@ public:
     // The application's own primary operations.
     virtual void shutdownGame(int32_t unconditional);
     virtual void startGame();
-    // Runs load job 0 to 13; 1 when the job ran, else 0.
+    // Runs load job 0 to 13; 1 when the job did its work, else 0 (a job that is not built yet, or
+    // whose resource is missing, answers 0).
     virtual int32_t runLoadJob(int32_t job);
     // The load job that runs before the assets (job 8, the language); 1 when it ran, else 0.
     virtual int32_t stepLoadJob(int32_t job);
@@ -88,6 +91,7 @@ public:
     void paintScreen(int32_t screen, Ref<Graphics> graphics) override;
     int32_t runAction(int32_t action) override;
     bool testCondition(int32_t condition) override;
+    int32_t applyCheatCodeSlot(int32_t code) override;
 
     // CoreEventHooks: a screen change (or another state change) is noted in the screen trace.
     void onStateChange() override;
@@ -123,17 +127,21 @@ public:
     const VirtualRef<TimerTask>& frameTask() const { return frameTask_; }
 
 protected:
-    // The bodies of the load jobs, in job order.
+    // The bodies of the load jobs, in job order; those that answer say whether they did their
+    // work.
     virtual void saveGameRecordJob();
     virtual void loadGameRecordJob();
     virtual void savePuzzleJob();
     virtual void loadPuzzleJob();
-    virtual void startPuzzleJob();
+    virtual bool startPuzzleJob();
     virtual void resetAndSaveAllJob();
     virtual void loadPublisherSplashJob();
     virtual void initGetMoreGamesJob();
-    virtual void loadMoreGamesImageJob();
-    virtual void loadLayoutsJob();
+    virtual bool loadMoreGamesImageJob();
+    virtual bool loadLayoutsJob();
+
+    // GameScreenTexts: the descriptor's properties.
+    StringRef unescapedAppProperty(StringRef key) override;
 
 private:
     Ref<Timer> frameTimer_;

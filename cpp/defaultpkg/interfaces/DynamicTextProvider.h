@@ -1,4 +1,5 @@
-// The variable texts of the text screens, one operation per screen that has one.
+// The variable texts of the text screens, one operation per screen that has one. The last one,
+// the InitializationFailed screen's, shows the text of the failure that led there.
 #pragma once
 
 #include "runtime/lang/String.h"
@@ -25,6 +26,7 @@ public:
     virtual StringRef exitToOpenBrowserConfirmText() { return nullptr; }
     virtual StringRef adventureTutorialMessageText() { return nullptr; }
     virtual StringRef aboutViewText() { return nullptr; }
+    virtual StringRef initializationFailedText() { return nullptr; }
 
 protected:
     ~DynamicTextProvider() = default;

@@ -47,15 +47,22 @@ protected:
     void loadGameRecordJob() override { jobs.push_back("loadGameRecord"); }
     void savePuzzleJob() override { jobs.push_back("savePuzzle"); }
     void loadPuzzleJob() override { jobs.push_back("loadPuzzle"); }
-    void startPuzzleJob() override { jobs.push_back("startPuzzle"); }
+    bool startPuzzleJob() override {
+        jobs.push_back("startPuzzle");
+        return true;
+    }
     void resetAndSaveAllJob() override { jobs.push_back("resetAndSaveAll"); }
     void loadPublisherSplashJob() override { jobs.push_back("loadPublisherSplash"); }
     void initGetMoreGamesJob() override { jobs.push_back("initGetMoreGames"); }
-    void loadMoreGamesImageJob() override {
+    bool loadMoreGamesImageJob() override {
         jobs.push_back("loadMoreGamesImage");
         MainApplication::loadMoreGamesImageJob();
+        return true;
     }
-    void loadLayoutsJob() override { jobs.push_back("loadLayouts"); }
+    bool loadLayoutsJob() override {
+        jobs.push_back("loadLayouts");
+        return true;
+    }
 };
 
 class AppTest : public ::testing::Test {

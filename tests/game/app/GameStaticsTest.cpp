@@ -251,15 +251,14 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
 TEST_F(GameStaticsTest, StaticsAreReleasedInTheOrderOfTheirCreation) {
     MainStatics& s = mainStatics();
     LifeTally tally;
-    // One object in each of five statics created far apart: worker slots, screen flow, play screen,
-    // more games, splash.
+    // One object in each of four statics created far apart: worker slots, screen flow, play screen,
+    // splash.
     (*s.workerSlots)[0] = makeRef<CountingObject>(tally, 1);
     s.currentTextScreen = makeRef<CountingObject>(tally, 2);
     s.backgroundCache = makeRef<CountingObject>(tally, 3);
-    s.moreGamesImage = makeRef<CountingObject>(tally, 4);
-    s.splashImage = makeRef<CountingObject>(tally, 5);
+    s.splashImage = makeRef<CountingObject>(tally, 4);
     releaseMainStatics();
-    EXPECT_EQ(tally.destroyedIds, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(tally.destroyedIds, (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(tally.alive(), 0);
 }
 

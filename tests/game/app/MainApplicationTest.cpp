@@ -4,6 +4,8 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/FrameTask.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "tests/game/app/AppFixture.h"
 #include "tests/game/core/MemoryResources.h"
@@ -103,7 +105,7 @@ TEST_F(MainApplicationTest, LoadJobsRunByNumber) {
 }
 
 TEST_F(MainApplicationTest, TheMoreGamesFileIsReadOnlyUntilStartUpIsDone) {
-    mainStatics().startupDoneFlag = 1;
+    screenHookState().startupDone = true;
     EXPECT_EQ(application->runLoadJob(10), 1);
     EXPECT_TRUE(application->jobs.empty());
 }
@@ -118,26 +120,26 @@ TEST_F(MainApplicationTest, OnlyTheLanguageJobRunsBeforeTheAssets) {
 }
 
 TEST_F(MainApplicationTest, PreparingTheMoreGamesJobDropsTheImageOnlyAfterTheJobRan) {
-    MainStatics& s = mainStatics();
-    s.moreGamesEnabled = true;
-    s.moreGamesImage = makeRef<Object>();
+    MoreGamesItem::Statics& item = MoreGamesItem::statics();
+    item.enabled = true;
+    item.image = Image::createMutableImage(2, 2);
     application->prepareLoadJob(11);  // the job has not run: the image stays
-    EXPECT_TRUE(s.moreGamesImage);
+    EXPECT_TRUE(item.image);
 
     application->runLoadJob(11);
-    EXPECT_TRUE(s.moreGamesImageJobRan);
+    EXPECT_TRUE(item.imageJobRan);
     application->prepareLoadJob(10);  // another job: nothing
-    EXPECT_TRUE(s.moreGamesImage);
+    EXPECT_TRUE(item.image);
     application->prepareLoadJob(11);
-    EXPECT_FALSE(s.moreGamesImage);
-    EXPECT_FALSE(s.moreGamesImageJobRan);
+    EXPECT_FALSE(item.image);
+    EXPECT_FALSE(item.imageJobRan);
 
-    s.moreGamesEnabled = false;  // a disabled item keeps its image, but the flag still clears
-    s.moreGamesImage = makeRef<Object>();
+    item.enabled = false;  // a disabled item keeps its image, but the flag still clears
+    item.image = Image::createMutableImage(2, 2);
     application->runLoadJob(11);
     application->prepareLoadJob(11);
-    EXPECT_TRUE(s.moreGamesImage);
-    EXPECT_FALSE(s.moreGamesImageJobRan);
+    EXPECT_TRUE(item.image);
+    EXPECT_FALSE(item.imageJobRan);
 }
 
 TEST_F(MainApplicationTest, TheRecordJobsSaveAndLoadTheGameStores) {
@@ -162,7 +164,7 @@ TEST_F(MainApplicationTest, AMissingMoreGamesFileFailsTheInitialisation) {
     ASSERT_TRUE(mainStatics().initErrorText);
     EXPECT_EQ(mainStatics().initErrorText->view(), u"Get More Games Simple initialization failed!");
     EXPECT_EQ(mainStatics().postedCommand, 57);
-    EXPECT_FALSE(mainStatics().moreGamesEnabled);
+    EXPECT_FALSE(MoreGamesItem::statics().enabled);
 }
 
 TEST_F(MainApplicationTest, TheMoreGamesItemTakesItsTextAndAddressInTheCurrentLanguage) {
@@ -175,25 +177,25 @@ TEST_F(MainApplicationTest, TheMoreGamesItemTakesItsTextAndAddressInTheCurrentLa
     Languages::statics().currentLanguageCode = makeRef<String>(u"de");
     auto plain = makeRef<MainApplication>();
     EXPECT_EQ(plain->runLoadJob(10), 1);
-    MainStatics& s = mainStatics();
-    EXPECT_TRUE(s.moreGamesEnabled);
-    ASSERT_TRUE(s.moreGamesMenuText);
-    EXPECT_EQ(s.moreGamesMenuText->view(), u"Mehr Spiele");
-    ASSERT_TRUE(s.moreGamesUrl);
-    EXPECT_EQ(s.moreGamesUrl->view(), u"https://example.org/de");
+    MoreGamesItem::Statics& s = MoreGamesItem::statics();
+    EXPECT_TRUE(s.enabled);
+    ASSERT_TRUE(s.menuText);
+    EXPECT_EQ(s.menuText->view(), u"Mehr Spiele");
+    ASSERT_TRUE(s.url);
+    EXPECT_EQ(s.url->view(), u"https://example.org/de");
 
     Languages::statics().currentLanguageCode = makeRef<String>(u"en");  // no address for this one
     plain->runLoadJob(10);
-    EXPECT_EQ(s.moreGamesMenuText->view(), u"More games");
-    EXPECT_FALSE(s.moreGamesUrl);
+    EXPECT_EQ(s.menuText->view(), u"More games");
+    EXPECT_FALSE(s.url);
 
     const std::string off = "GetMoreGamesSimpleEnabled=FALSE\nMenuItem-en=More games\n";
     for (const char* name : {"/get-more-games-simple.txt", "get-more-games-simple.txt"})
         resources.put(name, Bytes(off.begin(), off.end()));
-    s.moreGamesMenuText.clear();
+    s.menuText.clear();
     plain->runLoadJob(10);
-    EXPECT_FALSE(s.moreGamesEnabled);
-    EXPECT_FALSE(s.moreGamesMenuText);
+    EXPECT_FALSE(s.enabled);
+    EXPECT_FALSE(s.menuText);
 }
 
 TEST_F(MainApplicationTest, TheEmptyPartsAnswerTheirFixedValues) {

@@ -1,20 +1,23 @@
 // The start-up actions and conditions that the application answers itself: the shared short delay,
-// the sound switches with their unsaved-settings condition, the once-only start-up marker, the
-// language question and the numbers that always or never hold.
-#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupActions.h"
-
+// the sound switches with their unsaved-settings condition, the once-only start-up marker and the
+// language question.
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "GameNames.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookConditions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+#include "cpp/defaultpkg/interfaces/SplashStages.h"
 
 namespace {
 
@@ -33,12 +36,13 @@ protected:
     void SetUp() override { initAllStatics(); }
     void TearDown() override { releaseAllStatics(); }
 
-    std::optional<bool> condition(int32_t id) {
-        return StartupConditions::testStartupCondition(id, languages);
-    }
-    bool run(int32_t action) { return StartupActions::runStartupAction(action, languages); }
+    bool condition(int32_t id) { return ScreenHookConditions::test(id, context); }
+    void run(int32_t action) { ScreenHookActions::run(action, context); }
 
+    class NoSplash : public SplashStages {
+    } splash;
     PlainLanguages languages;
+    HookContext context{languages, splash};
 };
 
 TEST_F(StartupActionsTest, TheSharedDelayPostsTheTimeoutKeyOnlyAfter150Ms) {
@@ -49,7 +53,7 @@ TEST_F(StartupActionsTest, TheSharedDelayPostsTheTimeoutKeyOnlyAfter150Ms) {
         SCOPED_TRACE(action);
         s.postedCommand = ScreenFlow::NO_COMMAND;
         s.flowClock->time = 1150;
-        EXPECT_TRUE(run(action));
+        run(action);
         EXPECT_EQ(s.postedCommand, ScreenFlow::NO_COMMAND);
         s.flowClock->time = 1151;
         run(action);
@@ -64,58 +68,37 @@ TEST_F(StartupActionsTest, TheSharedDelayPostsTheTimeoutKeyOnlyAfter150Ms) {
 }
 
 TEST_F(StartupActionsTest, SoundTogglesSwitchTheirOwnChannelAndMarkTheSettingsUnsaved) {
-    EXPECT_EQ(condition(StartupConditions::SETTINGS_CHANGED), false);
+    EXPECT_EQ(condition(ConditionId::settingsChanged), false);
     const bool musicBefore = SoundManager::isChannelEnabled(kMusicChannel);
     const bool effectsBefore = SoundManager::isChannelEnabled(kEffectsChannel);
 
-    EXPECT_TRUE(run(StartupActions::TOGGLE_MUSIC));
+    run(ActionId::toggleMusic);
     EXPECT_NE(SoundManager::isChannelEnabled(kMusicChannel), musicBefore);
     EXPECT_EQ(SoundManager::isChannelEnabled(kEffectsChannel), effectsBefore);
-    EXPECT_EQ(condition(StartupConditions::SETTINGS_CHANGED), true);
+    EXPECT_EQ(condition(ConditionId::settingsChanged), true);
     EXPECT_NE(mainStatics().fullRepaintPending, 0);
 
     GameStores::statics().soundSettingsChanged = false;  // as a written game record leaves it
-    EXPECT_TRUE(run(StartupActions::TOGGLE_EFFECTS));
+    run(ActionId::toggleEffects);
     EXPECT_NE(SoundManager::isChannelEnabled(kEffectsChannel), effectsBefore);
-    EXPECT_EQ(condition(StartupConditions::SETTINGS_CHANGED), true);
+    EXPECT_EQ(condition(ConditionId::settingsChanged), true);
 
-    run(StartupActions::TOGGLE_MUSIC);
+    run(ActionId::toggleMusic);
     EXPECT_EQ(SoundManager::isChannelEnabled(kMusicChannel), musicBefore);
 }
 
 TEST_F(StartupActionsTest, TheStartupMarkerEndsTheStartupPendingCondition) {
-    EXPECT_EQ(condition(StartupConditions::IS_STARTUP_PENDING), true);
-    EXPECT_TRUE(run(StartupActions::MARK_STARTUP_DONE));
-    EXPECT_EQ(condition(StartupConditions::IS_STARTUP_PENDING), false);
-    EXPECT_NE(mainStatics().startupDoneFlag, 0);
+    EXPECT_EQ(condition(ConditionId::isStartupPending), true);
+    run(ActionId::markStartupDone);
+    EXPECT_EQ(condition(ConditionId::isStartupPending), false);
+    EXPECT_TRUE(screenHookState().startupDone);
 }
 
 TEST_F(StartupActionsTest, TheLanguageQuestionFollowsHowTheStartLanguageWasFound) {
     StartupStages::statics().startLanguageGuessed = true;
-    EXPECT_EQ(condition(StartupConditions::NEEDS_LANGUAGE_CHOICE), true);
+    EXPECT_EQ(condition(ConditionId::needsLanguageChoice), true);
     StartupStages::statics().startLanguageGuessed = false;
-    EXPECT_EQ(condition(StartupConditions::NEEDS_LANGUAGE_CHOICE), false);
-}
-
-TEST_F(StartupActionsTest, FixedConditionsAndUnknownNumbers) {
-    const std::set<int32_t> alwaysTrue = {5, 19, 32, 33, 39, 41, 42, 45, 46, 49};
-    const std::set<int32_t> alwaysFalse = {1, 2, 3, 44, 50};
-    for (int32_t id = 1; id <= 54; ++id) {
-        SCOPED_TRACE(id);
-        const std::optional<bool> answer = StartupConditions::fixedAnswer(id);
-        if (alwaysTrue.count(id) != 0)
-            EXPECT_EQ(answer, true);
-        else if (alwaysFalse.count(id) != 0)
-            EXPECT_EQ(answer, false);
-        else
-            EXPECT_FALSE(answer.has_value());
-    }
-    // Conditions of other parts of the game are not answered here.
-    EXPECT_FALSE(condition(40).has_value());
-    EXPECT_FALSE(condition(10).has_value());
-    // Nor are the splash and sound-question actions, which belong to the start-up screens.
-    for (int32_t action : {0, 78, 79, 80, 92, 93, 110})
-        EXPECT_FALSE(run(action)) << action;
+    EXPECT_EQ(condition(ConditionId::needsLanguageChoice), false);
 }
 
 }  // namespace

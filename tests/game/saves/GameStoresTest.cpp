@@ -75,7 +75,7 @@ protected:
         r.tutorial.seenAdventureHints = 9;
         r.statistics.lastFailedScenery = 3;
         r.statistics.firstExperienceNotice = 4;
-        GameStores::statics().playMusicIndex = 2;
+        GameStores::statics().levelMusicIndex = 2;
         SoundManager::setChannelLevel(70, SoundManager::MUSIC_CHANNEL);
         SoundManager::setChannelLevel(40, SoundManager::EFFECTS_CHANNEL);
     }
@@ -118,7 +118,7 @@ TEST_F(GameStoresTest, GameRecordRoundTripsThroughItsStoreFile) {
 
     const SaveRecord written = saveRecord();
     saveRecord() = SaveRecord{};
-    GameStores::statics().playMusicIndex = 0;
+    GameStores::statics().levelMusicIndex = 0;
     SharedByteBuffer::get()->data()[10] = 0x5A;  // the load must not depend on leftovers
     GameStores::loadRecordStore(key(u"gd"), saveData_);
     const SaveRecord& read = saveRecord();
@@ -135,7 +135,7 @@ TEST_F(GameStoresTest, GameRecordRoundTripsThroughItsStoreFile) {
     EXPECT_TRUE(read.tutorial.adventureHintsOn);
     EXPECT_EQ(read.statistics.lastFailedScenery, 3);
     EXPECT_EQ(read.statistics.firstExperienceNotice, 4);
-    EXPECT_EQ(GameStores::statics().playMusicIndex, 2);
+    EXPECT_EQ(GameStores::statics().levelMusicIndex, 2);
 
     // Saving again replaces record 1 instead of adding a second one.
     GameStores::saveRecordStore(key(u"gd"), saveData_);
@@ -150,7 +150,7 @@ TEST_F(GameStoresTest, PuzzleRecordRoundTripsPerModeStore) {
     const PuzzleRecord written = puzzleRecord();
     puzzleRecord() = PuzzleRecord{};
     GameStores::runLoadPuzzleJob(1, saveData_);
-    EXPECT_TRUE(GameStores::statics().puzzleResumed);
+    EXPECT_TRUE(GameStores::statics().boardRestored);
     const PuzzleRecord& read = puzzleRecord();
     EXPECT_EQ(read.boardState.removedTotal, 17);
     EXPECT_EQ(read.boardState.bonusKindMask, written.boardState.bonusKindMask);
@@ -247,7 +247,7 @@ TEST_F(GameStoresTest, IndexesFromADamagedRecordStayInRange) {
 
     GameStores::loadRecordStore(key(u"gd"), saveData_);
     GameStores::loadRecordStore(key(u"sf"), saveData_);
-    EXPECT_EQ(GameStores::statics().playMusicIndex, 0);
+    EXPECT_EQ(GameStores::statics().levelMusicIndex, 0);
     EXPECT_EQ(saveRecord().progress.currentLocation, 0);
     EXPECT_EQ(puzzleRecord().board.width, BoardBlock::MAX_WIDTH);
     EXPECT_EQ(puzzleRecord().boardState.pendingRefillCount, 0);
@@ -264,7 +264,7 @@ TEST_F(GameStoresTest, AudioSettingsKeepTheChannelsSwitchedAsTheyWere) {
     EXPECT_EQ(AudioSettingsBlock::read(buffer, 0), 6);
     EXPECT_FALSE(SoundManager::isChannelEnabled(SoundManager::MUSIC_CHANNEL));
     EXPECT_FALSE(SoundManager::isChannelEnabled(SoundManager::EFFECTS_CHANNEL));
-    EXPECT_EQ(GameStores::statics().playMusicIndex, 1);
+    EXPECT_EQ(GameStores::statics().levelMusicIndex, 1);
 }
 
 TEST_F(GameStoresTest, OtherKeysWriteAndReadNothing) {
@@ -281,7 +281,7 @@ TEST_F(GameStoresTest, TutorialModeHasNoPuzzleStoreButStillResumes) {
     EXPECT_TRUE(GameStores::modeStoreKey(2)->equalsLiteral(u"rf"));
     GameStores::runSavePuzzleJob(3, saveData_);
     GameStores::runLoadPuzzleJob(3, saveData_);
-    EXPECT_TRUE(GameStores::statics().puzzleResumed);
+    EXPECT_TRUE(GameStores::statics().boardRestored);
     EXPECT_FALSE(folder_.exists("vesksf.rs") || folder_.exists("veskaf.rs") || folder_.exists("veskrf.rs"));
     EXPECT_FALSE(GameStores::statics().storeErrorFlag) << "a tutorial without a puzzle store is no error";
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/Buttons.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
@@ -12,10 +14,13 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ProgressBars.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/SoftKeyBar.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 #include "cpp/defaultpkg/interfaces/SplashStages.h"
 #include "tests/game/core/MemoryResources.h"
@@ -277,21 +282,25 @@ TEST_F(SplashScreensTest, TheStartupProgressScreenShowsTheLoadingStage) {
 
 class TestSplashStages : public GameSplashStages {};
 
-// The start-up hooks as the application hands them over: the splash actions run the game's own
-// stage operations, which load and show the three images in turn.
+class PlainLanguages : public LanguageSelector {
+public:
+    bool instanceOf(TypeId id) override { return id == TypeIds::Object; }
+    void* castTo(TypeId id) override { return id == TypeIds::Object ? static_cast<Object*>(this) : nullptr; }
+};
+
+// The start-up hooks as the application's hook tables hand them over: the splash actions run the
+// game's own stage operations, which load and show the three images in turn.
 class StartupHookTableTest : public SplashScreensTest {
 protected:
     class Hooks : public SplashHooks {
     public:
-        explicit Hooks(SplashStages& stages) : SplashHooks(stages), stages_(stages) {}
-        int32_t runAction(int32_t action) override {
-            int32_t result = 0;
-            StartupHooks::runAction(action, stages_, result);
-            return result;
-        }
+        explicit Hooks(SplashStages& stages) : SplashHooks(stages), context_{languages_, stages} {}
+        int32_t runAction(int32_t action) override { return ScreenHookActions::run(action, context_); }
+        bool condition(int32_t id) { return ScreenHookConditions::test(id, context_); }
 
     private:
-        SplashStages& stages_;
+        PlainLanguages languages_;
+        HookContext context_;
     };
 
     void SetUp() override {
@@ -312,8 +321,7 @@ protected:
 
 TEST_F(StartupHookTableTest, TheGameStagesShowTheThreeImagesInTurn) {
     setTime(0);
-    int32_t result = 0;
-    ASSERT_TRUE(StartupHooks::runAction(SplashScreens::BEGIN_STAGE_ACTION, game, result));
+    gameHooks.runAction(SplashScreens::BEGIN_STAGE_ACTION);
     std::vector<uint32_t> seen;
     for (int32_t t = 60; t <= 6600; t += 60) {
         paintGameSplashAt(t);
@@ -321,23 +329,18 @@ TEST_F(StartupHookTableTest, TheGameStagesShowTheThreeImagesInTurn) {
         if (seen.empty() || seen.back() != centre) seen.push_back(centre);
     }
     EXPECT_EQ(seen, (std::vector<uint32_t>{kPublisher, kStudio, kGame}));
-    bool complete = true;
     s().startupLoaded = 1;
-    ASSERT_TRUE(StartupHooks::testCondition(StartupHooks::STARTUP_COMPLETE_CONDITION, complete));
-    EXPECT_TRUE(complete);
-    EXPECT_FALSE(StartupHooks::testCondition(41, complete));
+    EXPECT_TRUE(gameHooks.condition(ConditionId::isStartupComplete));
 }
 
 TEST_F(StartupHookTableTest, TheSoundActionsSwitchMusicAndEffectsTogether) {
-    int32_t result = 0;
-    ASSERT_TRUE(StartupHooks::runAction(93, game, result));
+    gameHooks.runAction(ActionId::disableAllSound);
     EXPECT_FALSE(SoundManager::isChannelEnabled(0));
     EXPECT_FALSE(SoundManager::isChannelEnabled(1));
-    ASSERT_TRUE(StartupHooks::runAction(92, game, result));
+    gameHooks.runAction(ActionId::enableAllSound);
     EXPECT_TRUE(SoundManager::isChannelEnabled(0));
     EXPECT_TRUE(SoundManager::isChannelEnabled(1));
-    EXPECT_TRUE(StartupHooks::runAction(98, game, result));
-    EXPECT_FALSE(StartupHooks::runAction(97, game, result));
+    EXPECT_EQ(gameHooks.runAction(ActionId::doNothing), ActionId::doNothing);
 }
 
 TEST_F(StartupHookTableTest, OnlyTheStartupScreensArePaintedHere) {

@@ -12,11 +12,14 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -113,6 +116,7 @@ void initScreenFlowState(MainStatics& s) {
     s.pendingPointerRelease = 0;
     s.pendingExitUrl.clear();
     ScreenTrace::reset();
+    resetScreenHookState();
 }
 
 void initPlayScreenPairs(MainStatics& s) {
@@ -183,17 +187,14 @@ void initListsDialogsAndStartScreens(MainStatics& s) {
     s.listStyles.clear();
     s.resultSceneColoursA = intTable({0xBDEAEE, 0xA5DDFB, 0x2C87FF});
     s.resultSceneColoursB = intTable({0x421F11, 0xDDB073, 0x002534});
-    for (StringRef& text : s.urlDialogTexts)
-        text.clear();
+    UrlDialog::resetStatics();
+    MoreGamesItem::resetStatics();
     s.moreGamesFile = literal(u"/get-more-games-simple.txt");
     s.moreGamesEnableKey = literal(u"GetMoreGamesSimpleEnabled");
     s.moreGamesEnableValue = literal(u"TRUE");
     s.moreGamesMenuKeyPrefix = literal(u"MenuItem-");
     s.moreGamesUrlKeyPrefix = literal(u"Url-");
     s.moreGamesImageName = literal(u"/gmg-ad.png");
-    s.moreGamesMenuText.clear();
-    s.moreGamesUrl.clear();
-    s.moreGamesImage.clear();
     s.firstSplashImage = literal(u"/splash-norvik.png");
     s.secondSplashImage = literal(u"/splash-kel.png");
     s.thirdSplashImage = literal(u"/splash-game.png");
@@ -308,11 +309,12 @@ void releaseMainStatics() {
     HudValues::releaseStatics();
     releaseInOrder(s.boardPaintPair);
     releaseInOrder(s.listStyles, s.resultSceneColoursA, s.resultSceneColoursB);
-    releaseAll(s.urlDialogTexts);
+    UrlDialog::resetStatics();
     releaseInOrder(s.moreGamesFile, s.moreGamesEnableKey, s.moreGamesEnableValue, s.moreGamesMenuKeyPrefix,
-                   s.moreGamesUrlKeyPrefix, s.moreGamesImageName, s.moreGamesMenuText, s.moreGamesUrl,
-                   s.moreGamesImage, s.firstSplashImage, s.secondSplashImage, s.thirdSplashImage,
-                   s.publisherSplashImage, s.splashImage);
+                   s.moreGamesUrlKeyPrefix, s.moreGamesImageName);
+    MoreGamesItem::resetStatics();
+    releaseInOrder(s.firstSplashImage, s.secondSplashImage, s.thirdSplashImage, s.publisherSplashImage,
+                   s.splashImage);
     releaseAll(s.modeStoreKeys);
     ConfigTable::releaseStatics();
     s.mainStaticsReady = false;

@@ -107,7 +107,6 @@ struct MainStatics {
     StringRef pendingExitUrl;
     int8_t startupLoaded = 0;
     int8_t exitInProgress = 0;
-    int8_t startupDoneFlag = 0;
     int8_t exitingFlag = 0;
     int32_t frameCounter = 0;
     int32_t GameMode = 0;  // the current game mode: 0 and 1 scored, 2 adventure, 3 tutorial
@@ -168,22 +167,16 @@ struct MainStatics {
     ArrayRef listStyles;
     IntArrayRef resultSceneColoursA;
     IntArrayRef resultSceneColoursB;
-    StringRef urlDialogTexts[6];
     StringRef moreGamesFile;           // "/get-more-games-simple.txt"
     StringRef moreGamesEnableKey;      // "GetMoreGamesSimpleEnabled"
     StringRef moreGamesEnableValue;    // "TRUE"
     StringRef moreGamesMenuKeyPrefix;  // "MenuItem-"
     StringRef moreGamesUrlKeyPrefix;   // "Url-"
     StringRef moreGamesImageName;      // "/gmg-ad.png"
-    StringRef moreGamesMenuText;
-    StringRef moreGamesUrl;
-    ObjectRef moreGamesImage;
-    bool moreGamesEnabled = false;
-    bool moreGamesImageJobRan = false;
-    StringRef firstSplashImage;      // "/splash-norvik.png"
-    StringRef secondSplashImage;     // "/splash-kel.png"
-    StringRef thirdSplashImage;      // "/splash-game.png"
-    StringRef publisherSplashImage;  // "/splash-norvik.png"
+    StringRef firstSplashImage;        // "/splash-norvik.png"
+    StringRef secondSplashImage;       // "/splash-kel.png"
+    StringRef thirdSplashImage;        // "/splash-game.png"
+    StringRef publisherSplashImage;    // "/splash-norvik.png"
     ObjectRef splashImage;
     StringRef modeStoreKeys[3];  // "sf", "af", "rf"
 };

@@ -173,7 +173,7 @@ void runSavePuzzleJob(int32_t gameMode, SaveData& saveData) {
 }
 
 void runLoadPuzzleJob(int32_t gameMode, SaveData& saveData) {
-    statics().puzzleResumed = true;
+    statics().boardRestored = true;
     StringRef key = modeStoreKey(gameMode);
     if (key && loadRecordStore(key, saveData) != LoadResult::Loaded) saveData.markStoreError();
 }

@@ -25,9 +25,9 @@ inline constexpr char16_t MODE_KEYS[3][3] = {u"sf", u"af", u"rf"};
 inline constexpr int32_t LANGUAGE_RECORD_SIZE = 1;
 
 struct Statics {
-    int32_t playMusicIndex = 0;         // which of the three play-screen tunes the level music uses
+    int32_t levelMusicIndex = 0;        // which of the three play-screen tunes the level music uses
     bool soundSettingsChanged = false;  // cleared when the game record is written
-    bool puzzleResumed = false;         // a puzzle record was loaded; the level keeps its tune
+    bool boardRestored = false;         // a puzzle record was loaded; the level keeps its tune
     bool storeErrorFlag = false;        // the next completed load posts LOAD_FAILED_KEY
     bool initFailed = false;            // the InitializationFailed screen has its text
 };

@@ -10,7 +10,7 @@ int32_t write(ByteArray& buffer, int32_t offset) {
     RecordWriter out(buffer, offset);
     out.putByte(SoundManager::channelLevel(SoundManager::MUSIC_CHANNEL));
     out.putByte(SoundManager::channelLevel(SoundManager::EFFECTS_CHANNEL));
-    out.putInt(GameStores::statics().playMusicIndex);
+    out.putInt(GameStores::statics().levelMusicIndex);
     return out.offset();
 }
 
@@ -21,7 +21,7 @@ int32_t read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
     SoundManager::setChannelLevel(in.getByte(), SoundManager::MUSIC_CHANNEL);
     SoundManager::setChannelLevel(in.getByte(), SoundManager::EFFECTS_CHANNEL);
-    GameStores::statics().playMusicIndex = clampedIndex(in.getInt(), 0, PLAY_TUNE_COUNT - 1, 0);
+    GameStores::statics().levelMusicIndex = clampedIndex(in.getInt(), 0, PLAY_TUNE_COUNT - 1, 0);
     SoundManager::switchChannel(anyChannelOn, SoundManager::MUSIC_CHANNEL);
     SoundManager::switchChannel(anyChannelOn, SoundManager::EFFECTS_CHANNEL);
     return in.offset();

@@ -15,7 +15,6 @@ struct FlowState {
     int32_t locationListSelection = 0;
     int32_t highScoreListSelection = 0;
     int32_t helpListSelection = 0;
-    int32_t gameModeSelection = 0;
     int32_t experienceSelection = 0;
 };
 

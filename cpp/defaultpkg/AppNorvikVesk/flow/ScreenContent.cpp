@@ -26,7 +26,7 @@ int32_t* modelSelection(int32_t screen) {
         case LANGUAGE_MENU_SCREEN:
             return &mainStatics().languageListSelection;
         case GAME_MODE_MENU_SCREEN:
-            return &f.gameModeSelection;
+            return &mainStatics().GameMode;  // moving the cursor chooses the game mode
         case HIGH_SCORE_MENU_SCREEN:
             return &f.highScoreListSelection;
         case EXPERIENCES_MENU_SCREEN:
@@ -124,42 +124,44 @@ StringRef getListItemText(int32_t row) {
 
 StringRef dynamicTextOf(int32_t screen, DynamicTextProvider& provider) {
     switch (screen) {
-        case 18:
+        case ScreenId::TutorialMessage:
             return provider.tutorialMessageText();
-        case 19:
+        case ScreenId::TutorialCompleted:
             return provider.tutorialCompletedText();
-        case 25:
+        case ScreenId::LocationLocked:
             return provider.locationLockedText();
-        case 39:
+        case ScreenId::ExperienceUnlockedOnAdventureResult:
             return provider.experienceUnlockedOnResultText();
-        case 47:
+        case ScreenId::LevelGoal:
             return provider.levelGoalText();
-        case 48:
+        case ScreenId::QuitConfirm:
             return provider.quitConfirmText();
-        case 50:
+        case ScreenId::InGameExitConfirm:
             return provider.inGameExitConfirmText();
-        case 53:
+        case ScreenId::ContinueGameQuery:
             return provider.continueGameQueryText();
-        case 63:
+        case ScreenId::ExitConfirm:
             return provider.exitConfirmText();
-        case 81:
+        case ScreenId::HighScoreView:
             return provider.highScoreViewText();
-        case 85:
+        case ScreenId::ExperiencesView:
             return provider.experiencesViewText();
-        case 87:
+        case ScreenId::ExperienceUnlocked:
             return provider.experienceUnlockedText();
-        case 90:
+        case ScreenId::HelpView:
             return provider.helpViewText();
-        case 92:
+        case ScreenId::OpenBrowserConfirm:
             return provider.openBrowserConfirmText();
-        case 93:
+        case ScreenId::BrowserMessage:
             return provider.browserMessageText();
-        case 94:
+        case ScreenId::ExitToOpenBrowserConfirm:
             return provider.exitToOpenBrowserConfirmText();
-        case 96:
+        case ScreenId::AdventureTutorialMessage:
             return provider.adventureTutorialMessageText();
-        case 97:
+        case ScreenId::AboutView:
             return provider.aboutViewText();
+        case ScreenId::InitializationFailed:
+            return provider.initializationFailedText();
         default:
             return nullptr;
     }

@@ -1,6 +1,6 @@
 // What a list screen lists and what a text screen says, routed by the current screen: six screens
 // show a model list of the application's list models, every other list is the screen's command
-// list; eighteen text screens take a variable text from the application's text provider.
+// list; nineteen text screens take a variable text from the application's text provider.
 #pragma once
 
 #include "GameNames.h"

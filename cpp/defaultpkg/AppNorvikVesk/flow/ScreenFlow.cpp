@@ -11,6 +11,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextScreenBridge.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/interfaces/ScreenHooks.h"
@@ -100,8 +101,7 @@ void setUpListContent() {
 void loadingStep(int32_t row) {
     MainStatics& s = mainStatics();
     ByteArrayRef mask = ResourceGroups::maskOf(byteOf(row, 1));
-    if (s.currentScreen == LOAD_MENU_SCREEN && s.startupDoneFlag == 0)
-        mask = ResourceGroups::withGroup8(std::move(mask));
+    if (s.currentScreen == LOAD_MENU_SCREEN) mask = menuLoadingMask(std::move(mask));
     flowHooks().requestGroups(std::move(mask));
 }
 

@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -84,7 +85,7 @@ std::string describeCurrentScreen(int32_t previousScreen) {
     line += " time=" + std::to_string(time);
     line += " stage=" + std::to_string(StartupStages::statics().loadingStage);
     line += " loaded=" + std::to_string(s.startupLoaded != 0 ? 1 : 0);
-    line += " startupDone=" + std::to_string(s.startupDoneFlag != 0 ? 1 : 0);
+    line += " startupDone=" + std::to_string(screenHookState().startupDone ? 1 : 0);
     line += " language=" + asciiOf(Languages::statics().currentLanguageCode);
     line += " music=" + std::to_string(SoundManager::isChannelEnabled(kMusicChannel) ? 1 : 0);
     line += " effects=" + std::to_string(SoundManager::isChannelEnabled(kEffectsChannel) ? 1 : 0);

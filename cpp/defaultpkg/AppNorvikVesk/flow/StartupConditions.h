@@ -1,28 +1,23 @@
-// The screen conditions that the application answers itself: the shared always-true and
-// always-false numbers, and the conditions of the way from the program's start to the main menu
-// (unsaved sound settings, the language questions, the start-up marker
-// and the save store). Conditions have no side effects except the save-store probe, which creates its marker
-// store.
+// The screen conditions of the way from the program's start to the main menu that the application
+// answers itself: unsaved sound settings, the language questions, the start-up marker and the save
+// store. None has a side effect except the save-store probe, which creates its store.
 #pragma once
-
-#include <cstdint>
-#include <optional>
 
 class LanguageSelector;
 
 namespace StartupConditions {
 
-inline constexpr int32_t SETTINGS_CHANGED = 4;
-inline constexpr int32_t HAS_LANGUAGE_CHOICE = 28;
-inline constexpr int32_t LANGUAGE_SELECTION_CHANGED = 29;
-inline constexpr int32_t NEEDS_LANGUAGE_CHOICE = 30;
-inline constexpr int32_t IS_STARTUP_PENDING = 43;
-inline constexpr int32_t CAN_OPEN_SAVE_STORE = 48;
-
-// True for the numbers that always hold, false for those that never do, nothing for the rest.
-std::optional<bool> fixedAnswer(int32_t condition);
-
-// The answer when the condition is one of the above or a fixed one; nothing otherwise.
-std::optional<bool> testStartupCondition(int32_t condition, LanguageSelector& languages);
+// Condition 4: the sound settings changed since the game record was last written.
+bool settingsChanged();
+// Condition 28: at least two languages are offered.
+bool hasLanguageChoice(LanguageSelector& languages);
+// Condition 29: the language list's row differs from the language in use.
+bool languageSelectionChanged(LanguageSelector& languages);
+// Condition 30: the start language was guessed (device or default) and there is a choice.
+bool needsLanguageChoice();
+// Condition 43: the first menu load has not finished yet.
+bool isStartupPending();
+// Condition 48: the game record's store can be opened or created.
+bool canOpenSaveStore();
 
 }  // namespace StartupConditions

@@ -64,39 +64,4 @@ bool paintScreen(int32_t screen) {
     }
 }
 
-bool runAction(int32_t action, SplashStages& stages, int32_t& result) {
-    result = 0;
-    switch (action) {
-        case SplashScreens::BEGIN_STAGE_ACTION:
-            SplashScreens::beginCurrentStage(stages);
-            return true;
-        case SplashScreens::END_STAGE_ACTION:
-            SplashScreens::endCurrentStage(stages);
-            return true;
-        case ActionId::requestMenuResources:
-            result = requestMenuResources();
-            return true;
-        case ActionId::postStageDoneAfter3s:
-            postStageDoneAfter3s();
-            return true;
-        case ActionId::enableAllSound:
-            enableAllSound();
-            return true;
-        case ActionId::disableAllSound:
-            disableAllSound();
-            return true;
-        case ActionId::doNothing:
-            result = action;
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool testCondition(int32_t condition, bool& result) {
-    if (condition != STARTUP_COMPLETE_CONDITION) return false;
-    result = isStartupComplete();
-    return true;
-}
-
 }  // namespace StartupHooks

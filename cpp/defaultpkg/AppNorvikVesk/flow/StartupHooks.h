@@ -1,6 +1,6 @@
-// The start-up part of the application's screen hooks, gathered so that the application's hook
-// tables can hand these numbers over in one call each: the paints of the start-up screens, the
-// splash and start-up actions and the start-up condition, and the SplashStages operations.
+// The start-up part of the application's screen hooks: the paints of the start-up screens and the
+// SplashStages operations. (Their actions and conditions are rows of the hook tables,
+// ScreenHookActions.h and ScreenHookConditions.h.)
 #pragma once
 
 #include "GameNames.h"
@@ -35,15 +35,9 @@ inline constexpr int32_t STARTUP_PROGRESS_SCREEN = ScreenId::StartupProgress;
 inline constexpr int32_t SPLASH_SCREEN = ScreenId::Splash;
 inline constexpr int32_t SPLASH_BACKGROUND_SCREEN = ScreenId::SplashBackground;
 inline constexpr int32_t SOUND_QUESTION_SCREEN = ScreenId::SoundQuestion;
-inline constexpr int32_t STARTUP_COMPLETE_CONDITION = ConditionId::isStartupComplete;
 
 // Paints screen 44, 51, 59, 60, 61, 62, 82 or 83 on the frame the screen engine opened; false
 // for any other screen.
 bool paintScreen(int32_t screen);
-// Runs action 78, 79, 80, 91, 92, 93 or 98 and stores its answer; false for any other action.
-// The splash actions use the given stage operations.
-bool runAction(int32_t action, SplashStages& stages, int32_t& result);
-// Tests condition 40; false for any other condition.
-bool testCondition(int32_t condition, bool& result);
 
 }  // namespace StartupHooks

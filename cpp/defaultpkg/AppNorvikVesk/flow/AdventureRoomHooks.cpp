@@ -1,0 +1,316 @@
+#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomHooks.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ListModels.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/MainApplication.h"
+#include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+
+namespace AdventureRoomHooks {
+
+namespace {
+
+constexpr int32_t kRoomBackground = 0;
+constexpr int32_t kPreviewTextScreen = 2;
+constexpr int32_t kNoEvent = -1;
+constexpr int32_t kEmptyKeyGemCell = -1;  // 255 as a stored byte
+constexpr int32_t kEnterRoomAnimation = 3;
+// Adventure hints asked for on the way through a room.
+constexpr int32_t kRoomHint = 1;
+constexpr int32_t kPuzzleEndHint = 2;
+
+ProgressBlock& progress() {
+    return saveRecord().progress;
+}
+
+int32_t& phase() {
+    return progress().adventurePhase;
+}
+
+void redrawRoom() {
+    pendingOperations().invalidateBackground(kRoomBackground);
+}
+
+void postStageDone() {
+    mainStatics().postedCommand = ScreenFlow::STAGE_DONE_KEY;
+}
+
+// The phase after a room: the location is done when its last room was completed.
+int32_t phaseAfterRoom() {
+    return pendingOperations().isLocationCompleted() ? LOCATION_DONE : UNDER_WAY;
+}
+
+}  // namespace
+
+int32_t setAdventurePhase2(HookContext&) {
+    phase() = PHASE_2;
+    return PHASE_2;
+}
+
+int32_t stopHeroForPuzzle(HookContext&) {
+    pendingOperations().stopHeroAnimation();
+    phase() = HERO_STOPPED;
+    return 0;
+}
+
+int32_t clearNewLocationFlag(HookContext&) {
+    pendingOperations().clearNewLocationUnlocked();
+    return 0;
+}
+
+int32_t resumeAdventureRoom(HookContext&) {
+    queueStopAll();
+    SoundManager::playMusic(HookSound::ADVENTURE_MUSIC);
+    pendingOperations().stopHeroAnimation();
+    pendingOperations().resetEventScene();
+    redrawRoom();
+    return 0;
+}
+
+int32_t setUpAdventureRoom(HookContext&) {
+    PendingOperations& pending = pendingOperations();
+    if (enterSetUpOnce()) {
+        pending.rollLocationScenery();
+        pending.applyLocationScenery();
+    }
+    ScreenFlow::setListSelection(progress().currentLocation);
+    mainStatics().lastPaintedListSelection = -1;
+    SoundManager::playMusic(HookSound::ADVENTURE_MUSIC);
+    screenHookState().roomSetUp = true;
+    pending.resetBackgroundCache();
+    ScreenFlow::requestRepaint(true);
+    return 0;
+}
+
+int32_t updateLocationPreview(HookContext&) {
+    PendingOperations& pending = pendingOperations();
+    pending.scrollTextByKeys(kPreviewTextScreen);
+    const int32_t selected = flowState().locationListSelection;
+    if (selected < 0 || selected >= ListModels::LOCATION_COUNT || selected == progress().currentLocation)
+        return 0;
+    progress().currentLocation = selected;
+    pending.applyLocationScenery();
+    pending.resetBackgroundCache();
+    ScreenFlow::requestRepaint(true);
+    return 0;
+}
+
+int32_t clearRoomSetUpFlag(HookContext&) {
+    screenHookState().roomSetUp = false;
+    return 0;
+}
+
+int32_t startAdventure(HookContext&) {
+    ProgressBlock& p = progress();
+    p.currentRoom = 0;
+    p.adventureTreasure = 0;
+    saveRecord().highScores.adventureScore = 0;
+    pendingOperations().setTreasureBonus(0);
+    p.adventurePhase = UNDER_WAY;
+    p.keyGemBoard.fill(kEmptyKeyGemCell);
+    const CountedRef<IntArray>& cells = KeyGemSizes::statics().keyGemBoardCells;
+    if (cells && p.currentLocation >= 0 && p.currentLocation < cells->length())
+        p.keyGemCellCount = (*cells)[p.currentLocation];
+    pendingOperations().resetBackgroundCache();
+    return 0;
+}
+
+int32_t enterRoomFromPuzzle(HookContext&) {
+    if (enterSetUpOnce()) {
+        PendingOperations& pending = pendingOperations();
+        phase() = phaseAfterRoom();
+        pending.startHeroAnimation(kEnterRoomAnimation, 0);
+        pending.setHeroX(0);
+        pending.resetEventScene();
+        resumePlayClock();
+    }
+    redrawRoom();
+    return 0;
+}
+
+int32_t waitHeroAnimation(HookContext&) {
+    if (pendingOperations().updateHeroAnimation() != 0) postStageDone();
+    return 0;
+}
+
+int32_t beginAdventureRoom(HookContext&) {
+    if (enterSetUpOnce()) {
+        PendingOperations& pending = pendingOperations();
+        pending.requestHint(kRoomHint);
+        pending.rollPuzzleChoices();
+        pending.rollAdventureEvent();
+        pending.stopHeroAnimation();
+        pending.clearWalkDirection();
+    }
+    redrawRoom();
+    return 0;
+}
+
+int32_t walkHero(HookContext&) {
+    if (pendingOperations().stepHeroWalk() == 0) return 0;
+    redrawRoom();
+    postStageDone();
+    return 0;
+}
+
+int32_t finishAdventurePuzzle(HookContext&) {
+    resumePlayClock();
+    if (!enterSetUpOnce()) return 0;
+    PendingOperations& pending = pendingOperations();
+    pending.clearFallenTiles();
+    ::clearSoundCues();
+    pending.requestHint(kPuzzleEndHint);
+    SoundManager::playEffect(HookSound::PUZZLE_SOLVED);
+    phase() = PUZZLE_FINISHED;
+    pending.clearEffects();
+    pending.startEventScene();
+    redrawRoom();
+    return 0;
+}
+
+int32_t runAdventureEvent(HookContext&) {
+    playSoundCues();
+    pendingOperations().updateEventMotion();
+    const int32_t result = pendingOperations().updateAdventureEvent();
+    ScreenFlow::requestRepaint(true);
+    return result;
+}
+
+int32_t pausePlayClockAndRedraw(HookContext&) {
+    pausePlayClock();
+    redrawRoom();
+    return 0;
+}
+
+int32_t resumePlayClockOnEntry(HookContext&) {
+    if (enterSetUpOnce()) {
+        screenHookState().eventMotionEnded = false;
+        resumePlayClock();
+    }
+    screenHookState().roomFadeOut = true;
+    return 0;
+}
+
+int32_t startAdventurePuzzle(HookContext&) {
+    PendingOperations& pending = pendingOperations();
+    ScreenHookState& state = screenHookState();
+    playSoundCues();
+    const int32_t shown = screenElapsedMs();
+    bool goOn = false;
+    if (progress().pendingEventKind == kNoEvent) {
+        ScreenFlow::requestRepaint(true);
+        goOn = shown > PUZZLE_START_DELAY_MS;
+    } else {
+        pending.tickFrameClock();
+        const bool ended = state.eventMotionEnded || pending.updateEventMotion();
+        ScreenFlow::requestRepaint(true);
+        if (ended) {
+            state.eventMotionEnded = true;
+            goOn = shown > PUZZLE_START_DELAY_MS;
+        } else {
+            goOn = shown > EVENT_MOTION_WAIT_MS;
+        }
+    }
+    if (!goOn) return 0;
+    pausePlayClock();
+    queueStopMusic();
+    GameStores::statics().boardRestored = false;
+    pending.startPuzzle();
+    phase() = PUZZLE_STARTED;
+    postStageDone();
+    return 0;
+}
+
+int32_t clearSoundCues(HookContext&) {
+    ::clearSoundCues();
+    screenHookState().roomFadeOut = false;
+    return 0;
+}
+
+int32_t resetPlayForRoom(HookContext&) {
+    stopPlay();
+    phase() = phaseAfterRoom();
+    return 0;
+}
+
+int32_t resumeAdventureRoomAgain(HookContext& context) {
+    return resumeAdventureRoom(context);
+}
+
+int32_t advanceLocation(HookContext&) {
+    ProgressBlock& p = progress();
+    p.currentLocation = p.currentLocation < LAST_LOCATION ? p.currentLocation + 1 : LAST_LOCATION;
+    p.currentRoom = 0;
+    p.adventurePhase = NO_ADVENTURE;
+    return 0;
+}
+
+int32_t showAdventureRoom(HookContext&) {
+    queueStopAll();
+    screenHookState().roomViewShown = true;
+    return 0;
+}
+
+int32_t showPuzzleView(HookContext&) {
+    SoundManager::playMusic(HookSound::ADVENTURE_MUSIC);
+    screenHookState().roomViewShown = false;
+    return 0;
+}
+
+bool isAdventurePhase0(HookContext&) {
+    return phase() == NO_ADVENTURE;
+}
+
+bool isAdventurePhase1Or2Or7(HookContext&) {
+    return phase() == UNDER_WAY || phase() == PHASE_2 || phase() == PUZZLE_FINISHED;
+}
+
+bool isAdventurePhase1(HookContext&) {
+    return phase() == UNDER_WAY;
+}
+
+bool isAdventurePhase7(HookContext&) {
+    return phase() == PUZZLE_FINISHED;
+}
+
+bool isAdventurePhase3(HookContext&) {
+    return phase() == HERO_STOPPED;
+}
+
+bool isAdventurePhase5(HookContext&) {
+    return phase() == GEMS_SCORED;
+}
+
+bool isAdventurePhase6(HookContext&) {
+    return phase() == LOCATION_DONE;
+}
+
+bool isAdventureEventPending(HookContext&) {
+    return progress().pendingEventKind != kNoEvent;
+}
+
+bool isNewLocationUnlocked(HookContext&) {
+    return pendingOperations().isNewLocationUnlocked();
+}
+
+bool isLocationLocked(HookContext&) {
+    return !ListModels::isLocationOpen(progress().currentLocation);
+}
+
+bool isAdventureFirstCompleted(HookContext&) {
+    return progress().firstCompletion;
+}
+
+bool isRoomViewShown(HookContext&) {
+    return screenHookState().roomViewShown;
+}
+
+}  // namespace AdventureRoomHooks

@@ -1,0 +1,87 @@
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
+
+#include "GameNames.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+
+namespace ModeHooks {
+
+namespace {
+
+int32_t& gameMode() {
+    return mainStatics().GameMode;
+}
+
+}  // namespace
+
+int32_t resetModeZero(HookContext&) {
+    gameMode() = CLASSIC_MODE;
+    saveRecord().progress.modeScores[CLASSIC_MODE] = 0;
+    return 0;
+}
+
+int32_t enterTutorialMode(HookContext&) {
+    pendingOperations().setTutorialMode(true);
+    return 0;
+}
+
+int32_t startModeZeroPuzzle(HookContext&) {
+    ScreenFlow::runAction(ActionId::resetModeZero);
+    runStartPuzzleJob();
+    return 0;
+}
+
+int32_t startSelectedMode(HookContext&) {
+    pendingOperations().startMode(gameMode());
+    return 0;
+}
+
+int32_t startPuzzle(HookContext&) {
+    pendingOperations().startPuzzle();
+    return 0;
+}
+
+int32_t endTutorial(HookContext&) {
+    pendingOperations().endTutorial();
+    return 0;
+}
+
+int32_t clearNewAdventureFlag(HookContext&) {
+    if (gameMode() == ADVENTURE_MODE) saveRecord().progress.newAdventure = false;
+    return 0;
+}
+
+bool runStartPuzzleJob() {
+    GameStores::statics().boardRestored = false;
+    return pendingOperations().startPuzzle();
+}
+
+bool runLoadLayoutsJob() {
+    return pendingOperations().loadLayouts();
+}
+
+bool isGameInitialised(HookContext&) {
+    return saveRecord().progress.freshProgress;
+}
+
+bool isTutorialMode(HookContext&) {
+    return gameMode() == TUTORIAL_MODE;
+}
+
+bool isAdventureMode(HookContext&) {
+    return gameMode() == ADVENTURE_MODE;
+}
+
+bool isSelectedModeInProgress(HookContext&) {
+    return pendingOperations().isModeInProgress(gameMode());
+}
+
+bool isNewAdventure(HookContext&) {
+    return gameMode() == ADVENTURE_MODE && saveRecord().progress.newAdventure;
+}
+
+}  // namespace ModeHooks

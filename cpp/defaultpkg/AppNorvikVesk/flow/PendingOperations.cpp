@@ -1,0 +1,108 @@
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+
+namespace {
+
+PendingOperations makeDefaults() {
+    PendingOperations ops{};
+    ops.applyCheatCode = [](int32_t) {};
+    ops.canPausePlay = []() { return false; };
+    ops.isBoardAnimating = []() { return false; };
+    ops.clearMessagesAndPopups = []() {};
+    ops.layoutBoardCells = []() {};
+    ops.clearLevelIntroFlags = []() {};
+    ops.clearLastMoveStamp = []() {};
+    ops.tickFrameClock = []() {};
+    ops.updatePlayScreen = []() {};
+    ops.easeDisplayedTime = []() {};
+    ops.levelResultTitle = []() -> StringRef { return nullptr; };
+    ops.startPuzzle = []() { return false; };
+    ops.loadLayouts = []() { return false; };
+    ops.rollLocationScenery = []() {};
+    ops.startMode = [](int32_t) {};
+    ops.isModeInProgress = [](int32_t) { return false; };
+    ops.completeLevel = []() {};
+    ops.endModeGame = []() {};
+    ops.finishAdventureRoom = [](int32_t) {};
+    ops.isNewLocationUnlocked = []() { return false; };
+    ops.clearNewLocationUnlocked = []() {};
+    ops.isLocationCompleted = []() { return false; };
+    ops.applyLocationScenery = []() {};
+    ops.computeTreasureBonus = []() {};
+    ops.treasureBonus = []() { return 0; };
+    ops.setTreasureBonus = [](int32_t) {};
+    ops.setTutorialMode = [](bool) {};
+    ops.endTutorial = []() {};
+    ops.tutorialStep = []() { return -1; };
+    ops.setTutorialStep = [](int32_t) {};
+    ops.pendingHintId = []() { return -1; };
+    ops.setPendingHintId = [](int32_t) {};
+    ops.setHintShown = [](bool) {};
+    ops.advanceTutorialStep = []() {};
+    ops.onTutorialEvent = [](int32_t, int32_t) {};
+    ops.requestHint = [](int32_t) {};
+    ops.browseExperiences = []() {};
+    ops.acknowledgeExperience = []() {};
+    ops.experienceShownThisLevel = []() { return false; };
+    ops.hasNewExperience = []() { return false; };
+    ops.hasFirstExperienceNotice = []() { return false; };
+    ops.newExperienceText = []() -> StringRef { return nullptr; };
+    ops.firstExperienceText = []() -> StringRef { return nullptr; };
+    ops.selectedExperienceText = []() -> StringRef { return nullptr; };
+    ops.experienceCount = []() { return 0; };
+    ops.experienceRowName = [](int32_t) -> StringRef { return nullptr; };
+    ops.experienceRowState = [](int32_t) { return 0; };
+    ops.insertHighScore = [](int32_t, int32_t) {};
+    ops.highScoreRowText = [](int32_t, int32_t) -> StringRef { return nullptr; };
+    ops.newEntryIndex = []() { return 0; };
+    ops.highScoreReveal = []() { return -1; };
+    ops.setHighScoreReveal = [](int32_t) {};
+    ops.stopHeroAnimation = []() {};
+    ops.startHeroAnimation = [](int32_t, int32_t) {};
+    ops.updateHeroAnimation = []() { return 0; };
+    ops.heroX = []() { return 0; };
+    ops.setHeroX = [](int32_t) {};
+    ops.stepHeroWalk = []() { return 0; };
+    ops.clearWalkDirection = []() {};
+    ops.resetEventScene = []() {};
+    ops.startEventScene = []() {};
+    ops.updateEventMotion = []() { return false; };
+    ops.updateAdventureEvent = []() { return 0; };
+    ops.rollPuzzleChoices = []() {};
+    ops.rollAdventureEvent = []() {};
+    ops.clearFallenTiles = []() {};
+    ops.startResultSequence = []() {};
+    ops.isKeyGemSequenceDone = []() { return false; };
+    ops.isKeyGemPlaced = []() { return false; };
+    ops.labelGemRegions = []() {};
+    ops.startKeyGemScoring = []() {};
+    ops.updateKeyGemSequence = []() { return 0; };
+    ops.gemRegionSize = [](int32_t) { return 0; };
+    ops.setScoredGemRegion = [](int32_t) {};
+    ops.isLastGemRegion = []() { return true; };
+    ops.startTreasureShower = []() {};
+    ops.updateTreasureShower = []() { return 0; };
+    ops.resultStage = []() { return -1; };
+    ops.setResultStageAt = [](int32_t, int32_t) {};
+    ops.setResultStage = [](int32_t) {};
+    ops.advanceResultStage = []() { return false; };
+    ops.clearEffects = []() {};
+    ops.layoutHud = [](int32_t) {};
+    ops.invalidateBackground = [](int32_t) {};
+    ops.resetBackgroundCache = []() {};
+    ops.scrollTextByKeys = [](int32_t) { return 0; };
+    ops.listSelectionChanged = []() { return false; };
+    ops.refreshCurrentText = []() {};
+    return ops;
+}
+
+PendingOperations installed = makeDefaults();
+
+}  // namespace
+
+PendingOperations& pendingOperations() {
+    return installed;
+}
+
+PendingOperations defaultPendingOperations() {
+    return makeDefaults();
+}

@@ -1,0 +1,135 @@
+// The operations of other modules that the screen hooks call but that are not built yet: the
+// puzzle rules, the level lifecycle, the game modes with the tutorial, experiences and high
+// scores, the adventure, the play screen and the screens' background cache and text panel.
+//
+// Each entry's default does visibly nothing: it changes no state and answers "nothing happened"
+// (false, 0, -1 or null), never a success that a hook would act on. A hook calls the entry where
+// the real operation belongs; when the owning module lands, the hook calls the module directly and
+// the entry goes. Tests may install recorders in place of the defaults.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/lang/String.h"
+
+struct PendingOperations {
+    // Puzzle rules: the cheat codes, the pause and animation queries of the board, the message
+    // queue and score popups, the board cells' layout, the level intro's one-shot flags (with the
+    // figure's cleared-cell flag), the stamp of the last move, the frame clock, the per-frame play
+    // update, the easing of the shown time, and the title of the level result.
+    void (*applyCheatCode)(int32_t code);
+    bool (*canPausePlay)();
+    bool (*isBoardAnimating)();
+    void (*clearMessagesAndPopups)();
+    void (*layoutBoardCells)();
+    void (*clearLevelIntroFlags)();
+    void (*clearLastMoveStamp)();
+    void (*tickFrameClock)();
+    void (*updatePlayScreen)();
+    void (*easeDisplayedTime)();
+    StringRef (*levelResultTitle)();
+
+    // Level lifecycle: starting the prepared puzzle, reading the board layouts (each true once
+    // done), and drawing the three scenery bytes of the location preview.
+    bool (*startPuzzle)();
+    bool (*loadLayouts)();
+    void (*rollLocationScenery)();
+
+    // Game modes and progress.
+    void (*startMode)(int32_t mode);
+    bool (*isModeInProgress)(int32_t mode);
+    void (*completeLevel)();
+    void (*endModeGame)();
+    void (*finishAdventureRoom)(int32_t points);
+    bool (*isNewLocationUnlocked)();
+    void (*clearNewLocationUnlocked)();
+    bool (*isLocationCompleted)();
+    void (*applyLocationScenery)();
+    void (*computeTreasureBonus)();
+    int32_t (*treasureBonus)();
+    void (*setTreasureBonus)(int32_t bonus);
+
+    // Tutorial and hints: the tutorial mode, the running step and pending hint, whether a hint
+    // screen is up, the step's run, the tutorial's triggers and the adventure hints.
+    void (*setTutorialMode)(bool on);
+    void (*endTutorial)();
+    int32_t (*tutorialStep)();
+    void (*setTutorialStep)(int32_t step);
+    int32_t (*pendingHintId)();
+    void (*setPendingHintId)(int32_t hint);
+    void (*setHintShown)(bool shown);
+    void (*advanceTutorialStep)();
+    void (*onTutorialEvent)(int32_t kind, int32_t value);
+    void (*requestHint)(int32_t hint);
+
+    // Experiences.
+    void (*browseExperiences)();
+    void (*acknowledgeExperience)();
+    bool (*experienceShownThisLevel)();
+    bool (*hasNewExperience)();
+    bool (*hasFirstExperienceNotice)();
+    StringRef (*newExperienceText)();
+    StringRef (*firstExperienceText)();
+    StringRef (*selectedExperienceText)();
+    int32_t (*experienceCount)();
+    StringRef (*experienceRowName)(int32_t row);
+    int32_t (*experienceRowState)(int32_t row);
+
+    // High scores: inserting a score, a row of the high-score view, the row the last score
+    // entered (6 when it did not), and the list's reveal progress (-1, or 0..1024).
+    void (*insertHighScore)(int32_t table, int32_t score);
+    StringRef (*highScoreRowText)(int32_t table, int32_t row);
+    int32_t (*newEntryIndex)();
+    int32_t (*highScoreReveal)();
+    void (*setHighScoreReveal)(int32_t reveal);
+
+    // Adventure: the hero, the room's event scene (reset: no scene, no text, no shaking; start:
+    // state 0 from this frame, with the hero's side noted), the key gem view and scoring, the
+    // treasure shower, the result stages and the room's effects.
+    void (*stopHeroAnimation)();
+    void (*startHeroAnimation)(int32_t animation, int32_t frame);
+    int32_t (*updateHeroAnimation)();
+    int32_t (*heroX)();
+    void (*setHeroX)(int32_t x);
+    int32_t (*stepHeroWalk)();
+    void (*clearWalkDirection)();
+    void (*resetEventScene)();
+    void (*startEventScene)();
+    bool (*updateEventMotion)();
+    int32_t (*updateAdventureEvent)();
+    void (*rollPuzzleChoices)();
+    void (*rollAdventureEvent)();
+    void (*clearFallenTiles)();
+    void (*startResultSequence)();
+    bool (*isKeyGemSequenceDone)();
+    bool (*isKeyGemPlaced)();
+    void (*labelGemRegions)();
+    void (*startKeyGemScoring)();
+    int32_t (*updateKeyGemSequence)();
+    int32_t (*gemRegionSize)(int32_t region);
+    void (*setScoredGemRegion)(int32_t region);
+    bool (*isLastGemRegion)();
+    void (*startTreasureShower)();
+    int32_t (*updateTreasureShower)();
+    int32_t (*resultStage)();
+    void (*setResultStageAt)(int32_t stage, int32_t time);
+    void (*setResultStage)(int32_t stage);
+    bool (*advanceResultStage)();
+    void (*clearEffects)();
+
+    // Play screen: the head-up display's boxes laid out again (1 also resets its shown values).
+    void (*layoutHud)(int32_t reset);
+
+    // Screens: the background cache, the text panel's paging keys, and the list screens' text
+    // following the selection.
+    void (*invalidateBackground)(int32_t kind);
+    void (*resetBackgroundCache)();
+    int32_t (*scrollTextByKeys)(int32_t textScreen);
+    bool (*listSelectionChanged)();
+    void (*refreshCurrentText)();
+};
+
+// The table in use.
+PendingOperations& pendingOperations();
+// The defaults, each doing nothing.
+PendingOperations defaultPendingOperations();
