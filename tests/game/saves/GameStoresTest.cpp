@@ -329,7 +329,7 @@ TEST_F(GameStoresTest, RestoringWithoutAReadablePuzzleRecordIsAStoreError) {
         if (c.file) folder_.writeFile("veskrf.rs", *c.file);
         GameStores::runLoadPuzzleJob(2, saveData_);
         EXPECT_EQ(GameStores::statics().storeErrorFlag, c.error);
-        EXPECT_TRUE(GameStores::statics().puzzleResumed);
+        EXPECT_TRUE(GameStores::statics().boardRestored);
     }
     GameStores::resetStatics();
     EXPECT_EQ(GameStores::loadRecordStore(key(u"gd"), saveData_), GameStores::LoadResult::Missing);

@@ -1,12 +1,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 
 namespace {
 
-bool noRoomView() {
-    return false;
-}
 int32_t noTouch(LayoutBox) {
     return 0;
 }
@@ -16,7 +14,6 @@ void noTextPanel(int32_t) {}
 
 PlayViewHooks defaultPlayViewHooks() {
     return PlayViewHooks{
-        .roomViewShown = &noRoomView,
         .hitTestTouchArea = &noTouch,
         .paintResultTextPanel = &noTextPanel,
     };
@@ -28,5 +25,5 @@ PlayViewHooks& playViewHooks() {
 }
 
 bool isPlaySuspended() {
-    return playTiming().playPhase == PlayPhase::SUSPENDED || playViewHooks().roomViewShown();
+    return playTiming().playPhase == PlayPhase::SUSPENDED || screenHookState().roomViewShown;
 }

@@ -1,7 +1,7 @@
 // What the play-screen painters need from the screen flow above them, reached through one table
-// that the application fills at start: whether the adventure room is shown over a suspended
-// puzzle, the stylus test of a touch area, and the text panel that a failed game's tally shows.
-// Until they are filled the defaults visibly do nothing: no room view, no touch, no text panel.
+// that the application fills at start: the stylus test of a touch area, and the text panel that a
+// failed game's tally shows. Until they are filled the defaults visibly do nothing: no touch, no
+// text panel.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 
 struct PlayViewHooks {
-    // The adventure room is shown over the suspended puzzle (the screen hooks' room view flag).
-    bool (*roomViewShown)();
     // The hit test of an area grown by the touch margin on every side: bit 0 pressed on it this
     // frame, bit 1 released on it (the release is then consumed).
     int32_t (*hitTestTouchArea)(LayoutBox area);
@@ -21,5 +19,6 @@ struct PlayViewHooks {
 PlayViewHooks& playViewHooks();
 PlayViewHooks defaultPlayViewHooks();
 
-// Play is suspended: the play phase is suspended or the adventure room is shown over it.
+// Play is suspended: the play phase is suspended or the adventure room is shown over it (the
+// screen hooks' room view flag).
 bool isPlaySuspended();

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kSuspendedPhase = 3;
-
 ScreenHookState state;
 
 // A stored board is laid out afresh on the next screen, so its once-per-entry set-up must run.
@@ -37,10 +35,6 @@ bool enterSetUpOnce() {
 
 void markSetUpDone() {
     state.setUpScreenMarker = mainStatics().currentScreen;
-}
-
-bool isPlaySuspended() {
-    return puzzleRecord().timing.playPhase == kSuspendedPhase || state.roomViewShown;
 }
 
 void stopPlay() {

@@ -62,8 +62,6 @@ bool enterSetUpOnce();
 // set-up.
 void markSetUpDone();
 
-// The play is suspended: the pause (play phase 3) or the adventure room shown over the puzzle.
-bool isPlaySuspended();
 // Stops the level's play: the play clock back to not started, play phase 0, the level not over,
 // the room view gone.
 void stopPlay();
