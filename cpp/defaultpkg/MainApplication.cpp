@@ -8,6 +8,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
@@ -15,6 +16,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/AppPropertyText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -124,6 +126,10 @@ void MainApplication::startGame() {
     createTimer();
     GameData::loadDefinitions();
     installPlayScreenHooks();
+    // The landing marks of the board are touch areas grown by the touch margin.
+    playViewHooks().hitTestTouchArea = [](LayoutBox area) {
+        return hitTestArea(growRect(area, 0, 0, PointerInput::TOUCH_MARGIN));
+    };
     onStart();
     resumePausedGame(0);
     if (s.mainCanvas) {
