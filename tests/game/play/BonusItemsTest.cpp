@@ -324,4 +324,34 @@ TEST_F(BonusItemsTest, ASpecialsClearOfFewerThanThreeCellsScoresNothing) {
     EXPECT_TRUE(boardState().chainScored);
 }
 
+// The treasures step after the figure has moved: a treasure never steps onto the cell the figure
+// has just landed on, and may step onto the one it left.
+TEST_F(BonusItemsTest, TreasuresStepOnceTheFigureHasMoved) {
+    for (int64_t s = 1; s <= 20; ++s) {
+        setBoard({"1 2 3 4", "13 13 13 13", "13 13 13 13"});
+        startPlay(0);
+        enableTreasures();
+        boardState().maxTreasures = 0;
+        setBonusItem(BonusItemKind::TREASURE, 2, true);  // between the landing (1) and an item (3)
+        setBonusItem(BonusItemKind::TIME, 3, true);
+        seed(s);
+        moveCursor(kRight);  // the figure lands on 1, beside the treasure
+        EXPECT_TRUE(hasTreasure(2)) << "seed " << s;
+    }
+}
+
+// A bonus clear that scores nothing still counts for the goal the pieces of the colour it met last.
+TEST_F(BonusItemsTest, AZeroPointClearCountsTheLastColourItMetForTheGoal) {
+    setBoard({"1 2 2 3", "3 4 1 2"});
+    startPlay(0);
+    mainStatics().GameMode = GameModes::CHALLENGE;
+    goals().goalType = GoalType::HOLES;
+    goals().goalTarget = 30;
+    boardState().removalMask = ALL_BOARD_CELLS & 0xFF;
+    startBonusClear(BonusItemKind::CLEAR_ALL);  // the points table gives nothing
+    EXPECT_EQ(levelScores().levelScore, 0);
+    EXPECT_EQ(goals().goalProgress, 3);  // colour 2, met last at cell 7, of which 3 were cleared
+    EXPECT_EQ(goalRuntime().removalColour, 2);
+}
+
 }  // namespace
