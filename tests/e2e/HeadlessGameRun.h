@@ -85,12 +85,14 @@ public:
 
     std::filesystem::path installDir() const { return workDir_ / "install"; }
     std::filesystem::path framesDir(const std::string& run) const { return workDir_ / (run + "-frames"); }
+    // The screen trace a run wrote.
+    std::filesystem::path tracePath(const std::string& run) const { return workDir_ / (run + "-trace.txt"); }
 
     // Runs the script (one event per line); `extraOptions` go to the command line as they stand.
     GameRunResult run(const std::string& name, const std::vector<std::string>& script,
                       const std::string& extraOptions = "") const {
         const std::filesystem::path scriptPath = workDir_ / (name + "-script.txt");
-        const std::filesystem::path tracePath = workDir_ / (name + "-trace.txt");
+        const std::filesystem::path tracePath = this->tracePath(name);
         const std::filesystem::path outputPath = workDir_ / (name + "-output.txt");
         std::filesystem::create_directories(framesDir(name));
         std::ofstream scriptFile(scriptPath);
