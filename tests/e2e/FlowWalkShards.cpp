@@ -65,6 +65,12 @@ std::vector<Shard> shards() {
     tutorialOffer.entry = {{flowwalk::kMainMenu, listCommand(28)}};
     tutorialOffer.stops = {52};
     all.push_back(tutorialOffer);
+    Shard modeMenuBack;
+    modeMenuBack.name = "play-back";
+    modeMenuBack.entry = {{flowwalk::kMainMenu, listCommand(28)},
+                          {16, flowwalk::keyAction("soft2", 4)},
+                          {52, flowwalk::keyAction("soft2", 7)}};
+    all.push_back(modeMenuBack);
     for (int32_t mode = 0; mode < 4; ++mode) {
         Shard play;
         play.name = "play-mode-" + std::to_string(mode);
@@ -97,9 +103,9 @@ TEST_P(FlowWalkShard, EveryMoveIsOneTheFlowTablesAllow) {
     const flowwalk::WalkResult result = walker.walk(shard);
     for (const std::string& problem : result.problems)
         ADD_FAILURE() << problem;
-    // Every arrival at the main menu finds play stopped ('-' while no module reports the phase).
+    // Every arrival at the main menu finds play stopped.
     for (const std::string& phase : result.mainMenuPhases)
-        EXPECT_TRUE(phase == "0" || phase == "-") << "the main menu was entered with play phase " << phase;
+        EXPECT_EQ(phase, "0") << "the main menu was entered while play was not stopped";
     writeResult(shard.name, result);
 }
 

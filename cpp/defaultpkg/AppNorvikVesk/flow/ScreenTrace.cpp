@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -21,7 +23,6 @@ constexpr int32_t kEmptySlot = -128;
 
 int32_t lastTracedScreen = 0;
 std::string lastTracedCommands;
-PlayStateSources playState;
 
 // The trace file named by the environment, or null when tracing is off.
 const char* tracePath() {
@@ -51,8 +52,18 @@ std::string asciiOf(const StringRef& text) {
     return out;
 }
 
-std::string valueOf(int32_t (*source)()) {
-    return source != nullptr ? std::to_string(source()) : "-";
+// The level and score of the game mode's slot: the room and the adventure's score in the
+// adventure, nothing in the tutorial.
+int32_t modeSlotLevel(int32_t mode) {
+    const ProgressBlock& progress = saveRecord().progress;
+    if (mode == GameModes::ADVENTURE) return progress.currentRoom;
+    return mode >= 0 && mode < GameModes::ADVENTURE ? progress.modeLevels[static_cast<size_t>(mode)] : 0;
+}
+
+int32_t modeSlotScore(int32_t mode) {
+    if (mode == GameModes::ADVENTURE) return saveRecord().highScores.adventureScore;
+    const ProgressBlock& progress = saveRecord().progress;
+    return mode >= 0 && mode < GameModes::ADVENTURE ? progress.modeScores[static_cast<size_t>(mode)] : 0;
 }
 
 std::string commandText(int32_t command) {
@@ -60,10 +71,6 @@ std::string commandText(int32_t command) {
 }
 
 }  // namespace
-
-void setPlayStateSources(PlayStateSources sources) {
-    playState = sources;
-}
 
 std::string describeOfferedCommands() {
     std::string slots;
@@ -91,9 +98,9 @@ std::string describeCurrentScreen(int32_t previousScreen) {
     line += " effects=" + std::to_string(SoundManager::isChannelEnabled(kEffectsChannel) ? 1 : 0);
     line += " " + describeOfferedCommands();
     line += " mode=" + std::to_string(s.GameMode);
-    line += " phase=" + valueOf(playState.playPhase);
-    line += " level=" + valueOf(playState.modeLevel);
-    line += " score=" + valueOf(playState.modeScore);
+    line += " phase=" + std::to_string(playTiming().playPhase);
+    line += " level=" + std::to_string(modeSlotLevel(s.GameMode));
+    line += " score=" + std::to_string(modeSlotScore(s.GameMode));
     return line;
 }
 

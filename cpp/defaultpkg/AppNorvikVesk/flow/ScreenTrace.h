@@ -2,14 +2,14 @@
 // every change of the current screen appends one line to it, with the state at that moment:
 //
 //   screen=82 from=51 time=1320 stage=7 loaded=1 startupDone=0 language=en music=1 effects=1
-//       slots=46,47,-,-,-,- list=- rows=0 cursor=0 mode=0 phase=- level=- score=-
+//       slots=46,47,-,-,-,- list=- rows=0 cursor=0 mode=0 phase=0 level=0 score=0
 //
 // (one line; time: the flow clock in ms; stage: the next start-up loading stage; loaded: the
 // start-up loading has finished; music/effects: the sound channels are on; slots: the commands of
 // the six command slots, '-' for an empty one; list: the command list's rows (menus), '-' when it is
 // empty; rows: the number of rows of the screen's list, model or command list; cursor: the selected
-// row; mode: the game mode; phase, level, score: the play phase and the level and score of the game
-// mode's slot, '-' while no module reports them). When the commands a screen offers change while it
+// row; mode: the game mode; phase: the play phase of the puzzle; level, score: the level and score of
+// the game mode's slot, as the game record holds them). When the commands a screen offers change while it
 // stays current (a command appears once its condition holds), a line
 //
 //   commands screen=61 time=8040 slots=51,-,-,-,-,- list=- rows=0 cursor=0
@@ -33,16 +33,6 @@
 namespace ScreenTrace {
 
 inline constexpr char ENVIRONMENT_VARIABLE[] = "VESK_SCREEN_TRACE";
-
-// Where the trace reads the play state that the gameplay modules own; a field left null is traced
-// as '-'.
-struct PlayStateSources {
-    int32_t (*playPhase)() = nullptr;
-    int32_t (*modeLevel)() = nullptr;
-    int32_t (*modeScore)() = nullptr;
-};
-// Installs the sources (the gameplay modules call it when they are set up).
-void setPlayStateSources(PlayStateSources sources);
 
 // Appends a line when the current screen differs from the one last traced, or a commands line
 // when the commands offered on the same screen changed.
