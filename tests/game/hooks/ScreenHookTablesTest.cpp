@@ -159,7 +159,7 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
     TemporaryInstallFolder folder;  // condition 48 may create the save store there
     const std::set<int32_t> alwaysTrue = {5, 19, 32, 33, 39, 41, 42, 45, 46, 49};
     const std::vector<PreparedState> states = {
-        {"fresh start", [] {}, {9, 11, 21, 25, 29, 38, 43, 48}},
+        {"fresh start", [] {}, {9, 11, 21, 25, 29, 35, 38, 43, 48}},
         {"adventure room after a puzzle",
          [] {
              mainStatics().GameMode = 2;
@@ -175,7 +175,7 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
              screenHookState().roomViewShown = true;
              screenHookState().startupDone = true;
          },
-         {6, 9, 10, 12, 14, 15, 24, 25, 26, 29, 38, 48, 53}},
+         {6, 9, 10, 12, 14, 15, 24, 25, 26, 29, 35, 38, 48, 53}},
         {"won tutorial level over the sound options",
          [] {
              MainStatics& m = mainStatics();
@@ -204,7 +204,7 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
              mainStatics().GameMode = 1;
              puzzleRecord().boardState.levelWon = true;
          },
-         {9, 11, 21, 25, 29, 31, 37, 38, 43, 48}},
+         {9, 11, 21, 25, 29, 31, 35, 37, 38, 43, 48}},
     };
     for (const PreparedState& state : states) {
         SCOPED_TRACE(state.name);

@@ -10,8 +10,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureMoves.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigurePainter.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleBoard.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
 #include "tests/game/play/PlayScreenFixture.h"
@@ -82,7 +82,7 @@ TEST_F(FigurePainterTest, ALongMoveHangsFromARopeAboveTheMiddleOfTheMove) {
         {"line", 0x411403, {handX + 2, handY, anchorX + 2, 0}},
     };
     EXPECT_EQ(screen.recorder().callsOf("line"), expected);
-    EXPECT_FALSE(playUpdateState().boardSoundRequested) << "the rope's sound belongs to its first step";
+    EXPECT_FALSE(screenHookState().ropeCue) << "the rope's sound belongs to its first step";
 }
 
 TEST_F(FigurePainterTest, TheRopeHangsHalfAsLowOnVerticalMovesAndSoundsAtItsFirstStep) {
@@ -93,9 +93,9 @@ TEST_F(FigurePainterTest, TheRopeHangsHalfAsLowOnVerticalMovesAndSoundsAtItsFirs
     for (const Case& c : {Case{MoveDirection::DOWN, 5, 4, false}, Case{MoveDirection::UP, 5, 4, false},
                           Case{MoveDirection::LEFT, 5, 9, false}, Case{MoveDirection::RIGHT, 1, 0, true},
                           Case{MoveDirection::RIGHT, 11, 0, false}, Case{0, 5, 0, false}}) {
-        playUpdateState().boardSoundRequested = false;
+        screenHookState().ropeCue = false;
         EXPECT_EQ(paintFigureRope(frameGraphics(), 200, 400, c.facing, c.step, 3), c.shift) << c.facing;
-        EXPECT_EQ(playUpdateState().boardSoundRequested, c.sound) << c.facing;
+        EXPECT_EQ(screenHookState().ropeCue, c.sound) << c.facing;
     }
     EXPECT_EQ(paintFigureRope(frameGraphics(), 200, 400, MoveDirection::RIGHT, 5, 2), 0)
         << "no rope on short moves";

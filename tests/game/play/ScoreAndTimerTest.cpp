@@ -11,6 +11,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScorePopups.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "tests/game/play/RuleFixture.h"
 
 namespace {
@@ -314,8 +315,8 @@ TEST_F(ScoreAndTimerTest, IntroMessagesOfTheModes) {
 TEST_F(ScoreAndTimerTest, CuesPlayOnceAndThePauseWaitsForAStillBoard) {
     setBoard({"1 2 3 4"});
     startPlay(0);
-    playUpdateState().boardSoundRequested = true;
-    playUpdateState().tallySoundRequested = true;
+    screenHookState().ropeCue = true;
+    screenHookState().tallyCue = true;
     mainStatics().currentScreen = 17;  // waiting for the pause
     boardState().boardSubState = BoardSubState::MOVING;
     mainStatics().postedCommand = -1;

@@ -10,6 +10,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -209,7 +210,7 @@ int32_t startAdventurePuzzle(HookContext&) {
         ScreenFlow::requestRepaint(true);
         goOn = shown > PUZZLE_START_DELAY_MS;
     } else {
-        pending.tickFrameClock();
+        tickFrameClock();
         const bool ended = state.eventMotionEnded || pending.updateEventMotion();
         ScreenFlow::requestRepaint(true);
         if (ended) {

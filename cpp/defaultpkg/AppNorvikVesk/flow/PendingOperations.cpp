@@ -5,16 +5,6 @@ namespace {
 PendingOperations makeDefaults() {
     PendingOperations ops{};
     ops.applyCheatCode = [](int32_t) {};
-    ops.canPausePlay = []() { return false; };
-    ops.isBoardAnimating = []() { return false; };
-    ops.clearMessagesAndPopups = []() {};
-    ops.layoutBoardCells = []() {};
-    ops.clearLevelIntroFlags = []() {};
-    ops.clearLastMoveStamp = []() {};
-    ops.tickFrameClock = []() {};
-    ops.updatePlayScreen = []() {};
-    ops.easeDisplayedTime = []() {};
-    ops.levelResultTitle = []() -> StringRef { return nullptr; };
     ops.startPuzzle = []() { return false; };
     ops.loadLayouts = []() { return false; };
     ops.rollLocationScenery = []() {};

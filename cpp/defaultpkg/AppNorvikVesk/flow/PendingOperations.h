@@ -1,5 +1,5 @@
 // The operations of other modules that the screen hooks call but that are not built yet: the
-// puzzle rules, the level lifecycle, the game modes with the tutorial, experiences and high
+// cheat codes, the level lifecycle, the game modes with the tutorial, experiences and high
 // scores, the adventure, the play screen and the screens' background cache and text panel.
 //
 // Each entry's default does visibly nothing: it changes no state and answers "nothing happened"
@@ -13,21 +13,8 @@
 #include "runtime/lang/String.h"
 
 struct PendingOperations {
-    // Puzzle rules: the cheat codes, the pause and animation queries of the board, the message
-    // queue and score popups, the board cells' layout, the level intro's one-shot flags (with the
-    // figure's cleared-cell flag), the stamp of the last move, the frame clock, the per-frame play
-    // update, the easing of the shown time, and the title of the level result.
+    // Cheat codes.
     void (*applyCheatCode)(int32_t code);
-    bool (*canPausePlay)();
-    bool (*isBoardAnimating)();
-    void (*clearMessagesAndPopups)();
-    void (*layoutBoardCells)();
-    void (*clearLevelIntroFlags)();
-    void (*clearLastMoveStamp)();
-    void (*tickFrameClock)();
-    void (*updatePlayScreen)();
-    void (*easeDisplayedTime)();
-    StringRef (*levelResultTitle)();
 
     // Level lifecycle: starting the prepared puzzle, reading the board layouts (each true once
     // done), and drawing the three scenery bytes of the location preview.

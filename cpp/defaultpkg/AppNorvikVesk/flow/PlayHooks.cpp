@@ -6,6 +6,13 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Chain.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScorePopups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -28,7 +35,7 @@ void playLevelMusic() {
 }  // namespace
 
 int32_t easeDisplayedTime(HookContext&) {
-    pendingOperations().easeDisplayedTime();
+    ::easeDisplayedTime();
     return 0;
 }
 
@@ -43,7 +50,8 @@ int32_t continueAfterLevelEnd(HookContext& context) {
     if (board.levelWon) {
         completeLevel(context);
         ModeHooks::startPuzzle(context);
-        pendingOperations().clearMessagesAndPopups();
+        clearMessages();
+        clearPopups();
     } else {
         pendingOperations().endModeGame();
     }
@@ -58,9 +66,10 @@ int32_t startLevelPlay(HookContext&) {
     timing().playFrame = 0;
     timing().playPhase = INTRO_PHASE;
     if (stores.boardRestored) {
-        pending.clearMessagesAndPopups();
-        pending.layoutBoardCells();
-        pending.clearLastMoveStamp();
+        clearMessages();
+        clearPopups();
+        layoutBoardCells();
+        chainState().chainAddTime = 0;
     } else {
         timing().savedPlayPhase = kNoSavedPhase;
         stores.levelMusicIndex = randomBelow(HookSound::LEVEL_MUSIC_COUNT);
@@ -68,7 +77,8 @@ int32_t startLevelPlay(HookContext&) {
     clearSoundCues();
     playLevelMusic();
     pending.layoutHud(1);
-    pending.clearLevelIntroFlags();
+    clearIntroSteps();
+    removalState().figureCellCleared = false;
     pending.onTutorialEvent(kPlayStartedTrigger, 0);
     for (int32_t direction : {KeyState::DIRECTION_LEFT, KeyState::DIRECTION_UP, KeyState::DIRECTION_RIGHT,
                               KeyState::DIRECTION_DOWN})
@@ -103,7 +113,7 @@ int32_t stopPlay(HookContext&) {
 }
 
 int32_t updatePlayScreen(HookContext&) {
-    pendingOperations().updatePlayScreen();
+    ::updatePlayScreen();
     return 0;
 }
 
@@ -126,11 +136,11 @@ bool isModeOneOrTwoPuzzle(HookContext&) {
 }
 
 bool canPausePlay(HookContext&) {
-    return pendingOperations().canPausePlay();
+    return ::canPausePlay();
 }
 
 bool isBoardAnimating(HookContext&) {
-    return pendingOperations().isBoardAnimating();
+    return ::isBoardAnimating();
 }
 
 bool isLevelWon(HookContext&) {

@@ -5,6 +5,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
@@ -65,7 +66,7 @@ StringRef GameScreenTexts::tutorialMessageText() {
 }
 
 StringRef GameScreenTexts::tutorialCompletedText() {
-    return pendingOperations().levelResultTitle();
+    return levelResultTitle();
 }
 
 StringRef GameScreenTexts::locationLockedText() {

@@ -9,9 +9,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureAnimTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureMoves.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleBoard.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -131,7 +131,7 @@ int32_t paintFigureRope(const Ref<Graphics>& g, int32_t x, int32_t y, int32_t fa
     if (facingIndex < 0) return 0;  // no direction to hold the rope in
     int32_t shift = (kRopeLift[static_cast<size_t>(step)] * 48) >> 5;
     if (isVertical(facing)) shift >>= 1;
-    if (step == kFirstRopeStep) playUpdateState().boardSoundRequested = true;
+    if (step == kFirstRopeStep) screenHookState().ropeCue = true;
     const size_t hand = static_cast<size_t>((kRopeHandRow[static_cast<size_t>(step)] + 4 * facingIndex) * 2);
     const int32_t hx = x + kRopeHandOffset[hand] - kHandOriginX;
     const int32_t hy = y + shift + kRopeHandOffset[hand + 1] - kHandOriginY;

@@ -12,8 +12,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/RuleSounds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/RuleTexts.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 
@@ -22,12 +22,6 @@ namespace {
 constexpr int32_t kMoveDirectionMode = 2;
 // In the tutorial the play cannot be paused during its first frames.
 constexpr int32_t kTutorialUnpausableFrames = 2;
-
-void playCue(bool& requested, int32_t soundId) {
-    if (!requested) return;
-    requested = false;
-    requestEffect(soundId);
-}
 
 }  // namespace
 
@@ -44,10 +38,7 @@ void updatePlayScreen() {
         countDown();
         playRuleHooks().updateBoard();
     }
-    PlayUpdateState& state = playUpdateState();
-    playCue(state.tallySoundRequested, RuleSound::TALLY);
-    playCue(state.boardSoundRequested, RuleSound::BOARD);
-    playCue(state.roomSoundRequested, RuleSound::ROOM);
+    playSoundCues();
     MainStatics& statics = mainStatics();
     if (statics.currentScreen == ScreenId::WaitForPause && !isBoardAnimating())
         statics.postedCommand = FlowCodes::TIMEOUT_KEY;
@@ -103,13 +94,6 @@ void queueIntroMessage() {
     substituteNumber(buffer, 0, number);
     if (isGoalMode()) substituteArgument(buffer, 1, std::move(goal));
     queueMessage(buffer->toString());
-}
-
-void clearPlayCues() {
-    PlayUpdateState& state = playUpdateState();
-    state.tallySoundRequested = false;
-    state.boardSoundRequested = false;
-    state.roomSoundRequested = false;
 }
 
 void clearIntroSteps() {

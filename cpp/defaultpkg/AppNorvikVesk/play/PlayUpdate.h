@@ -1,6 +1,7 @@
 // The play screen's update, once per frame (the screen's frame action): the play clock and frame
 // advance, the level intro plays, the level time counts down and the board is updated; the sound
-// cues the painters ask for are played; the pause screen is let through once the board is still.
+// cues the painters raise (kept with the screen hooks' state) are played; the pause screen is let
+// through once the board is still.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,6 @@ inline constexpr int32_t INTRO_END_MS = 2300;
 inline constexpr int32_t INTRO_MESSAGE_MS = 1000;
 
 struct PlayUpdateState {
-    // One-shot sound cues, set by the painters and played by the next update.
-    bool tallySoundRequested = false;  // the level-result tally
-    bool boardSoundRequested = false;  // the board painter
-    bool roomSoundRequested = false;   // the adventure room scene
     // Once-per-level steps of the intro.
     bool introMessageDone = false;
     bool introStampDone = false;
@@ -28,8 +25,7 @@ void updatePlayScreen();
 void levelIntro();
 // The intro message of the game mode with the level and the goal.
 void queueIntroMessage();
-// Forgets the three sound cues and the intro's once-per-level steps (a new level play starts).
-void clearPlayCues();
+// Forgets the intro's once-per-level steps (a new level play starts).
 void clearIntroSteps();
 
 // Play is running or suspended, or the level-result template is painting.

@@ -10,13 +10,10 @@ inline constexpr int32_t CHAIN_SMALL = 2;   // a removal of up to 5 pieces
 inline constexpr int32_t CHAIN_MEDIUM = 3;  // 6 to 8 pieces
 inline constexpr int32_t CHAIN_LARGE = 4;   // 9 or more
 inline constexpr int32_t WHOLE_COLOUR = 5;  // points doubled: the chain took all of its colour
-inline constexpr int32_t ROOM = 6;
 inline constexpr int32_t POINTS_LOST = 9;
-inline constexpr int32_t NO_CHAIN = 10;  // a chain that scored nothing
-inline constexpr int32_t TALLY = 11;
+inline constexpr int32_t NO_CHAIN = 10;    // a chain that scored nothing
 inline constexpr int32_t BONUS_ITEM = 14;  // the player landed on a bonus item
 inline constexpr int32_t TREASURE_APPEARS = 15;
-inline constexpr int32_t BOARD = 16;
 }  // namespace RuleSound
 
 // Asks for an effect at full request volume.

@@ -3,6 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/RuleSounds.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -80,7 +81,7 @@ void playSoundCues() {
                         {state.roomSceneCue, HookSound::ROOM_SCENE_CUE}};
     for (const Cue& cue : cues) {
         if (!cue.raised) continue;
-        SoundManager::playEffect(cue.sound);
+        requestEffect(cue.sound);
         cue.raised = false;
     }
 }

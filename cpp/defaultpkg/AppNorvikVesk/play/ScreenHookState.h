@@ -76,7 +76,8 @@ void resumePlayClock();
 void queueStopMusic();
 void queueStopAll();
 
-// Plays each raised cue once, in the order tally, rope, room scene, and lowers it.
+// Plays each raised cue once, in the order tally, rope, room scene, and lowers it (through the
+// rules' effect requests, so a recorder hears the cues with the rules' sounds).
 void playSoundCues();
 void clearSoundCues();
 
