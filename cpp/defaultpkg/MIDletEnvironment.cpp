@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ResultHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
@@ -36,6 +37,7 @@ void installPlayRuleFlowHooks() {
     PlayRuleHooks& hooks = playRuleHooks();
     hooks.requestRepaint = &ScreenFlow::requestRepaint;
     hooks.refreshCommandsIfChanged = &ScreenFlow::refreshCommandsIfChanged;
+    hooks.resetHighScoreReveal = &ResultHooks::startHighScoreReveal;
 }
 
 }  // namespace

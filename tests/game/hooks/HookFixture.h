@@ -19,6 +19,12 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookConditions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EventScene.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GemRegions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HeroWalk.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemBoard.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
@@ -70,6 +76,12 @@ protected:
         saveRecord() = SaveRecord{};
         puzzleRecord() = PuzzleRecord{};
         GameStores::resetStatics();
+        resetPuzzleRuleState();
+        resultStage() = ResultStage{};
+        EventScene::resetState();
+        HeroWalk::resetState();
+        GemRegions::resetState();
+        KeyGemBoard::resetState();
         pendingOperations() = defaultPendingOperations();
         describeSoundSlots();
     }

@@ -14,6 +14,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "tests/game/hooks/HookFixture.h"
 #include "tests/runtime/files/TemporaryInstallFolder.h"
@@ -119,32 +120,34 @@ StateSnapshot takeSnapshot() {
     const FlowState& f = flowState();
     const UrlDialog::Statics& dialog = UrlDialog::statics();
     const MoreGamesItem::Statics& item = MoreGamesItem::statics();
-    shot.scalars = {m.postedCommand,
-                    m.repaintPending,
-                    m.fullRepaintPending,
-                    m.currentScreen,
-                    m.GameMode,
-                    m.commandListCount,
-                    m.exitInProgress,
-                    m.exitingFlag,
-                    m.lastPaintedListSelection,
-                    static_cast<int32_t>(m.actionDownMask),
-                    h.setUpScreenMarker,
-                    h.aboutPage,
-                    h.roomViewShown + 2 * h.roomSetUp + 4 * h.startupDone + 8 * h.eventMotionEnded +
-                        16 * h.roomFadeOut + 32 * h.tallyCue + 64 * h.ropeCue + 128 * h.roomSceneCue,
-                    f.locationListSelection,
-                    f.highScoreListSelection,
-                    f.helpListSelection,
-                    m.languageListSelection,
-                    GameStores::statics().soundSettingsChanged,
-                    GameStores::statics().boardRestored,
-                    SoundManager::statics().queueCount,
-                    dialog.stamp,
-                    dialog.requestResult,
-                    item.dialogStamp,
-                    item.enabled,
-                    Languages::statics().languageChoice};
+    shot.scalars = {
+        m.postedCommand,
+        m.repaintPending,
+        m.fullRepaintPending,
+        m.currentScreen,
+        m.GameMode,
+        m.commandListCount,
+        m.exitInProgress,
+        m.exitingFlag,
+        m.lastPaintedListSelection,
+        static_cast<int32_t>(m.actionDownMask),
+        h.setUpScreenMarker,
+        h.aboutPage,
+        h.roomViewShown + 2 * h.roomSetUp + 4 * h.startupDone + 8 * h.eventMotionEnded + 16 * h.roomFadeOut,
+        f.locationListSelection,
+        f.highScoreListSelection,
+        f.helpListSelection,
+        m.languageListSelection,
+        GameStores::statics().soundSettingsChanged,
+        GameStores::statics().boardRestored,
+        SoundManager::statics().queueCount,
+        dialog.stamp,
+        dialog.requestResult,
+        item.dialogStamp,
+        item.enabled,
+        Languages::statics().languageChoice,
+        h.tallyCue + 2 * h.ropeCue + 4 * h.roomSceneCue,
+        resultStage().stage};
     return shot;
 }
 
@@ -159,7 +162,7 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
     TemporaryInstallFolder folder;  // condition 48 may create the save store there
     const std::set<int32_t> alwaysTrue = {5, 19, 32, 33, 39, 41, 42, 45, 46, 49};
     const std::vector<PreparedState> states = {
-        {"fresh start", [] {}, {9, 11, 21, 25, 29, 35, 38, 43, 48}},
+        {"fresh start", [] {}, {9, 11, 21, 23, 25, 29, 35, 38, 43, 48}},
         {"adventure room after a puzzle",
          [] {
              mainStatics().GameMode = 2;
@@ -175,7 +178,7 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
              screenHookState().roomViewShown = true;
              screenHookState().startupDone = true;
          },
-         {6, 9, 10, 12, 14, 15, 24, 25, 26, 29, 35, 38, 48, 53}},
+         {6, 9, 10, 12, 14, 15, 23, 24, 25, 26, 29, 35, 38, 48, 53}},
         {"won tutorial level over the sound options",
          [] {
              MainStatics& m = mainStatics();
@@ -198,13 +201,13 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
              Languages::statics().languageChoice = 1;
              StartupStages::statics().startLanguageGuessed = true;
          },
-         {4, 7, 8, 9, 11, 21, 25, 28, 30, 38, 43, 48, 51, 52, 54}},
+         {4, 7, 8, 9, 11, 21, 23, 25, 28, 30, 38, 43, 48, 51, 52, 54}},
         {"won level of mode 1",
          [] {
              mainStatics().GameMode = 1;
              puzzleRecord().boardState.levelWon = true;
          },
-         {9, 11, 21, 25, 29, 31, 35, 37, 38, 43, 48}},
+         {9, 11, 21, 23, 25, 29, 31, 35, 37, 38, 43, 48}},
     };
     for (const PreparedState& state : states) {
         SCOPED_TRACE(state.name);

@@ -2,7 +2,6 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
-#include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListModels.h"
@@ -10,7 +9,14 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EventScene.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HeroWalk.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemBoard.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/RoomOffers.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -22,7 +28,6 @@ namespace {
 constexpr int32_t kRoomBackground = 0;
 constexpr int32_t kPreviewTextScreen = 2;
 constexpr int32_t kNoEvent = -1;
-constexpr int32_t kEmptyKeyGemCell = -1;  // 255 as a stored byte
 constexpr int32_t kEnterRoomAnimation = 3;
 // Adventure hints asked for on the way through a room.
 constexpr int32_t kRoomHint = 1;
@@ -57,7 +62,7 @@ int32_t setAdventurePhase2(HookContext&) {
 }
 
 int32_t stopHeroForPuzzle(HookContext&) {
-    pendingOperations().stopHeroAnimation();
+    stopHeroAnimation();
     phase() = HERO_STOPPED;
     return 0;
 }
@@ -70,8 +75,8 @@ int32_t clearNewLocationFlag(HookContext&) {
 int32_t resumeAdventureRoom(HookContext&) {
     queueStopAll();
     SoundManager::playMusic(HookSound::ADVENTURE_MUSIC);
-    pendingOperations().stopHeroAnimation();
-    pendingOperations().resetEventScene();
+    stopHeroAnimation();
+    EventScene::resetEventScene();
     redrawRoom();
     return 0;
 }
@@ -116,21 +121,17 @@ int32_t startAdventure(HookContext&) {
     saveRecord().highScores.adventureScore = 0;
     pendingOperations().setTreasureBonus(0);
     p.adventurePhase = UNDER_WAY;
-    p.keyGemBoard.fill(kEmptyKeyGemCell);
-    const CountedRef<IntArray>& cells = KeyGemSizes::statics().keyGemBoardCells;
-    if (cells && p.currentLocation >= 0 && p.currentLocation < cells->length())
-        p.keyGemCellCount = (*cells)[p.currentLocation];
+    KeyGemBoard::emptyBoard(p.currentLocation);
     pendingOperations().resetBackgroundCache();
     return 0;
 }
 
 int32_t enterRoomFromPuzzle(HookContext&) {
     if (enterSetUpOnce()) {
-        PendingOperations& pending = pendingOperations();
         phase() = phaseAfterRoom();
-        pending.startHeroAnimation(kEnterRoomAnimation, 0);
-        pending.setHeroX(0);
-        pending.resetEventScene();
+        startHeroAnimation(kEnterRoomAnimation, 0);
+        HeroWalk::state().heroX = 0;
+        EventScene::resetEventScene();
         resumePlayClock();
     }
     redrawRoom();
@@ -138,25 +139,24 @@ int32_t enterRoomFromPuzzle(HookContext&) {
 }
 
 int32_t waitHeroAnimation(HookContext&) {
-    if (pendingOperations().updateHeroAnimation() != 0) postStageDone();
+    if (updateHeroAnimation()) postStageDone();
     return 0;
 }
 
 int32_t beginAdventureRoom(HookContext&) {
     if (enterSetUpOnce()) {
-        PendingOperations& pending = pendingOperations();
-        pending.requestHint(kRoomHint);
-        pending.rollPuzzleChoices();
-        pending.rollAdventureEvent();
-        pending.stopHeroAnimation();
-        pending.clearWalkDirection();
+        pendingOperations().requestHint(kRoomHint);
+        rollPuzzleChoices();
+        rollAdventureEvent();
+        stopHeroAnimation();
+        HeroWalk::state().walkDirection = 0;
     }
     redrawRoom();
     return 0;
 }
 
 int32_t walkHero(HookContext&) {
-    if (pendingOperations().stepHeroWalk() == 0) return 0;
+    if (!stepHeroWalk()) return 0;
     redrawRoom();
     postStageDone();
     return 0;
@@ -166,23 +166,23 @@ int32_t finishAdventurePuzzle(HookContext&) {
     resumePlayClock();
     if (!enterSetUpOnce()) return 0;
     PendingOperations& pending = pendingOperations();
-    pending.clearFallenTiles();
+    pending.prepareRoomSceneAfterPuzzle();
     ::clearSoundCues();
     pending.requestHint(kPuzzleEndHint);
     SoundManager::playEffect(HookSound::PUZZLE_SOLVED);
     phase() = PUZZLE_FINISHED;
-    pending.clearEffects();
-    pending.startEventScene();
+    clearEffects();
+    EventScene::startEventScene();
     redrawRoom();
     return 0;
 }
 
 int32_t runAdventureEvent(HookContext&) {
     playSoundCues();
-    pendingOperations().updateEventMotion();
-    const int32_t result = pendingOperations().updateAdventureEvent();
+    updateEventMotion();
+    const bool walkedOut = updateAdventureEvent();
     ScreenFlow::requestRepaint(true);
-    return result;
+    return walkedOut ? 1 : 0;
 }
 
 int32_t pausePlayClockAndRedraw(HookContext&) {
@@ -211,7 +211,7 @@ int32_t startAdventurePuzzle(HookContext&) {
         goOn = shown > PUZZLE_START_DELAY_MS;
     } else {
         tickFrameClock();
-        const bool ended = state.eventMotionEnded || pending.updateEventMotion();
+        const bool ended = state.eventMotionEnded || updateEventMotion();
         ScreenFlow::requestRepaint(true);
         if (ended) {
             state.eventMotionEnded = true;

@@ -9,14 +9,6 @@
 
 namespace KeyGemHooks {
 
-inline constexpr int32_t KEY_GEM_CELLS = 25;
-// Treasure of a region of s key gems: T[s] below 8, else T[7] + (s - 7) x 5.
-inline constexpr int32_t REGION_TREASURE[] = {0, 1, 2, 4, 7, 12, 18, 25};
-inline constexpr int32_t TREASURE_PER_EXTRA_GEM = 5;
-
-// The treasure of one region of the given size (0 for a negative size).
-int32_t regionTreasure(int32_t size);
-
 int32_t beginKeyGemView(HookContext& context);        // 27
 int32_t waitKeyGemSequence(HookContext& context);     // 28
 int32_t restartResultSequence(HookContext& context);  // 29

@@ -1,6 +1,6 @@
 // The operations of other modules that the screen hooks call but that are not built yet: the
-// cheat codes, the level lifecycle, the game modes with the tutorial, experiences and high
-// scores, the adventure, the play screen and the screens' background cache and text panel.
+// cheat codes, the level lifecycle, the game modes with the tutorial, experiences and high scores,
+// the adventure room's scene, and the screens' background cache and text panel.
 //
 // Each entry's default does visibly nothing: it changes no state and answers "nothing happened"
 // (false, 0, -1 or null), never a success that a hook would act on. A hook calls the entry where
@@ -13,7 +13,7 @@
 #include "runtime/lang/String.h"
 
 struct PendingOperations {
-    // Cheat codes.
+    // Cheat codes: a code typed between '*' and '#'.
     void (*applyCheatCode)(int32_t code);
 
     // Level lifecycle: starting the prepared puzzle, reading the board layouts (each true once
@@ -70,42 +70,9 @@ struct PendingOperations {
     int32_t (*highScoreReveal)();
     void (*setHighScoreReveal)(int32_t reveal);
 
-    // Adventure: the hero, the room's event scene (reset: no scene, no text, no shaking; start:
-    // state 0 from this frame, with the hero's side noted), the key gem view and scoring, the
-    // treasure shower, the result stages and the room's effects.
-    void (*stopHeroAnimation)();
-    void (*startHeroAnimation)(int32_t animation, int32_t frame);
-    int32_t (*updateHeroAnimation)();
-    int32_t (*heroX)();
-    void (*setHeroX)(int32_t x);
-    int32_t (*stepHeroWalk)();
-    void (*clearWalkDirection)();
-    void (*resetEventScene)();
-    void (*startEventScene)();
-    bool (*updateEventMotion)();
-    int32_t (*updateAdventureEvent)();
-    void (*rollPuzzleChoices)();
-    void (*rollAdventureEvent)();
-    void (*clearFallenTiles)();
-    void (*startResultSequence)();
-    bool (*isKeyGemSequenceDone)();
-    bool (*isKeyGemPlaced)();
-    void (*labelGemRegions)();
-    void (*startKeyGemScoring)();
-    int32_t (*updateKeyGemSequence)();
-    int32_t (*gemRegionSize)(int32_t region);
-    void (*setScoredGemRegion)(int32_t region);
-    bool (*isLastGemRegion)();
-    void (*startTreasureShower)();
-    int32_t (*updateTreasureShower)();
-    int32_t (*resultStage)();
-    void (*setResultStageAt)(int32_t stage, int32_t time);
-    void (*setResultStage)(int32_t stage);
-    bool (*advanceResultStage)();
-    void (*clearEffects)();
-
-    // Play screen: the head-up display's boxes laid out again (1 also resets its shown values).
-    void (*layoutHud)(int32_t reset);
+    // The adventure room's scene after its puzzle: no fallen tiles yet, and the side the hero
+    // stands on noted.
+    void (*prepareRoomSceneAfterPuzzle)();
 
     // Screens: the background cache, the text panel's paging keys, and the list screens' text
     // following the selection.

@@ -9,6 +9,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Chain.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
@@ -26,6 +27,12 @@ constexpr int32_t kPlayStartedTrigger = 0;
 
 PlayTimingBlock& timing() {
     return puzzleRecord().timing;
+}
+
+// The level's messages and score popups are gone.
+void clearMessagesAndPopups() {
+    clearMessages();
+    clearPopups();
 }
 
 void playLevelMusic() {
@@ -50,8 +57,7 @@ int32_t continueAfterLevelEnd(HookContext& context) {
     if (board.levelWon) {
         completeLevel(context);
         ModeHooks::startPuzzle(context);
-        clearMessages();
-        clearPopups();
+        clearMessagesAndPopups();
     } else {
         pendingOperations().endModeGame();
     }
@@ -66,17 +72,16 @@ int32_t startLevelPlay(HookContext&) {
     timing().playFrame = 0;
     timing().playPhase = INTRO_PHASE;
     if (stores.boardRestored) {
-        clearMessages();
-        clearPopups();
+        clearMessagesAndPopups();
         layoutBoardCells();
-        chainState().chainAddTime = 0;
+        chainState().chainAddTime = 0;  // the stamp of the last move, which the chain banner reads
     } else {
         timing().savedPlayPhase = kNoSavedPhase;
         stores.levelMusicIndex = randomBelow(HookSound::LEVEL_MUSIC_COUNT);
     }
-    clearSoundCues();
+    ::clearSoundCues();
     playLevelMusic();
-    pending.layoutHud(1);
+    layoutHud(1);
     clearIntroSteps();
     removalState().figureCellCleared = false;
     pending.onTutorialEvent(kPlayStartedTrigger, 0);

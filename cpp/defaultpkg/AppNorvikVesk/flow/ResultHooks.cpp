@@ -7,6 +7,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/MainApplication.h"
@@ -31,29 +33,38 @@ int32_t highScoreListHeight(int32_t rows) {
     return rows * rowStep + 2 * (lineHeight(kNewEntryFont) + 3);
 }
 
+// The tally runs on the flow clock: a stage set here is stamped with its time.
+void setTallyStage(int32_t stage) {
+    resultStage().stage = stage;
+    resultStage().start = flowTime();
+}
+
 }  // namespace
 
 int32_t beginLevelResult(HookContext&) {
-    pendingOperations().setResultStageAt(FIRST_TALLY_STAGE, flowTime());
+    setTallyStage(FIRST_TALLY_STAGE);
     playLevelEndMusic();
     return 0;
 }
 
 int32_t playPendingCues(HookContext&) {
     playSoundCues();
-    if (pendingOperations().resultStage() == LAST_TALLY_STAGE)
-        mainStatics().postedCommand = ScreenFlow::TIMEOUT_KEY;
+    if (resultStage().stage == LAST_TALLY_STAGE) mainStatics().postedCommand = ScreenFlow::TIMEOUT_KEY;
     return 0;
 }
 
 int32_t skipToResultEnd(HookContext&) {
-    pendingOperations().setResultStageAt(LAST_TALLY_STAGE, flowTime());
+    setTallyStage(LAST_TALLY_STAGE);
     return 0;
 }
 
 int32_t resetHighScoreReveal(HookContext&) {
-    pendingOperations().setHighScoreReveal(0);
+    startHighScoreReveal();
     return 0;
+}
+
+void startHighScoreReveal() {
+    pendingOperations().setHighScoreReveal(0);
 }
 
 int32_t updateHighScoreReveal(HookContext&) {
@@ -84,8 +95,7 @@ int32_t updateHighScoreReveal(HookContext&) {
 }
 
 bool isResultStageBelow5(HookContext&) {
-    const int32_t stage = pendingOperations().resultStage();
-    return stage >= 0 && stage < kStageBelowWhichTheTallyRuns;
+    return resultStage().stage < kStageBelowWhichTheTallyRuns;
 }
 
 bool isHighScoreRevealDone(HookContext&) {

@@ -23,8 +23,10 @@ int32_t beginLevelResult(HookContext& context);
 int32_t playPendingCues(HookContext& context);
 // Action 73: the tally jumps to its last stage.
 int32_t skipToResultEnd(HookContext& context);
-// Action 76: the reveal starts again.
+// Action 76: the reveal starts again (also asked for by the puzzle rules when the high-score view
+// after a game is laid out again).
 int32_t resetHighScoreReveal(HookContext& context);
+void startHighScoreReveal();
 // Action 77, every frame of a high-score list: a table that fits its box needs no reveal (-1);
 // a taller one scrolls 200 ms per row, starting 400 ms after the screen was shown. The commands
 // that wait for the reveal are refreshed once it is done.
