@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 
 namespace ModeHooks {
 
@@ -46,6 +47,7 @@ int32_t startPuzzle(HookContext&) {
 }
 
 int32_t endTutorial(HookContext&) {
+    stopPlay();
     pendingOperations().endTutorial();
     return 0;
 }

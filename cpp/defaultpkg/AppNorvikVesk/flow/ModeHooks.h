@@ -23,7 +23,7 @@ int32_t startModeZeroPuzzle(HookContext& context);
 int32_t startSelectedMode(HookContext& context);
 // Action 74: the prepared puzzle starts.
 int32_t startPuzzle(HookContext& context);
-// Action 75: the tutorial ends.
+// Action 75: the tutorial's play stops and the tutorial ends.
 int32_t endTutorial(HookContext& context);
 // Action 103: in the adventure, its start flag is cleared.
 int32_t clearNewAdventureFlag(HookContext& context);
