@@ -71,6 +71,8 @@ inline std::vector<TraceEntry> readTrace(const std::filesystem::path& path) {
         if (!entered && line.rfind("commands ", 0) != 0) continue;
         TraceEntry entry;
         entry.entered = entered;
+        // A commands line tells what changed; the rest is as the screen's last line told it.
+        if (!entered && !entries.empty()) entry.fields = entries.back().fields;
         std::istringstream words(line);
         std::string word;
         while (words >> word) {

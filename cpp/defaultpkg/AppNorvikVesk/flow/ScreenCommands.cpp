@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/HeldKeys.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommandMasks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextScreenBridge.h"
 
 namespace ScreenFlow {
@@ -199,6 +200,7 @@ bool moveCommandCursor() {
     if (next == cursor) return false;
     cursor = next;
     requestRepaint(false);
+    ScreenTrace::noteScreenChange();  // the trace of whole-game runs follows the cursor
     return true;
 }
 

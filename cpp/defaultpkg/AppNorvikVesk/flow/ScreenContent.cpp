@@ -5,6 +5,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/SoftKeyLabels.h"
 #include "cpp/defaultpkg/interfaces/DynamicTextProvider.h"
 #include "cpp/defaultpkg/interfaces/ListModelProvider.h"
@@ -112,6 +113,7 @@ int32_t setListSelection(int32_t row) {
         flowHooks().onStateChange();
         requestRepaint(true);
     }
+    ScreenTrace::noteScreenChange();  // the trace of whole-game runs follows the selection
     return row;
 }
 

@@ -1,0 +1,234 @@
+// What a player does with the whole flow, each goal one scenario on the real game headless over our
+// content: the options kept across a restart, leaving through the confirmation and the Outro, the
+// more-games page handed to the browser once, a store that cannot be written, the game modes
+// started, the sound heard over the menu. Each scenario names the screens and commands it takes and
+// checks what the screen trace shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/FlowDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flowwalk::Driver;
+
+// Screens and commands the scenarios take (names as in content/database/names/screens.txt).
+constexpr int32_t kMainMenu = 1;
+constexpr int32_t kGame = 7;
+constexpr int32_t kOptionsMenu = 14;
+constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kLocationSelection = 24;
+constexpr int32_t kLanguageMenu = 42;
+constexpr int32_t kLanguageSwitch = 43;
+constexpr int32_t kGameModeMenu = 52;
+constexpr int32_t kExitConfirm = 63;
+constexpr int32_t kLoadGame = 65;
+constexpr int32_t kUnloadApplication = 68;
+constexpr int32_t kSaveOptions = 71;
+constexpr int32_t kSaveOptionsFailed = 72;
+constexpr int32_t kOutro = 79;
+constexpr int32_t kOpenBrowserConfirm = 92;
+constexpr int32_t kBrowserMessage = 93;
+constexpr int32_t kExitToOpenBrowserConfirm = 94;
+constexpr int32_t kViewTutorialsQuery = 95;
+
+constexpr int32_t kOk = 0;
+constexpr int32_t kYes = 3;
+constexpr int32_t kNo = 4;
+constexpr int32_t kBack = 7;
+constexpr int32_t kMusic = 24;
+constexpr int32_t kEffects = 25;
+constexpr int32_t kPlay = 28;
+constexpr int32_t kOptions = 29;
+constexpr int32_t kQuit = 31;
+constexpr int32_t kMoreGames = 33;
+constexpr int32_t kLanguage = 37;
+constexpr int32_t kGermanRow = 1;  // the descriptor offers en, de, es, fr, it
+
+fs::path workDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(VESK_BINARY_DIR) / "e2e-scenarios" / info->name();
+}
+
+bool entered(const flowwalk::DriverRun& run, int32_t screen) {
+    const std::vector<int32_t> order = run.screens();
+    return std::find(order.begin(), order.end(), screen) != order.end();
+}
+
+// In the options the player switches to German, switches music and effects off and leaves: the
+// settings are saved on the way out, and the next start keeps the language without asking.
+TEST(FlowScenariosTest, OptionsKeepTheLanguageAndSwitchTheSound) {
+    Driver player(workDir());
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(player.press(kMainMenu, kOptions));
+    ASSERT_TRUE(player.press(kOptionsMenu, kLanguage));
+    ASSERT_TRUE(player.pickRow(kLanguageMenu, kGermanRow));
+    ASSERT_TRUE(entered(player.run(), kLanguageSwitch));
+    EXPECT_EQ(player.run().last()->field("language"), "de");
+    ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
+    ASSERT_TRUE(player.press(kOptionsMenu, kEffects));
+    ASSERT_TRUE(player.press(kOptionsMenu, kBack));
+    EXPECT_TRUE(entered(player.run(), kSaveOptions))
+        << "changed settings are saved when the options are left";
+    const flowwalk::TraceEntry* menu = player.run().lastOn(kMainMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->field("language"), "de");
+    EXPECT_EQ(menu->field("music"), "0");
+    EXPECT_EQ(menu->field("effects"), "0");
+
+    // The next start asks no language and shows German; the sound question decides the sound anew.
+    ASSERT_TRUE(player.restart(false));
+    const std::vector<int32_t> order = player.run().screens();
+    EXPECT_EQ(std::count(order.begin(), order.end(), 44), 0) << "the stored language was asked again";
+    EXPECT_EQ(player.run().lastOn(kMainMenu)->field("language"), "de");
+}
+
+// Exit from the main menu goes through the confirmation and the Outro, and the game ends normally.
+TEST(FlowScenariosTest, ExitGoesThroughTheConfirmationAndTheOutro) {
+    Driver player(workDir());
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(player.press(kMainMenu, kQuit));
+    ASSERT_TRUE(player.press(kExitConfirm, kYes));
+    const std::vector<int32_t> order = player.run().screens();
+    const std::vector<int32_t> tail(order.end() - 4, order.end());
+    EXPECT_EQ(tail, (std::vector<int32_t>{kMainMenu, kExitConfirm, kUnloadApplication, kOutro}));
+    EXPECT_EQ(player.run().exitCode, 0);
+    EXPECT_TRUE(player.run().urls.empty());
+}
+
+// The more-games item: Yes and Yes again ends the program and hands the configured https address of
+// the current language to the shell once; No goes back to the menu.
+TEST(FlowScenariosTest, MoreGamesHandsTheAddressOnceOrGoesBack) {
+    struct Case {
+        int32_t languageRow;
+        const char* url;
+    };
+    for (const Case& c : {Case{0, "https://games.example.org/norvik-vesk/en"},
+                          Case{kGermanRow, "https://games.example.org/norvik-vesk/de"}}) {
+        SCOPED_TRACE(c.url);
+        Driver player(workDir() / ("language-" + std::to_string(c.languageRow)));
+        ASSERT_TRUE(player.start(c.languageRow));
+        ASSERT_TRUE(player.press(kMainMenu, kMoreGames));
+        ASSERT_TRUE(player.press(kOpenBrowserConfirm, kYes));
+        ASSERT_TRUE(player.press(kExitToOpenBrowserConfirm, kYes));
+        EXPECT_TRUE(entered(player.run(), kBrowserMessage));
+        EXPECT_EQ(player.run().exitCode, 0);
+        EXPECT_EQ(player.run().urls, std::vector<std::string>{c.url});
+    }
+    Driver decline(workDir() / "no");
+    ASSERT_TRUE(decline.start());
+    ASSERT_TRUE(decline.press(kMainMenu, kMoreGames));
+    ASSERT_TRUE(decline.press(kOpenBrowserConfirm, kNo));
+    EXPECT_EQ(decline.screen(), kMainMenu);
+    EXPECT_TRUE(decline.run().urls.empty());
+}
+
+// A game record that cannot be written (a folder in its file's place): leaving the options with a
+// changed setting shows the save-failed message, and the game goes on to the menu.
+TEST(FlowScenariosTest, ABlockedStoreShowsTheSaveFailedScreen) {
+    Driver player(workDir());
+    player.blockStores({"veskgd.rs"});
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(player.press(kMainMenu, kOptions));
+    ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
+    ASSERT_TRUE(player.press(kOptionsMenu, kBack));
+    ASSERT_TRUE(player.expectScreen(kSaveOptionsFailed));
+    ASSERT_TRUE(player.press(kSaveOptionsFailed, kOk));
+    EXPECT_EQ(player.screen(), kMainMenu);
+}
+
+// Each game mode starts from the game mode menu: the two scored modes and the tutorial load their
+// first level and reach the game screen in their mode; the adventure goes to its location list,
+// asking first whether its hints are wanted.
+TEST(FlowScenariosTest, EachGameModeStarts) {
+    for (int32_t mode : {0, 1, 3}) {
+        SCOPED_TRACE(mode);
+        Driver player(workDir() / std::to_string(mode));
+        ASSERT_TRUE(player.start());
+        ASSERT_TRUE(player.press(kMainMenu, kPlay));
+        ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
+        ASSERT_TRUE(player.pickRow(kGameModeMenu, mode));
+        EXPECT_TRUE(entered(player.run(), kLoadGame));
+        ASSERT_EQ(player.screen(), kGame);
+        EXPECT_EQ(player.run().last()->field("mode"), std::to_string(mode));
+    }
+    Driver adventurer(workDir() / "2");
+    ASSERT_TRUE(adventurer.start());
+    ASSERT_TRUE(adventurer.press(kMainMenu, kPlay));
+    ASSERT_TRUE(adventurer.press(kStartTutorialQuery, kNo));
+    ASSERT_TRUE(adventurer.pickRow(kGameModeMenu, 2));
+    ASSERT_TRUE(adventurer.press(kViewTutorialsQuery, kNo));
+    EXPECT_EQ(adventurer.screen(), kLocationSelection);
+    EXPECT_EQ(adventurer.run().last()->field("mode"), "2");
+
+    // Yes to the tutorial offer loads the tutorial's level and goes to the game screen.
+    Driver learner(workDir() / "tutorial");
+    ASSERT_TRUE(learner.start());
+    ASSERT_TRUE(learner.press(kMainMenu, kPlay));
+    ASSERT_TRUE(learner.press(kStartTutorialQuery, kYes));
+    EXPECT_TRUE(entered(learner.run(), kLoadGame));
+    EXPECT_EQ(learner.screen(), kGame);
+}
+
+// The largest sample of a 16-bit or 8-bit PCM WAV file's data after a point in time (ms).
+int32_t loudestAfter(const fs::path& wav, int32_t fromMs) {
+    std::ifstream in(wav, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto word = [&](size_t at, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | bytes[at + static_cast<size_t>(i)];
+        return v;
+    };
+    if (bytes.size() < 44) return -1;
+    int32_t bits = 16;
+    uint32_t rate = 22050;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        const uint32_t size = word(at + 4, 4);
+        if (id == "fmt ") {
+            rate = word(at + 12, 4);
+            bits = static_cast<int32_t>(word(at + 22, 2));
+        } else if (id == "data") {
+            const size_t bytesPerSample = static_cast<size_t>(bits / 8);
+            const size_t first = at + 8 + static_cast<size_t>(fromMs) * rate / 1000 * bytesPerSample;
+            int32_t loudest = 0;
+            for (size_t p = first; p + bytesPerSample <= at + 8 + size && p + bytesPerSample <= bytes.size();
+                 p += bytesPerSample) {
+                const int32_t sample =
+                    bits == 16 ? static_cast<int16_t>(word(p, 2)) : static_cast<int32_t>(bytes[p]) - 128;
+                loudest = std::max(loudest, std::abs(sample));
+            }
+            return loudest;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return -1;
+}
+
+// With music and effects on, the main menu plays its music; answered No, the game is silent.
+TEST(FlowScenariosTest, TheMenuIsHeardWithSoundOnAndSilentWithSoundOff) {
+    for (bool sound : {true, false}) {
+        SCOPED_TRACE(sound);
+        Driver player(workDir() / (sound ? "on" : "off"));
+        player.captureAudio(true);
+        ASSERT_TRUE(player.start(0, sound));
+        ASSERT_TRUE(player.press(kMainMenu, kOptions));  // a while on the menu before it
+        const int32_t menuMs = std::atoi(player.run().lastOn(kMainMenu)->field("time").c_str());
+        const int32_t loudest = loudestAfter(player.run().audio, menuMs);
+        ASSERT_GE(loudest, 0) << "no sound was captured";
+        if (sound)
+            EXPECT_GT(loudest, 0) << "the main menu is silent with music on";
+        else
+            EXPECT_EQ(loudest, 0) << "sound was heard with music and effects off";
+    }
+}
+
+}  // namespace
