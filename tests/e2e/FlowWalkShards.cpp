@@ -71,6 +71,14 @@ std::vector<Shard> shards() {
                           {16, flowwalk::keyAction("soft2", 4)},
                           {52, flowwalk::keyAction("soft2", 7)}};
     all.push_back(modeMenuBack);
+    // A scored game whose saves fail: the new game's, the quit's and the exit's failure messages.
+    Shard playNoSaving;
+    playNoSaving.name = "play-no-saving";
+    playNoSaving.entry = {{flowwalk::kMainMenu, listCommand(28)},
+                          {16, flowwalk::keyAction("soft2", 4)},
+                          {52, flowwalk::rowAction(0, 6)}};
+    playNoSaving.blockedStores = {"veskgd.rs"};
+    all.push_back(playNoSaving);
     for (int32_t mode = 0; mode < 4; ++mode) {
         Shard play;
         play.name = "play-mode-" + std::to_string(mode);
