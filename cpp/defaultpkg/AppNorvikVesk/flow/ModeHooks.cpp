@@ -6,7 +6,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 
 namespace ModeHooks {
@@ -30,8 +29,8 @@ int32_t enterTutorialMode(HookContext&) {
     return 0;
 }
 
-int32_t startModeZeroPuzzle(HookContext&) {
-    ScreenFlow::runAction(ActionId::resetModeZero);
+int32_t startModeZeroPuzzle(HookContext& context) {
+    resetModeZero(context);
     runStartPuzzleJob();
     return 0;
 }

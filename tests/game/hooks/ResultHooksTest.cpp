@@ -1,0 +1,106 @@
+// The hooks of the level result and the high-score lists: the tally's stages with the level-end
+// music, the cues, the jump to the last stage, and the reveal that scrolls a tall table into view
+// 200 ms per row from 400 ms on.
+#include "GameNames.h"
+
+#include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
+#include "tests/game/hooks/HookFixture.h"
+
+namespace {
+
+using hook_test::effect;
+using hook_test::music;
+using hook_test::QueuedSound;
+using hook_test::stopAll;
+
+// The high scores' reveal and the row of the new entry, as the fake reports them.
+int32_t reveal = 0;
+int32_t newEntry = 6;
+
+class ResultHooksTest : public hook_test::HookTest {
+protected:
+    void SetUp() override {
+        HookTest::SetUp();
+        reveal = 0;
+        newEntry = 6;
+        PendingOperations& pending = pendingOperations();
+        pending.highScoreReveal = [] { return reveal; };
+        pending.setHighScoreReveal = [](int32_t value) { reveal = value; };
+        pending.newEntryIndex = [] { return newEntry; };
+    }
+};
+
+TEST_F(ResultHooksTest, TheResultStartsTheTallyWithTheLevelEndMusic) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        clearQueuedSounds();
+        puzzleRecord().boardState.levelWon = won;
+        setShownMs(700);
+        run(ActionId::beginLevelResult);
+        EXPECT_EQ(resultStage().stage, 2);
+        EXPECT_EQ(resultStage().start, 1700);
+        EXPECT_EQ(queuedSounds(), (std::vector<QueuedSound>{stopAll(), music(won ? 19 : 20)}));
+        EXPECT_TRUE(test(ConditionId::isResultStageBelow5));
+    }
+}
+
+TEST_F(ResultHooksTest, TheCuesPlayOnceInTheirOrderAndTheLastStageLeavesTheResult) {
+    ScreenHookState& state = screenHookState();
+    state.roomSceneCue = true;
+    state.tallyCue = true;
+    state.ropeCue = true;
+    resultStage().stage = 9;
+    run(ActionId::playPendingCues);
+    run(ActionId::playPendingCues);
+    EXPECT_EQ(queuedSounds(), (std::vector<QueuedSound>{effect(11), effect(16), effect(6)}));
+    EXPECT_EQ(mainStatics().postedCommand, ScreenFlow::NO_COMMAND);
+    setShownMs(2000);
+    run(ActionId::skipToResultEnd);
+    EXPECT_EQ(resultStage().stage, 10);
+    EXPECT_EQ(resultStage().start, 3000);
+    EXPECT_FALSE(test(ConditionId::isResultStageBelow5));
+    run(ActionId::playPendingCues);
+    EXPECT_EQ(mainStatics().postedCommand, ScreenFlow::TIMEOUT_KEY);
+}
+
+TEST_F(ResultHooksTest, ATallTableScrollsTwoHundredMillisecondsPerRowFromFourHundredOn) {
+    layoutMetrics.highScoreTableHeight = 0;  // six rows never fit
+    struct Step {
+        int32_t shownMs;
+        int32_t reveal;
+        bool done;
+    };
+    const Step steps[] = {{0, 0, false},       {399, 0, false},    {400, 0, false},   {1000, 512, false},
+                          {1599, 1023, false}, {1600, 1024, true}, {1601, 1024, true}};
+    run(ActionId::resetHighScoreReveal);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shownMs);
+        setShownMs(step.shownMs);
+        run(ActionId::updateHighScoreReveal);
+        EXPECT_EQ(reveal, step.reveal);
+        EXPECT_EQ(test(ConditionId::isHighScoreRevealDone), step.done);
+    }
+}
+
+TEST_F(ResultHooksTest, ATableThatFitsNeedsNoReveal) {
+    layoutMetrics.highScoreTableHeight = 100000;
+    run(ActionId::resetHighScoreReveal);
+    EXPECT_FALSE(test(ConditionId::isHighScoreRevealDone));
+    setShownMs(0);
+    run(ActionId::updateHighScoreReveal);
+    EXPECT_EQ(reveal, -1);
+    EXPECT_TRUE(test(ConditionId::isHighScoreRevealDone));
+    // A new entry in the first row has no rows above it to scroll past.
+    layoutMetrics.highScoreTableHeight = 0;
+    newEntry = 0;
+    run(ActionId::resetHighScoreReveal);
+    run(ActionId::updateHighScoreReveal);
+    EXPECT_EQ(reveal, -1);
+    // Once it is not needed, the reveal stays so until it is started again.
+    newEntry = 6;
+    run(ActionId::updateHighScoreReveal);
+    EXPECT_EQ(reveal, -1);
+}
+
+}  // namespace
