@@ -106,6 +106,17 @@ public:
         if (!expectScreen(screen)) return false;
         return add(screen, keyAction(name, code));
     }
+    // A script event of its own ("focus lost", "tap 55 770") or, with "wait", none: the game runs on.
+    bool event(int32_t screen, const std::string& event) {
+        if (!expectScreen(screen)) return false;
+        return add(screen, keyAction("!" + event, 0));
+    }
+
+    // A file of the install folder as the session left it (sessions counted from 0).
+    std::filesystem::path afterSession(size_t session, const std::string& file) const {
+        return workDir_ / ("run-" + std::to_string(replays_ - 1)) /
+               ("after-session-" + std::to_string(session)) / file;
+    }
 
     bool expectScreen(int32_t screen) {
         if (run_.screen() == screen) return true;
@@ -138,8 +149,12 @@ private:
         e2e::HeadlessGame game(workDir_ / name);
         for (const std::string& store : blockedStores_)
             std::filesystem::create_directory(game.installDir() / store);
-        for (size_t s = 0; s < sessions_.size(); ++s)
+        for (size_t s = 0; s < sessions_.size(); ++s) {
             game.run(name + "-session-" + std::to_string(s), scriptOf(sessions_[s]));
+            // What the session left in the install folder, for the checks of the next one.
+            std::filesystem::copy(game.installDir(), workDir_ / name / ("after-session-" + std::to_string(s)),
+                                  std::filesystem::copy_options::recursive);
+        }
         const std::filesystem::path audio = workDir_ / (name + "-audio.wav");
         const e2e::GameRunResult raw = game.run(
             name, scriptOf(current_), captureAudio_ ? "--audio-capture '" + audio.string() + "'" : "");

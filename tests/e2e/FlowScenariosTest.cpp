@@ -37,8 +37,16 @@ constexpr int32_t kOpenBrowserConfirm = 92;
 constexpr int32_t kBrowserMessage = 93;
 constexpr int32_t kExitToOpenBrowserConfirm = 94;
 constexpr int32_t kViewTutorialsQuery = 95;
+constexpr int32_t kPauseMenu = 46;
+constexpr int32_t kQuitConfirm = 48;
+constexpr int32_t kLoadSavedGame = 66;
+constexpr int32_t kQuitToMainMenu = 75;
 
 constexpr int32_t kOk = 0;
+constexpr int32_t kPause = 12;
+constexpr int32_t kResume = 16;
+constexpr int32_t kQuitGame = 31;
+constexpr int32_t kContinueGame = 26;
 constexpr int32_t kYes = 3;
 constexpr int32_t kNo = 4;
 constexpr int32_t kBack = 7;
@@ -46,7 +54,6 @@ constexpr int32_t kMusic = 24;
 constexpr int32_t kEffects = 25;
 constexpr int32_t kPlay = 28;
 constexpr int32_t kOptions = 29;
-constexpr int32_t kQuit = 31;
 constexpr int32_t kMoreGames = 33;
 constexpr int32_t kLanguage = 37;
 constexpr int32_t kGermanRow = 1;  // the descriptor offers en, de, es, fr, it
@@ -93,7 +100,7 @@ TEST(FlowScenariosTest, OptionsKeepTheLanguageAndSwitchTheSound) {
 TEST(FlowScenariosTest, ExitGoesThroughTheConfirmationAndTheOutro) {
     Driver player(workDir());
     ASSERT_TRUE(player.start());
-    ASSERT_TRUE(player.press(kMainMenu, kQuit));
+    ASSERT_TRUE(player.press(kMainMenu, kQuitGame));
     ASSERT_TRUE(player.press(kExitConfirm, kYes));
     const std::vector<int32_t> order = player.run().screens();
     const std::vector<int32_t> tail(order.end() - 4, order.end());
@@ -174,6 +181,94 @@ TEST(FlowScenariosTest, EachGameModeStarts) {
     ASSERT_TRUE(learner.press(kStartTutorialQuery, kYes));
     EXPECT_TRUE(entered(learner.run(), kLoadGame));
     EXPECT_EQ(learner.screen(), kGame);
+}
+
+// The bytes of a puzzle store's board cells (the board block follows the 469-byte board state
+// block; the store file puts three bytes before its record).
+std::string boardCells(const fs::path& store) {
+    std::ifstream in(store, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() >= 3 + 469 + 36 ? bytes.substr(3 + 469, 36) : std::string();
+}
+
+// A classic game started, its figure moved once, then paused.
+void startClassicAndPause(Driver& player) {
+    ASSERT_TRUE(player.press(kMainMenu, kPlay));
+    ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
+    ASSERT_TRUE(player.pickRow(kGameModeMenu, 0));
+    ASSERT_TRUE(player.key(kGame, "right", -5));
+    ASSERT_TRUE(player.press(kGame, kPause));
+    ASSERT_TRUE(player.expectScreen(kPauseMenu));
+}
+
+// A running classic game quit to the menu (which saves it), the program ended and started again:
+// Continue Game brings back the same level, score and board. Waits for the game modes' progress
+// (a started mode is in progress and offers Continue Game) and the level start.
+TEST(FlowScenariosTest, DISABLED_AQuitGameIsContinuedAfterARestart) {
+    Driver player(workDir());
+    ASSERT_TRUE(player.start());
+    startClassicAndPause(player);
+    const flowwalk::TraceEntry paused = *player.run().lastOn(kPauseMenu);
+    ASSERT_TRUE(player.press(kPauseMenu, kQuitGame));
+    ASSERT_TRUE(player.press(kQuitConfirm, kYes));
+    EXPECT_TRUE(entered(player.run(), kQuitToMainMenu));
+    ASSERT_EQ(player.screen(), kMainMenu);
+    EXPECT_EQ(player.run().last()->field("phase"), "0");
+
+    ASSERT_TRUE(player.restart());
+    ASSERT_TRUE(player.press(kMainMenu, kContinueGame));
+    EXPECT_TRUE(entered(player.run(), kLoadSavedGame));
+    ASSERT_EQ(player.screen(), kGame);
+    const flowwalk::TraceEntry* continued = player.run().lastOn(kGame);
+    EXPECT_EQ(continued->field("mode"), "0");
+    EXPECT_EQ(continued->field("level"), paused.field("level"));
+    EXPECT_EQ(continued->field("score"), paused.field("score"));
+    // Saved again straight away, the board is the one saved before the restart.
+    ASSERT_TRUE(player.press(kGame, kPause));
+    ASSERT_TRUE(player.press(kPauseMenu, kQuitGame));
+    ASSERT_TRUE(player.press(kQuitConfirm, kYes));
+    const std::string before = boardCells(player.afterSession(0, "vesksf.rs"));
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(boardCells(player.run().installDir / "vesksf.rs"), before);
+}
+
+// Paused and resumed, the level has the same time left; the time of a pause by losing the focus
+// (resumed from the pause overlay by its soft key or a tap) does not count either. Waits for the
+// level start, which sets the level's time.
+TEST(FlowScenariosTest, DISABLED_PausingKeepsTheTimeLeft) {
+    Driver player(workDir() / "menu");
+    ASSERT_TRUE(player.start());
+    startClassicAndPause(player);
+    const std::string left = player.run().lastOn(kPauseMenu)->field("timeLeft");
+    ASSERT_TRUE(player.event(kPauseMenu, "wait"));
+    ASSERT_TRUE(player.press(kPauseMenu, kResume));
+    ASSERT_EQ(player.screen(), kGame);
+    EXPECT_EQ(player.run().lastOn(kGame)->field("timeLeft"), left);
+
+    // The same play with a pause of the host in it: 16 s away, which the level must not count.
+    const char* const resumes[] = {"key press soft1", "tap 55 770"};
+    int32_t reference = 0;
+    for (const char* resume : {"", resumes[0], resumes[1]}) {
+        SCOPED_TRACE(resume);
+        Driver host(workDir() / (std::string("host-") + (resume[0] == 'k'   ? "key"
+                                                         : resume[0] == 't' ? "tap"
+                                                                            : "none")));
+        ASSERT_TRUE(host.start());
+        ASSERT_TRUE(host.press(kMainMenu, kPlay));
+        ASSERT_TRUE(host.press(kStartTutorialQuery, kNo));
+        ASSERT_TRUE(host.pickRow(kGameModeMenu, 0));
+        ASSERT_TRUE(host.key(kGame, "right", -5));
+        ASSERT_TRUE(host.event(kGame, resume[0] != 0 ? "focus lost" : "wait"));
+        ASSERT_TRUE(host.event(kGame, resume[0] != 0 ? "focus gained" : "wait"));
+        ASSERT_TRUE(host.event(kGame, resume[0] != 0 ? resume : "wait"));
+        ASSERT_TRUE(host.press(kGame, kPause));
+        const int32_t timeLeft = std::atoi(host.run().lastOn(kPauseMenu)->field("timeLeft").c_str());
+        if (resume[0] == 0) {
+            reference = timeLeft;
+            continue;
+        }
+        EXPECT_NEAR(timeLeft - reference, 16000, 200) << "the time away from the game was counted";
+    }
 }
 
 // The largest sample of a 16-bit or 8-bit PCM WAV file's data after a point in time (ms).

@@ -104,7 +104,8 @@ inline std::vector<std::string> readHandedUrls(const std::filesystem::path& path
 // What the player does on a screen.
 struct Action {
     enum class Kind {
-        Key,      // a key: fire, soft1, soft2, up, down, left, right, or a letter (any other key)
+        Key,      // a key: fire, soft1, soft2, up, down, left, right, a letter (any other key), or a
+                  // script event of its own written as "!event" ("!wait": none)
         ListRow,  // move the list cursor to a row, then fire (the list's confirming command)
     };
     Kind kind = Kind::Key;
@@ -146,6 +147,12 @@ inline int32_t appendAction(const Action& action, int32_t cursor, int32_t rows, 
         for (int32_t i = 0; i < downs; ++i, time += 300)
             script.push_back(std::to_string(time) + " key press down");
         script.push_back(std::to_string(time) + " key press fire");
+        return time + 300;
+    }
+    // A key name starting with '!' is a script event of its own ("!focus lost", "!tap 55 770");
+    // "!wait" is none (the game is only left to run).
+    if (!action.key.empty() && action.key[0] == '!') {
+        if (action.key != "!wait") script.push_back(std::to_string(time) + " " + action.key.substr(1));
         return time + 300;
     }
     script.push_back(std::to_string(time) + " key press " + action.key);

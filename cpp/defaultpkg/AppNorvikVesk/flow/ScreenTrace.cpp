@@ -99,6 +99,7 @@ std::string describeCurrentScreen(int32_t previousScreen) {
     line += " " + describeOfferedCommands();
     line += " mode=" + std::to_string(s.GameMode);
     line += " phase=" + std::to_string(playTiming().playPhase);
+    line += " timeLeft=" + std::to_string(playTiming().timeLeft);
     line += " level=" + std::to_string(modeSlotLevel(s.GameMode));
     line += " score=" + std::to_string(modeSlotScore(s.GameMode));
     return line;

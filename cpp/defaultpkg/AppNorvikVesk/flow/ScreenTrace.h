@@ -2,15 +2,15 @@
 // every change of the current screen appends one line to it, with the state at that moment:
 //
 //   screen=82 from=51 time=1320 stage=7 loaded=1 startupDone=0 language=en music=1 effects=1
-//       slots=46,47,-,-,-,- list=- rows=0 cursor=0 mode=0 phase=0 level=0 score=0
+//       slots=46,47,-,-,-,- list=- rows=0 cursor=0 mode=0 phase=0 timeLeft=0 level=0 score=0
 //
 // (one line; time: the flow clock in ms; stage: the next start-up loading stage; loaded: the
 // start-up loading has finished; music/effects: the sound channels are on; slots: the commands of
 // the six command slots, '-' for an empty one; list: the command list's rows (menus), '-' when it is
 // empty; rows: the number of rows of the screen's list, model or command list; cursor: the selected
-// row; mode: the game mode; phase: the play phase of the puzzle; level, score: the level and score of
-// the game mode's slot, as the game record holds them). When the commands a screen offers change while it
-// stays current (a command appears once its condition holds), a line
+// row; mode: the game mode; phase, timeLeft: the play phase of the puzzle and its time left in ms;
+// level, score: the level and score of the game mode's slot, as the game record holds them). When
+// the commands a screen offers or its list cursor change while it stays current, a line
 //
 //   commands screen=61 time=8040 slots=51,-,-,-,-,- list=- rows=0 cursor=0
 //
