@@ -210,20 +210,23 @@ TEST_F(TextFitListTest, ThePackHoldsTheSourceList) {
     EXPECT_EQ(packedList(), expectedList(entries));
 }
 
-// Every listed text fits its box and fonts in every language the pack offers, and the texts of the
-// mask before the check are back afterwards.
+// Every listed text fits its box and fonts in every language the pack offers, on the portrait and
+// the landscape screen, and the texts of the mask before the check are back afterwards.
 TEST_F(TextFitListTest, EveryListedTextFits) {
     const char16_t* const languages[] = {u"en", u"de", u"es", u"fr", u"it"};
     const ArrayRef before = mainStatics().activeGroupMask;
-    for (int language = 0; language < 5; ++language) {
-        Languages::statics().languageChoice = language;
-        Languages::statics().currentLanguageCode = String::fromUtf16(languages[language]);
-        TextTable::releaseAllTexts();
-        ASSERT_EQ(buildTextIndex(), 244);
-        EXPECT_EQ(runCheck(), "") << "language " << language;
-        mainStatics().textFitReport = nullptr;
-        EXPECT_FALSE(mainStatics().textFitSavedMask);
-        EXPECT_EQ(mainStatics().activeGroupMask.get(), before.get());
+    for (const auto& [width, height] : {std::pair{480, 800}, std::pair{800, 480}}) {
+        computeLayout(width, height);
+        for (int language = 0; language < 5; ++language) {
+            Languages::statics().languageChoice = language;
+            Languages::statics().currentLanguageCode = String::fromUtf16(languages[language]);
+            TextTable::releaseAllTexts();
+            ASSERT_EQ(buildTextIndex(), 244);
+            EXPECT_EQ(runCheck(), "") << "language " << language << " at " << width << " x " << height;
+            mainStatics().textFitReport = nullptr;
+            EXPECT_FALSE(mainStatics().textFitSavedMask);
+            EXPECT_EQ(mainStatics().activeGroupMask.get(), before.get());
+        }
     }
 }
 
