@@ -128,6 +128,19 @@ TEST(FlowScenariosTest, MoreGamesHandsTheAddressOnceOrGoesBack) {
         EXPECT_EQ(player.run().exitCode, 0);
         EXPECT_EQ(player.run().urls, std::vector<std::string>{c.url});
     }
+    // A language switched in the options: the main menu sets the item up again in the new language
+    // when it is entered (the first menu's load set it up in English).
+    Driver switched(workDir() / "switched");
+    ASSERT_TRUE(switched.start());
+    ASSERT_TRUE(switched.press(kMainMenu, kOptions));
+    ASSERT_TRUE(switched.press(kOptionsMenu, kLanguage));
+    ASSERT_TRUE(switched.pickRow(kLanguageMenu, kGermanRow));
+    ASSERT_TRUE(switched.press(kOptionsMenu, kBack));
+    ASSERT_TRUE(switched.press(kMainMenu, kMoreGames));
+    ASSERT_TRUE(switched.press(kOpenBrowserConfirm, kYes));
+    ASSERT_TRUE(switched.press(kExitToOpenBrowserConfirm, kYes));
+    EXPECT_EQ(switched.run().urls, std::vector<std::string>{"https://games.example.org/norvik-vesk/de"});
+
     Driver decline(workDir() / "no");
     ASSERT_TRUE(decline.start());
     ASSERT_TRUE(decline.press(kMainMenu, kMoreGames));

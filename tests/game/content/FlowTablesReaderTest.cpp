@@ -9,9 +9,11 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommandMasks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/interfaces/DynamicTextProvider.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tools/respack/lib/FlowGraph.h"
 #include "tools/respack/lib/FlowScreenFacts.h"
 #include "tools/respack/lib/FlowTables.h"
 
@@ -71,6 +73,29 @@ TEST(FlowTablesReaderTest, ADamagedPackIsRefusedWithItsReason) {
     EXPECT_FALSE(flowtables::readArchive(copy, error).has_value());
     EXPECT_NE(error.find("shorter than its header"), std::string::npos) << error;
     fs::remove(copy);
+}
+
+// Each loading screen runs exactly the load jobs it is for: a new game starts its puzzle and then
+// saves the record and the puzzle; a saved game restores its puzzle; the saves on the way back to the
+// menu, to the next level and out of an adventure room save the record and the puzzle; the way out
+// loads the publisher's picture for the Outro (and saves first when a game runs).
+TEST(FlowTablesReaderTest, EachLoadingScreenRunsTheJobsItIsFor) {
+    std::string error;
+    std::optional<flowtables::FlowTables> tables = flowtables::readArchive(kPack, error);
+    ASSERT_TRUE(tables.has_value()) << error;
+    const flowgraph::FlowGraph graph(std::move(*tables), ScreenFlow::screenCommandSets());
+    struct Case {
+        int32_t screen;
+        std::vector<int32_t> jobs;
+    };
+    for (const Case& c : {Case{64, {}}, Case{22, {}}, Case{23, {}}, Case{65, {4, 5, 6}}, Case{66, {3}},
+                          Case{73, {0, 2}}, Case{75, {0, 2}}, Case{32, {0, 2}}, Case{71, {0}}, Case{77, {7}},
+                          Case{43, {8}}, Case{68, {9}}, Case{69, {0, 2, 9}}}) {
+        std::vector<int32_t> jobs;
+        for (int32_t job = 0; job < 14; ++job)
+            if (graph.runsJob(graph.loadMask(c.screen), job)) jobs.push_back(job);
+        EXPECT_EQ(jobs, c.jobs) << "screen " << c.screen;
+    }
 }
 
 // Answers a text for every screen it is asked about, so the routing shows which screens compose one.
