@@ -17,32 +17,16 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/LanguageSelector.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
-#include "cpp/defaultpkg/interfaces/SplashStages.h"
+#include "tests/game/hooks/HookFixture.h"
 
 namespace {
 
 constexpr int32_t kMusicChannel = 1;
 constexpr int32_t kEffectsChannel = 0;
 
-// A language interface with the defaults of the text toolkit.
-class PlainLanguages : public LanguageSelector {
-public:
-    bool instanceOf(TypeId id) override { return id == TypeIds::Object; }
-    void* castTo(TypeId id) override { return id == TypeIds::Object ? static_cast<Object*>(this) : nullptr; }
-};
-
-class StartupActionsTest : public ::testing::Test {
+class StartupActionsTest : public hook_test::HookTest {
 protected:
-    void SetUp() override { initAllStatics(); }
-    void TearDown() override { releaseAllStatics(); }
-
-    bool condition(int32_t id) { return ScreenHookConditions::test(id, context); }
-    void run(int32_t action) { ScreenHookActions::run(action, context); }
-
-    class NoSplash : public SplashStages {
-    } splash;
-    PlainLanguages languages;
-    HookContext context{languages, splash};
+    bool condition(int32_t id) { return test(id); }
 };
 
 TEST_F(StartupActionsTest, TheSharedDelayPostsTheTimeoutKeyOnlyAfter150Ms) {

@@ -24,6 +24,7 @@
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 #include "cpp/defaultpkg/interfaces/SplashStages.h"
 #include "tests/game/core/MemoryResources.h"
+#include "tests/game/hooks/HookFixture.h"
 #include "tests/game/widgets/SpriteRecorder.h"
 #include "tests/game/widgets/WidgetFixture.h"
 #include "tests/graphics/png/PngTestCodec.h"
@@ -282,12 +283,6 @@ TEST_F(SplashScreensTest, TheStartupProgressScreenShowsTheLoadingStage) {
 
 class TestSplashStages : public GameSplashStages {};
 
-class PlainLanguages : public LanguageSelector {
-public:
-    bool instanceOf(TypeId id) override { return id == TypeIds::Object; }
-    void* castTo(TypeId id) override { return id == TypeIds::Object ? static_cast<Object*>(this) : nullptr; }
-};
-
 // The start-up hooks as the application's hook tables hand them over: the splash actions run the
 // game's own stage operations, which load and show the three images in turn.
 class StartupHookTableTest : public SplashScreensTest {
@@ -299,7 +294,7 @@ protected:
         bool condition(int32_t id) { return ScreenHookConditions::test(id, context_); }
 
     private:
-        PlainLanguages languages_;
+        hook_test::PlainLanguages languages_;
         HookContext context_;
     };
 

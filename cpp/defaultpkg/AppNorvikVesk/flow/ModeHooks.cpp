@@ -1,7 +1,5 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 
-#include "GameNames.h"
-
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
