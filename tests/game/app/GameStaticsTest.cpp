@@ -76,7 +76,6 @@ TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
     EXPECT_EQ(s.font4ShadowOffsetY, 2);
     EXPECT_EQ(s.font11ShadowOffsetX, -2);
     EXPECT_EQ(s.font11ShadowOffsetY, 4);
-    EXPECT_EQ(s.goalPanelSpacing, 3);
     EXPECT_EQ(s.lastPaintedListSelection, -1);
     EXPECT_EQ(s.lastPaintedListScreen, -1);
     EXPECT_TRUE(s.stopAllPending);
@@ -129,17 +128,6 @@ TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
     EXPECT_EQ(valuesOf(s.sceneryRange), (V{2, 3, 3}));
     EXPECT_EQ(valuesOf(s.secondSceneryBase), (V{0, 1, 4}));
     EXPECT_EQ(valuesOf(s.secondSceneryRange), (V{1, 3, 2}));
-    EXPECT_EQ(valuesOf(s.boardRoomColours), (V{0x35241D, 0x35241D, 0x002534}));
-    V offsets{0, 32, 32, 32, 0, 0, 0, 32, 32, 20, 10, 0, 0, 32, 32, 32, 32, 20, 18, 16, 14, 12, 10, 8, 6, 4};
-    offsets.resize(64, 0);
-    EXPECT_EQ(valuesOf(s.figureOffsets), offsets);
-    EXPECT_EQ(valuesOf(s.ropeLengths), (V{0, 0, 0, 3, 4, 6, 6, 5, 5, 4, 4, 3, 2, 0, 0}));
-    EXPECT_EQ(valuesOf(s.pointPairIndex), (V{-1, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, -1, -1, -1, -1}));
-    EXPECT_EQ(valuesOf(s.figurePointPairs),
-              (V{134, 20, 134, 2,  134, 2,  136, 42, 206, 46, 244, 30, 138, 34, 92,  36,
-                 154, 58, 152, 40, 154, 46, 138, 4,  66,  58, 48,  46, 134, 54, 178, 52}));
-    EXPECT_EQ(valuesOf(s.bonusItemFirstFrames), (V{0, 3, 6, 7, 9}));
-    EXPECT_EQ(valuesOf(s.bonusItemFrameCounts), (V{3, 3, 1, 1, 8}));
     EXPECT_EQ(valuesOf(s.resultSceneColoursA), (V{0xBDEAEE, 0xA5DDFB, 0x2C87FF}));
     EXPECT_EQ(valuesOf(s.resultSceneColoursB), (V{0x421F11, 0xDDB073, 0x002534}));
     EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardCells), (V{9, 16, 21}));
@@ -165,7 +153,6 @@ TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
         {s.backChain.get(), 99},
         {s.keyGemBoard.get(), 25},
         {s.highScoreTables.get(), 5},
-        {s.boardPaintPair.get(), 2},
     };
     for (const auto& [array, length] : cases) {
         ASSERT_NE(array, nullptr);
@@ -199,12 +186,12 @@ TEST_F(GameStaticsTest, ASecondInitialisationChangesNothing) {
     ArrayBase* commandMasks = s.screenCommandMasks.get();
     GameClock* clock = s.flowClock.get();
     Random* random = GameClock::gameRandom().get();
-    (*s.boardRoomColours)[0] = 777;  // a change the second run must not undo
+    (*s.resultSceneColoursA)[0] = 777;  // a change the second run must not undo
     initAllStatics();
     EXPECT_EQ(s.screenCommandMasks.get(), commandMasks);
     EXPECT_EQ(s.flowClock.get(), clock);
     EXPECT_EQ(GameClock::gameRandom().get(), random);
-    EXPECT_EQ((*s.boardRoomColours)[0], 777);
+    EXPECT_EQ((*s.resultSceneColoursA)[0], 777);
 }
 
 TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
@@ -215,7 +202,7 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(s.flowClock);
     EXPECT_FALSE(s.playClock);
     EXPECT_FALSE(s.keyDownMap);
-    EXPECT_FALSE(s.boardRoomColours);
+    EXPECT_FALSE(s.resultSceneColoursA);
     EXPECT_FALSE(s.highScoreTables);
     EXPECT_FALSE(s.modeStoreKeys[2]);
     EXPECT_FALSE(s.splashImage);
@@ -242,7 +229,7 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
 
     initAllStatics();
     EXPECT_TRUE(s.mainStaticsReady);
-    EXPECT_EQ(valuesOf(s.boardRoomColours), (std::vector<int32_t>{0x35241D, 0x35241D, 0x002534}));
+    EXPECT_EQ(valuesOf(s.resultSceneColoursA), (std::vector<int32_t>{0xBDEAEE, 0xA5DDFB, 0x2C87FF}));
     EXPECT_EQ(textOf(s.modeStoreKeys[2]), u"rf");
     EXPECT_EQ(s.playClock->parent.get(), s.flowClock.get());
     EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardSides), (std::vector<int32_t>{3, 4, 5}));

@@ -8,6 +8,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectHash.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"

@@ -16,14 +16,16 @@ namespace play_test {
 
 struct DrawCall {
     // "arc" (x, y, w, h, start, arc), "rect" (x, y, w, h), "line" (x1, y1, x2, y2), "region" (source
-    // x, y, w, h, transform, x, y, anchor, image width), "image" (x, y, anchor).
+    // x, y, w, h, transform, x, y, anchor, image width), "image" (x, y, anchor), "text" (x, y,
+    // anchor) of a system font, with the text.
     std::string kind;
     int32_t colour;
     std::vector<int32_t> values;
+    std::string text = {};
 
     friend bool operator==(const DrawCall&, const DrawCall&) = default;
     friend void PrintTo(const DrawCall& call, std::ostream* out) {
-        *out << call.kind << " #" << std::hex << call.colour << std::dec;
+        *out << call.kind << " #" << std::hex << call.colour << std::dec << " " << call.text;
         for (int32_t value : call.values)
             *out << ' ' << value;
     }
@@ -50,6 +52,12 @@ public:
                     int32_t x, int32_t y, int32_t anchor) override {
         record("region", {sx, sy, w, h, transform, x, y, anchor, image ? image->getWidth() : 0});
         Graphics::drawRegion(image, sx, sy, w, h, transform, x, y, anchor);
+    }
+    void drawSubstring(StringRef text, int32_t offset, int32_t length, int32_t x, int32_t y,
+                       int32_t anchor) override {
+        record("text", {x, y, anchor});
+        if (text) calls.back().text = toUtf8(String::fromUtf16(text->view().substr(offset, length)));
+        Graphics::drawSubstring(text, offset, length, x, y, anchor);
     }
     void drawImage(Ref<Image> image, int32_t x, int32_t y, int32_t anchor) override {
         record("image", {x, y, anchor});

@@ -14,11 +14,11 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StaticTables.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -156,29 +156,11 @@ void initCheatsAndPlayScreen(MainStatics& s) {
     s.backgroundCacheGraphics.clear();
     s.backgroundCache.clear();
     s.backgroundCacheKind = -1;
-    s.boardRoomColours = intTable({0x35241D, 0x35241D, 0x002534});
     s.font4ShadowOffsetX = -2;
     s.font4ShadowOffsetY = 2;
     s.font11ShadowOffsetX = -2;
     s.font11ShadowOffsetY = 4;
     initHudLayout();
-    s.goalPanelSpacing = 3;
-}
-
-void initFigureTables(MainStatics& s) {
-    // 26 listed offsets followed by zeros, 64 entries in all.
-    s.figureOffsets =
-        byteTable({0,  32, 32, 32, 0, 0, 0, 32, 32, 20, 10, 0, 0, 32, 32, 32, 32, 20, 18, 16, 14, 12,
-                   10, 8,  6,  4,  0, 0, 0, 0,  0,  0,  0,  0, 0, 0,  0,  0,  0,  0,  0,  0,  0,  0,
-                   0,  0,  0,  0,  0, 0, 0, 0,  0,  0,  0,  0, 0, 0,  0,  0,  0,  0,  0,  0});
-    s.ropeLengths = byteTable({0, 0, 0, 3, 4, 6, 6, 5, 5, 4, 4, 3, 2, 0, 0});
-    s.pointPairIndex = byteTable({-1, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, -1, -1, -1, -1});
-    s.figurePointPairs = intTable({134, 20, 134, 2,  134, 2,  136, 42, 206, 46, 244, 30, 138, 34, 92,  36,
-                                   154, 58, 152, 40, 154, 46, 138, 4,  66,  58, 48,  46, 134, 54, 178, 52});
-    s.bonusItemFirstFrames = byteTable({0, 3, 6, 7, 9});
-    s.bonusItemFrameCounts = byteTable({3, 3, 1, 1, 8});
-    HudValues::initStatics();
-    s.boardPaintPair = zeroInts(2);
 }
 
 void initListsDialogsAndStartScreens(MainStatics& s) {
@@ -240,7 +222,7 @@ void initMainStatics() {
     initAdventureTables(s);
     resetPuzzleRuleState();
     initCheatsAndPlayScreen(s);
-    initFigureTables(s);
+    HudValues::initStatics();
     initListsDialogsAndStartScreens(s);
 }
 
@@ -302,12 +284,9 @@ void releaseMainStatics() {
                    s.boardLayoutTable);
     resetPuzzleRuleState();
     releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock, s.backgroundCacheImage,
-                   s.backgroundCacheGraphics, s.backgroundCache, s.boardRoomColours);
+                   s.backgroundCacheGraphics, s.backgroundCache);
     releaseHudLayout();
-    releaseInOrder(s.figureOffsets, s.ropeLengths, s.pointPairIndex, s.figurePointPairs,
-                   s.bonusItemFirstFrames, s.bonusItemFrameCounts);
     HudValues::releaseStatics();
-    releaseInOrder(s.boardPaintPair);
     releaseInOrder(s.listStyles, s.resultSceneColoursA, s.resultSceneColoursB);
     UrlDialog::resetStatics();
     releaseInOrder(s.moreGamesFile, s.moreGamesEnableKey, s.moreGamesEnableValue, s.moreGamesMenuKeyPrefix,

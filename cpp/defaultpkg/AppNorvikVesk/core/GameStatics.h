@@ -145,21 +145,10 @@ struct MainStatics {
     ArrayRef backgroundCacheGraphics;
     VirtualObjectRef backgroundCache;
     int32_t backgroundCacheKind = 0;
-    IntArrayRef boardRoomColours;
     int32_t font4ShadowOffsetX = 0;
     int32_t font4ShadowOffsetY = 0;
     int32_t font11ShadowOffsetX = 0;
     int32_t font11ShadowOffsetY = 0;
-    int32_t goalPanelSpacing = 0;
-
-    // The play-screen figure and items.
-    ByteArrayRef figureOffsets;  // 64
-    ByteArrayRef ropeLengths;
-    ByteArrayRef pointPairIndex;
-    IntArrayRef figurePointPairs;
-    ByteArrayRef bonusItemFirstFrames;
-    ByteArrayRef bonusItemFrameCounts;
-    IntArrayRef boardPaintPair;  // 2
 
     // Lists, scenes, dialogs and the start screens.
     int32_t lastPaintedListSelection = 0;
