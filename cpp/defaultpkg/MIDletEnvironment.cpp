@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ResultHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPainters.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
@@ -26,6 +27,7 @@ constexpr StaticClassStep kStaticClassSteps[] = {
     {"GameClock", &GameClock::initStatics, &GameClock::releaseStatics},
     {"LocalizedWords", &LocalizedWords::initStatics, &LocalizedWords::releaseStatics},
     {"TextScreen", &TextScreen::initStatics, &TextScreen::releaseStatics},
+    {"ScreenPainters", &ScreenPainters::initStatics, &ScreenPainters::releaseStatics},
 };
 
 Ref<Random> sharedGameRandom() {

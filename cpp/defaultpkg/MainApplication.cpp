@@ -9,6 +9,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
@@ -273,20 +274,35 @@ int32_t MainApplication::drawCompositeText(int32_t font, Ref<Graphics> graphics,
     return 0;
 }
 
-// The shadowed fonts draw once the game's fonts are loaded; until then they draw nothing.
-int32_t MainApplication::drawFont4(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    return 0;
+// The two shadowed fonts: the text drawn first in its shadow font, moved left and down, then in
+// its own font at the place asked for. The advance is that of the text in its own font.
+int32_t MainApplication::drawFont4(Ref<Graphics> graphics, StringRef text, int32_t start, int32_t count,
+                                   int32_t x, int32_t y, int32_t anchor) {
+    constexpr int32_t kShadowFont = 5;
+    constexpr int32_t kTextFont = 3;
+    const MainStatics& s = mainStatics();
+    drawFontSubstring(kShadowFont, graphics, text, start, count, x + s.font4ShadowOffsetX,
+                      y + s.font4ShadowOffsetY, anchor);
+    return drawFontSubstring(kTextFont, graphics, std::move(text), start, count, x, y, anchor);
 }
 
-int32_t MainApplication::drawFont11(Ref<Graphics>, StringRef, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    return 0;
+int32_t MainApplication::drawFont11(Ref<Graphics> graphics, StringRef text, int32_t start, int32_t count,
+                                    int32_t x, int32_t y, int32_t anchor) {
+    constexpr int32_t kShadowFont = 12;
+    constexpr int32_t kTextFont = 10;
+    const MainStatics& s = mainStatics();
+    drawFontSubstring(kShadowFont, graphics, text, start, count, x + s.font11ShadowOffsetX,
+                      y + s.font11ShadowOffsetY, anchor);
+    return drawFontSubstring(kTextFont, graphics, std::move(text), start, count, x, y, anchor);
 }
 
 // The screens paint into the frame that the screen engine opened; the reference passed here is
-// released at once.
+// released at once. The start-up screens have painters of their own; every other screen is
+// painted by its template from the screen catalogue.
 void MainApplication::paintScreen(int32_t screen, Ref<Graphics> graphics) {
     graphics.clear();
-    StartupHooks::paintScreen(screen);
+    if (StartupHooks::paintScreen(screen)) return;
+    ScreenCatalogue::paintScreen(screen);
 }
 
 void MainApplication::onStateChange() {

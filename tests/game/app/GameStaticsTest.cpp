@@ -52,7 +52,7 @@ TEST_F(GameStaticsTest, ClassesAreInitialisedAndReleasedInTheirFixedOrder) {
     for (const StaticClassStep& step : staticClassSteps())
         names.emplace_back(step.className);
     EXPECT_EQ(names, (std::vector<std::string>{"game class", "KeyGemSizes", "LevelDefinitions", "GameClock",
-                                               "LocalizedWords", "TextScreen"}));
+                                               "LocalizedWords", "TextScreen", "ScreenPainters"}));
 }
 
 TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
@@ -71,7 +71,6 @@ TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
     EXPECT_EQ(s.adventureHookValue, -1);
     EXPECT_EQ(s.forcedGoalType, -1);
     EXPECT_EQ(s.forcedAdventureEvent, -1);
-    EXPECT_EQ(s.backgroundCacheKind, -1);
     EXPECT_EQ(s.font4ShadowOffsetX, -2);
     EXPECT_EQ(s.font4ShadowOffsetY, 2);
     EXPECT_EQ(s.font11ShadowOffsetX, -2);
@@ -238,14 +237,12 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
 TEST_F(GameStaticsTest, StaticsAreReleasedInTheOrderOfTheirCreation) {
     MainStatics& s = mainStatics();
     LifeTally tally;
-    // One object in each of four statics created far apart: worker slots, screen flow, play screen,
-    // splash.
+    // One object in each of three statics created far apart: worker slots, screen flow, splash.
     (*s.workerSlots)[0] = makeRef<CountingObject>(tally, 1);
     s.currentTextScreen = makeRef<CountingObject>(tally, 2);
-    s.backgroundCache = makeRef<CountingObject>(tally, 3);
-    s.splashImage = makeRef<CountingObject>(tally, 4);
+    s.splashImage = makeRef<CountingObject>(tally, 3);
     releaseMainStatics();
-    EXPECT_EQ(tally.destroyedIds, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(tally.destroyedIds, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(tally.alive(), 0);
 }
 

@@ -33,14 +33,26 @@ TEST_F(ContentTest, AModelListTakesItsCountAndClampsItsSelectionOnEntry) {
     EXPECT_EQ(getListSelection(), 2);
 }
 
-TEST_F(ContentTest, ACommandListScreenStartsWithoutASelectedRow) {
+// The menu remembers its row: a command list starts on row 0 at its first visit and on the row it
+// had when it is entered again, kept inside the commands offered then (a cursor of -1 would leave no
+// row highlighted and fire doing nothing).
+TEST_F(ContentTest, ACommandListScreenStartsOnItsRememberedRow) {
     install();
     goToScreen(1, false);
-    EXPECT_EQ(flowState().listCount, 0);
-    EXPECT_EQ(flowState().listCursor, -1);
-    EXPECT_EQ(getListSelection(), -1);
+    EXPECT_EQ(flowState().listCount, 0);  // the model-list cursor is not used by a command list
+    EXPECT_EQ(getListSelection(), 0);
     EXPECT_EQ(getListCount(), 11);
     ASSERT_TRUE(getListItemText(0) == nullptr || getListItemText(0)->equalsString(getUiText(6)));
+
+    setListSelection(4);
+    goToScreen(14, false);
+    goToScreen(1, false);
+    EXPECT_EQ(getListSelection(), 4);
+
+    (*mainStatics().listSelectionPerScreen)[1] = 15;  // more rows than the list offers now
+    goToScreen(14, false);
+    goToScreen(1, false);
+    EXPECT_EQ(getListSelection(), 10);
 }
 
 TEST_F(ContentTest, SettingACommandListSelectionRepaintsAndAModelSelectionDoesNot) {
@@ -99,7 +111,7 @@ TEST_F(ContentTest, TheModelListCursorFollowsTheHeldKeysAndTheKeyIsStillLookedUp
     goToScreen(1, false);
     holdKey(6);
     handleScreenKey(ANY_KEY);
-    EXPECT_EQ(getListSelection(), -1);
+    EXPECT_EQ(getListSelection(), 0);
 }
 
 class NamedTexts : public DynamicTextProvider {

@@ -152,10 +152,6 @@ void initCheatsAndPlayScreen(MainStatics& s) {
     s.forcedGoalType = -1;
     s.forcedAdventureEvent = -1;
     s.playClock = makeRef<GameClock>(s.flowClock);
-    s.backgroundCacheImage.clear();
-    s.backgroundCacheGraphics.clear();
-    s.backgroundCache.clear();
-    s.backgroundCacheKind = -1;
     s.font4ShadowOffsetX = -2;
     s.font4ShadowOffsetY = 2;
     s.font11ShadowOffsetX = -2;
@@ -166,7 +162,6 @@ void initCheatsAndPlayScreen(MainStatics& s) {
 void initListsDialogsAndStartScreens(MainStatics& s) {
     s.lastPaintedListSelection = -1;
     s.lastPaintedListScreen = -1;
-    s.listStyles.clear();
     s.resultSceneColoursA = intTable({0xBDEAEE, 0xA5DDFB, 0x2C87FF});
     s.resultSceneColoursB = intTable({0x421F11, 0xDDB073, 0x002534});
     UrlDialog::resetStatics();
@@ -283,11 +278,10 @@ void releaseMainStatics() {
                    s.sceneryBase, s.sceneryRange, s.secondSceneryBase, s.secondSceneryRange,
                    s.boardLayoutTable);
     resetPuzzleRuleState();
-    releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock, s.backgroundCacheImage,
-                   s.backgroundCacheGraphics, s.backgroundCache);
+    releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock);
     releaseHudLayout();
     HudValues::releaseStatics();
-    releaseInOrder(s.listStyles, s.resultSceneColoursA, s.resultSceneColoursB);
+    releaseInOrder(s.resultSceneColoursA, s.resultSceneColoursB);
     UrlDialog::resetStatics();
     releaseInOrder(s.moreGamesFile, s.moreGamesEnableKey, s.moreGamesEnableValue, s.moreGamesMenuKeyPrefix,
                    s.moreGamesUrlKeyPrefix, s.moreGamesImageName);

@@ -141,10 +141,6 @@ struct MainStatics {
     int32_t forcedGoalType = 0;
     int32_t forcedAdventureEvent = 0;
     GameClockRef playClock;
-    ArrayRef backgroundCacheImage;
-    ArrayRef backgroundCacheGraphics;
-    VirtualObjectRef backgroundCache;
-    int32_t backgroundCacheKind = 0;
     int32_t font4ShadowOffsetX = 0;
     int32_t font4ShadowOffsetY = 0;
     int32_t font11ShadowOffsetX = 0;
@@ -153,7 +149,6 @@ struct MainStatics {
     // Lists, scenes, dialogs and the start screens.
     int32_t lastPaintedListSelection = 0;
     int32_t lastPaintedListScreen = 0;
-    ArrayRef listStyles;
     IntArrayRef resultSceneColoursA;
     IntArrayRef resultSceneColoursB;
     StringRef moreGamesFile;           // "/get-more-games-simple.txt"

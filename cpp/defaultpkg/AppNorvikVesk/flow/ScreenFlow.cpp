@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 
+#include <algorithm>
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
@@ -88,7 +90,9 @@ void setUpTextContent(int32_t row) {
 }
 
 // A model list takes its count and selection from its model; the selection is kept inside the list.
+// A command list is set up once its commands are placed (keepCommandListRow).
 void setUpListContent() {
+    if (!isModelListScreen(mainStatics().currentScreen)) return;
     FlowState& f = flowState();
     f.listCount = getListCount();
     f.listCursor = getListSelection();
@@ -96,6 +100,16 @@ void setUpListContent() {
         f.listCursor = f.listCount - 1;
         setListSelection(f.listCount - 1);
     }
+}
+
+// A command list keeps the row it had when it was last shown (the menu remembers its row), kept
+// inside the commands offered now; row 0 on a first visit.
+void keepCommandListRow() {
+    MainStatics& s = mainStatics();
+    if (isModelListScreen(s.currentScreen) || !s.listSelectionPerScreen) return;
+    if (s.currentScreen >= s.listSelectionPerScreen->length()) return;
+    int32_t& row = (*s.listSelectionPerScreen)[s.currentScreen];
+    row = std::clamp(row, 0, std::max(s.commandListCount - 1, 0));
 }
 
 void loadingStep(int32_t row) {
@@ -198,6 +212,7 @@ void enterScreen() {
             break;
     }
     refreshCommands();
+    if (byteOf(content, 0) == CONTENT_LIST) keepCommandListRow();
     armScreenTimeout();
 }
 

@@ -66,25 +66,31 @@ int32_t arrowFrame(int32_t direction) {
     }
 }
 
-// Where a point anchored by the bits lands when a size-long extent is centred in the box length.
+// Where a point anchored by the bits lands when an extent of the length is centred in the box.
 int32_t centredAnchorPoint(int32_t boxLength, int32_t length, int32_t anchor, int32_t centreBit,
                            int32_t endBit) {
-    if ((anchor & centreBit) != 0) return boxLength / 2;
-    if ((anchor & endBit) != 0) return boxLength / 2 + length / 2;
-    return boxLength / 2 - length / 2;
+    const int32_t start = boxLength / 2 - length / 2;
+    if ((anchor & centreBit) != 0) return start + length / 2;
+    if ((anchor & endBit) != 0) return start + length;
+    return start;
 }
 
 }  // namespace
 
-void drawScrollArrow(int32_t direction, bool highlighted, int32_t set) {
-    const int32_t sprite = set != 0 ? SET_SCROLL_ARROW_SPRITE : SCROLL_ARROW_SPRITE;
+SpritePoint centredSpritePosition(int32_t sprite, bool rotated) {
     const Ref<CharArray> record = spriteRecord(sprite);
     const int32_t anchor = record ? spriteElement(record, SpriteTable::Element::ANCHOR) : 0;
     int32_t w = spriteCellWidth(sprite);
     int32_t h = spriteCellHeight(sprite);
-    if (direction == 2 || direction == 8) std::swap(w, h);  // the side arrows are the up arrow turned
+    if (rotated) std::swap(w, h);
     const ClipStack::Statics& clip = ClipStack::statics();
-    const int32_t x = centredAnchorPoint(clip.currentWidth, w, anchor, Anchor::HCENTER, Anchor::RIGHT);
-    const int32_t y = centredAnchorPoint(clip.currentHeight, h, anchor, Anchor::VCENTER, Anchor::BOTTOM);
-    drawWidgetSprite(sprite, x, y, arrowFrame(direction) + (highlighted ? 4 : 0));
+    return {centredAnchorPoint(clip.currentWidth, w, anchor, Anchor::HCENTER, Anchor::RIGHT),
+            centredAnchorPoint(clip.currentHeight, h, anchor, Anchor::VCENTER, Anchor::BOTTOM)};
+}
+
+void drawScrollArrow(int32_t direction, bool highlighted, int32_t set) {
+    const int32_t sprite = set != 0 ? SET_SCROLL_ARROW_SPRITE : SCROLL_ARROW_SPRITE;
+    // The side arrows are the up arrow turned on its side.
+    const SpritePoint at = centredSpritePosition(sprite, direction == 2 || direction == 8);
+    drawWidgetSprite(sprite, at.x, at.y, arrowFrame(direction) + (highlighted ? 4 : 0));
 }

@@ -25,6 +25,16 @@ bool paintScrollButton(LayoutBox button, LayoutBox glyph, int32_t dy, bool up);
 // down; lighter while highlighted.
 void paintArrowGlyph(LayoutBox glyph, bool highlighted, bool up);
 
+struct SpritePoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// The point at which a frame of the sprite, drawn with its own anchor bits, stands centred in the
+// current clip-stack box; with rotated its width and height are exchanged (a frame turned on its
+// side). Halves round down.
+SpritePoint centredSpritePosition(int32_t sprite, bool rotated);
+
 // The scroll-arrow sprite centred in the current clip box: direction is a MoveDirection bit (UP 1,
 // RIGHT 2, DOWN 4, LEFT 8) and picks frame 0 to 3, plus 4 while highlighted.
 void drawScrollArrow(int32_t direction, bool highlighted, int32_t set);

@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/WidgetPainters.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ListScreen.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/TiledPanel.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 
@@ -8,6 +10,8 @@ namespace {
 WidgetPainters standardPainters() {
     WidgetPainters painters;
     painters.drawSprite = &drawSprite;
+    painters.paintTiledPanel = &paintTiledPanel;
+    painters.paintListFrame = &paintListFrame;
     return painters;
 }
 
