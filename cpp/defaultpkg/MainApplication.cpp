@@ -15,6 +15,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ShadowedText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
@@ -275,25 +276,15 @@ int32_t MainApplication::drawCompositeText(int32_t font, Ref<Graphics> graphics,
 }
 
 // The two shadowed fonts: the text drawn first in its shadow font, moved left and down, then in
-// its own font at the place asked for. The advance is that of the text in its own font.
+// its own font at the place asked for; the advance is that of the text in its own font.
 int32_t MainApplication::drawFont4(Ref<Graphics> graphics, StringRef text, int32_t start, int32_t count,
                                    int32_t x, int32_t y, int32_t anchor) {
-    constexpr int32_t kShadowFont = 5;
-    constexpr int32_t kTextFont = 3;
-    const MainStatics& s = mainStatics();
-    drawFontSubstring(kShadowFont, graphics, text, start, count, x + s.font4ShadowOffsetX,
-                      y + s.font4ShadowOffsetY, anchor);
-    return drawFontSubstring(kTextFont, graphics, std::move(text), start, count, x, y, anchor);
+    return drawShadowedFont4(graphics, std::move(text), start, count, x, y, anchor);
 }
 
 int32_t MainApplication::drawFont11(Ref<Graphics> graphics, StringRef text, int32_t start, int32_t count,
                                     int32_t x, int32_t y, int32_t anchor) {
-    constexpr int32_t kShadowFont = 12;
-    constexpr int32_t kTextFont = 10;
-    const MainStatics& s = mainStatics();
-    drawFontSubstring(kShadowFont, graphics, text, start, count, x + s.font11ShadowOffsetX,
-                      y + s.font11ShadowOffsetY, anchor);
-    return drawFontSubstring(kTextFont, graphics, std::move(text), start, count, x, y, anchor);
+    return drawShadowedFont11(graphics, std::move(text), start, count, x, y, anchor);
 }
 
 // The screens paint into the frame that the screen engine opened; the reference passed here is

@@ -365,9 +365,8 @@ INSTANTIATE_TEST_SUITE_P(StartupFramesResumeWays, PauseRoundTripTest,
                              return std::string(info.param.name);
                          });
 
-// The menu loading screen is not painted yet: the splash picture stays up while the menu loads.
-// Enable once screen 64 paints its loading bar.
-TEST_F(StartupFramesTest, DISABLED_TheMenuLoadingScreenReplacesTheSplashPicture) {
+// The menu loading screen paints its busy backdrop and loading bar over the splash picture.
+TEST_F(StartupFramesTest, TheMenuLoadingScreenReplacesTheSplashPicture) {
     const e2e::GameRunResult result = touchFirstStart();
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const DecodedFrame loading = frameOf("touch", "menu-loading");

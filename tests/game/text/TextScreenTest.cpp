@@ -217,6 +217,10 @@ TEST_F(TextScreenTest, CreateTextScreensBuildsSixFromTheLayout) {
     EXPECT_EQ(textScreenAt(0)->boxSize, textScreenAt(5)->boxSize);
     EXPECT_EQ(textScreenAt(3)->boxSize, textScreenAt(4)->boxSize);
     EXPECT_EQ(textScreenAt(0)->boxWidth, layoutMetrics.highScoreListBox.size >> 16);
+    // The experiences summary (slot 2) takes the short box, which lies inside the experiences panel.
+    EXPECT_EQ(textScreenAt(2)->boxSize, layoutMetrics.shortTextScreenBox.size);
+    EXPECT_EQ(textScreenAt(2)->boxPosition, layoutMetrics.shortTextScreenBox.position);
+    EXPECT_EQ(textScreenAt(1)->boxSize, layoutMetrics.lowerTextScreenBox.size);
     EXPECT_EQ(textScreenAt(4)->bodyFont, 6);
     EXPECT_EQ(textScreenAt(5)->headingFont, 4);
     EXPECT_EQ(textScreenAt(1)->paged, 0);

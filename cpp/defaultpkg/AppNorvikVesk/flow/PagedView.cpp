@@ -45,6 +45,12 @@ void paintNeighbourArrow(const LayoutBox& box, int32_t d) {
 
 namespace PagedView {
 
+LayoutBox pageNameBox() {
+    const LayoutMetrics& m = layoutMetrics;
+    const int32_t widen = ((m.pageNameLeft - m.pageArrowWidth - m.pageArrowLeft) * 40) >> 4;
+    return packBox(m.pageNameLeft - widen, m.pageNameTop, m.pageNameWidth + 2 * widen, m.pageNameHeight);
+}
+
 void setExperiencePageFlag(bool set) {
     experiencePageFlagSet = set;
 }
@@ -83,9 +89,8 @@ void paintPageHeader(StringRef text, int32_t page, int32_t pageCount) {
             popClip();
         }
     }
-    // The name box reaches 40/16 of the gap between the arrows and the name further out on each side.
-    const int32_t widen = ((m.pageNameLeft - m.pageArrowWidth - m.pageArrowLeft) * 40) >> 4;
-    if (pushScreenBox(m.pageNameLeft - widen, m.pageNameTop, m.pageNameWidth + 2 * widen, m.pageNameHeight)) {
+    const LayoutBox nameBox = pageNameBox();
+    if (pushScreenBox(boxX(nameBox), boxY(nameBox), boxWidth(nameBox), boxHeight(nameBox))) {
         const bool locked = experiencePageFlag() && screenPaintHooks().isExperiencePageLocked(page);
         const int32_t font = locked ? LOCKED_NAME_FONT : NAME_FONT;
         const ClipStack::Statics& clip = ClipStack::statics();

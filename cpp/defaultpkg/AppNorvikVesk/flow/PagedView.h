@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "runtime/lang/String.h"
 
 namespace PagedView {
@@ -16,6 +17,10 @@ inline constexpr int32_t LOCKED_NAME_FONT = 1;
 inline constexpr int32_t EXPERIENCE_PAGES = 12;
 inline constexpr int32_t PAGE_SOUND = 8;
 inline constexpr int32_t ARROW_SET = 1;
+
+// The box of the page's item name: the layout's name box widened on each side by 40/16 of the gap
+// between the page arrows and the name.
+LayoutBox pageNameBox();
 
 // Set by the experiences view around its template: page names then show locked experiences.
 void setExperiencePageFlag(bool set);

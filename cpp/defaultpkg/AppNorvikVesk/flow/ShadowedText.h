@@ -1,6 +1,6 @@
 // The two composite fonts: a text drawn first as a shadow in a second font, offset down and to the
-// left, then in the main font at the given place. The application's text-draw hooks for fonts 4
-// and 11 call them.
+// left (by the offsets of the game statics), then in the main font at the given place. The
+// application's text-draw hooks for fonts 4 and 11 call them.
 #pragma once
 
 #include <cstdint>

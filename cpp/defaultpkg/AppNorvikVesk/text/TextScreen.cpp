@@ -325,10 +325,12 @@ void createTextScreens() {
         int32_t body;
         int32_t heading;
     };
-    // Slots 0 and 5 share the long text box, slots 3 and 4 the message box.
+    // Slots 0 and 5 share the long text box, slots 3 and 4 the message box. Slot 2 holds the short
+    // summary above the experiences list, inside that menu's panel; slot 1 the tall box below a
+    // picture.
     const Slot slots[TextScreen::SCREEN_COUNT] = {
-        {false, m.highScoreListBox, 13, 0},  {false, m.shortTextScreenBox, 13, 0},
-        {true, m.lowerTextScreenBox, 13, 0}, {true, m.messageTextBox, 13, 0},
+        {false, m.highScoreListBox, 13, 0},  {false, m.lowerTextScreenBox, 13, 0},
+        {true, m.shortTextScreenBox, 13, 0}, {true, m.messageTextBox, 13, 0},
         {true, m.messageTextBox, 6, 6},      {false, m.highScoreListBox, 0, 4},
     };
     for (int32_t slot = 0; slot < TextScreen::SCREEN_COUNT; ++slot) {
