@@ -65,6 +65,7 @@ VirtualRef<MIDlet> MIDletEnvironment::start() {
     setGameRandomSource(&sharedGameRandom);
     installPlayRuleFlowHooks();
     installAdventureRuleHooks();
+    ScreenPainters::installGameHooks();
     VirtualRef<MainApplication> application = makeRef<MainApplication>();
     setAudioFactory(application.get());
     return application;

@@ -8,6 +8,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -16,25 +17,21 @@ namespace {
 using namespace ScreenCatalogue;
 using screen_test::ScreenTest;
 
-// The state of play that the kind rules read, set by each case.
-struct PlayState {
-    bool suspended = false;
+// The state of the screen hooks that the kind rules read, set by each case.
+struct HookState {
     bool roomView = false;
-    bool playing = false;
     int32_t dialogKind = 0;
 };
-PlayState playState;
+HookState hookState;
 
 class ScreenCatalogueTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        playState = {};
+        hookState = {};
         ScreenPaintHooks& hooks = screenPaintHooks();
-        hooks.isPlaySuspended = [] { return playState.suspended || playState.roomView; };
-        hooks.isRoomViewShown = [] { return playState.roomView; };
-        hooks.isPlayPhaseActive = [] { return playState.playing; };
-        hooks.urlDialogKind = [] { return playState.dialogKind; };
+        hooks.isRoomViewShown = [] { return hookState.roomView; };
+        hooks.urlDialogKind = [] { return hookState.dialogKind; };
     }
     static std::u16string textOfString(const StringRef& s) {
         return s ? std::u16string(s->view()) : u"(null)";
@@ -68,21 +65,24 @@ TEST_F(ScreenCatalogueTest, EveryScreenNumberHasAPainterOrIsNoScreen) {
 TEST_F(ScreenCatalogueTest, KindsFollowTheStateOfPlay) {
     struct Case {
         const char* state;
-        PlayState play;
+        int32_t playPhase;
+        HookState hooks;
         int32_t menuKind;  // OptionsMenu
         int32_t roomView;  // PauseMenu
         int32_t dialog;    // OpenBrowserConfirm
     };
     const Case cases[] = {
-        {"menus", {}, ScreenKind::MENU, ScreenKind::PUZZLE, 0},
-        {"level played", {false, false, true, 0}, ScreenKind::PUZZLE, ScreenKind::PUZZLE, 0},
-        {"puzzle paused", {true, false, true, 0}, ScreenKind::PUZZLE, ScreenKind::PUZZLE, 0},
-        {"room over the puzzle", {true, true, true, 0}, ScreenKind::ROOM, ScreenKind::ROOM, 0},
-        {"after the more-games dialog", {false, false, false, 7}, ScreenKind::MENU, ScreenKind::PUZZLE, 7},
+        {"menus", PlayPhase::IDLE, {}, ScreenKind::MENU, ScreenKind::PUZZLE, 0},
+        {"level played", PlayPhase::PLAY, {}, ScreenKind::PUZZLE, ScreenKind::PUZZLE, 0},
+        {"level intro", PlayPhase::INTRO, {}, ScreenKind::PUZZLE, ScreenKind::PUZZLE, 0},
+        {"puzzle paused", PlayPhase::SUSPENDED, {}, ScreenKind::PUZZLE, ScreenKind::PUZZLE, 0},
+        {"room over the puzzle", PlayPhase::SUSPENDED, {true, 0}, ScreenKind::ROOM, ScreenKind::ROOM, 0},
+        {"after the more-games dialog", PlayPhase::IDLE, {false, 7}, ScreenKind::MENU, ScreenKind::PUZZLE, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        playState = c.play;
+        playTiming().playPhase = c.playPhase;
+        hookState = c.hooks;
         EXPECT_EQ(kindOf(ScreenId::OptionsMenu), c.menuKind);
         EXPECT_EQ(kindOf(ScreenId::VolumeChange), c.menuKind);
         EXPECT_EQ(kindOf(ScreenId::PauseMenu), c.roomView);

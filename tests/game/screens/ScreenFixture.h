@@ -20,6 +20,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPainters.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
@@ -131,6 +134,7 @@ protected:
         PointerInput::resetStatics();
         resetFlowState();
         setFlowHooks(&models);
+        ScreenPainters::installGameHooks();
         screenPaintHooks() = recordingScenes();
         sceneLog = &scenes;
         for (int32_t font = 0; font < FontTable::FONT_COUNT; ++font)
@@ -144,6 +148,8 @@ protected:
         sprites.reset();
         sceneLog = nullptr;
         screenPaintHooks() = defaultScreenPaintHooks();
+        playRuleHooks() = defaultPlayRuleHooks();
+        adventureHooks() = defaultAdventureHooks();
         setFlowHooks(nullptr);
         surface.reset();
         PointerInput::resetStatics();

@@ -35,9 +35,7 @@ ScreenPaintHooks defaultScreenPaintHooks() {
     hooks.paintAdventureResultScene = &noScene;
     hooks.paintKeyGemScene = &noScene;
     hooks.paintTreasureShower = &noScene;
-    hooks.isPlaySuspended = &notSo;
     hooks.isRoomViewShown = &notSo;
-    hooks.isPlayPhaseActive = &notSo;
     hooks.urlDialogKind = &noDialogKind;
     hooks.isRoomSetUp = &notSo;
     hooks.aboutPage = &firstAboutPage;

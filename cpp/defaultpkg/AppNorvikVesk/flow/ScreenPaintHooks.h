@@ -4,8 +4,8 @@
 // Each module puts its operations in when the game starts; tests install their own.
 //
 // Until a module has installed its part, its painters draw nothing and its queries answer as for a
-// game in which nothing is being played: no puzzle, no room view, no web-address dialog set up, the
-// location list not set up, every experience unlocked, page 0 of the About view.
+// game in which no room view is shown, no web-address dialog has been set up, the location list has
+// not set up its rooms, every experience is unlocked and the About view is on page 0.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +26,10 @@ struct ScreenPaintHooks {
     void (*paintKeyGemScene)();
     void (*paintTreasureShower)();
 
-    // State of play: whether play is suspended (paused puzzle or room view), whether the room view
-    // is shown over a suspended puzzle, whether a level is being played.
-    bool (*isPlaySuspended)();
+    // Screen hooks: whether the adventure room is shown over a suspended puzzle; the kind of the last
+    // web-address dialog set up; whether the location list has set up its rooms (locked rows are
+    // then masked); the page of the About view and its change.
     bool (*isRoomViewShown)();
-    bool (*isPlayPhaseActive)();
-    // Screen hooks: the kind of the last web-address dialog set up; whether the location list has
-    // set up its rooms (locked rows are then masked); the page of the About view and its change.
     int32_t (*urlDialogKind)();
     bool (*isRoomSetUp)();
     int32_t (*aboutPage)();

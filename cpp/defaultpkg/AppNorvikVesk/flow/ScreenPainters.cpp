@@ -6,6 +6,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListStyles.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PagedView.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 
 namespace ScreenPainters {
 
@@ -16,6 +19,23 @@ void initStatics() {
     PagedView::setExperiencePageFlag(false);
     GameStores::gameDataSetUpHooks().buildListStyles = &ListStyles::build;
     MainCanvas::resizeHooks().buildListStyles = &ListStyles::build;
+}
+
+namespace {
+
+// A new layout: the cached background is made again at the new size, whatever it held.
+void dropBackgroundCache() {
+    BackgroundCache::release();
+    BackgroundCache::reset();
+}
+
+}  // namespace
+
+void installGameHooks() {
+    PlayRuleHooks& rules = playRuleHooks();
+    rules.isResultTemplatePainting = &isTallyPaintActive;
+    rules.resetBackgroundCache = &dropBackgroundCache;
+    adventureHooks().invalidateBackground = &invalidateBackground;
 }
 
 void releaseStatics() {

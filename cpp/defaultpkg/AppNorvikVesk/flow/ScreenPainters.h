@@ -8,4 +8,9 @@ namespace ScreenPainters {
 void initStatics();
 void releaseStatics();
 
+// Puts the painters' operations into the tables through which the gameplay reaches them: the
+// level-result flag and the cache reset of the puzzle rules, the background redraw of the
+// adventure. Run once when the game starts.
+void installGameHooks();
+
 }  // namespace ScreenPainters
