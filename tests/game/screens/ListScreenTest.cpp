@@ -6,11 +6,13 @@
 #include "GameNames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListStyles.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TiledPanel.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "tests/game/screens/RecordingGraphics.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -203,7 +205,7 @@ TEST_F(ListScreenTest, TheMoreGamesRowShowsItsLabel) {
     setCommandList({26, ListScreen::MORE_GAMES_COMMAND});
     ASSERT_TRUE(listItemText(1));
     EXPECT_EQ(std::u16string(listItemText(1)->view()), u"More games");
-    s().moreGamesMenuText = String::fromUtf16(u"Our other games");
+    MoreGamesItem::statics().menuText = String::fromUtf16(u"Our other games");
     EXPECT_EQ(std::u16string(listItemText(1)->view()), u"Our other games");
     EXPECT_FALSE(listItemText(2));
 }
@@ -250,7 +252,7 @@ TEST_F(ListRowTextTest, RowsShowTheirStateInTheirTextAndFont) {
 }
 
 TEST_F(ListRowTextTest, ALockedRowIsMaskedOnceTheRoomsAreSetUp) {
-    screenPaintHooks().isRoomSetUp = [] { return true; };
+    screenHookState().roomSetUp = true;
     setRows({u"Sunken hall", u"Caves"});
     models.states[0] = ListScreen::LOCKED_STATE;
     select(1);

@@ -8,7 +8,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -22,17 +24,9 @@ struct HookState {
     bool roomView = false;
     int32_t dialogKind = 0;
 };
-HookState hookState;
 
 class ScreenCatalogueTest : public ScreenTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        hookState = {};
-        ScreenPaintHooks& hooks = screenPaintHooks();
-        hooks.isRoomViewShown = [] { return hookState.roomView; };
-        hooks.urlDialogKind = [] { return hookState.dialogKind; };
-    }
     static std::u16string textOfString(const StringRef& s) {
         return s ? std::u16string(s->view()) : u"(null)";
     }
@@ -82,7 +76,8 @@ TEST_F(ScreenCatalogueTest, KindsFollowTheStateOfPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         playTiming().playPhase = c.playPhase;
-        hookState = c.hooks;
+        screenHookState().roomViewShown = c.hooks.roomView;
+        UrlDialog::statics().kind = c.hooks.dialogKind;
         EXPECT_EQ(kindOf(ScreenId::OptionsMenu), c.menuKind);
         EXPECT_EQ(kindOf(ScreenId::VolumeChange), c.menuKind);
         EXPECT_EQ(kindOf(ScreenId::PauseMenu), c.roomView);
@@ -115,8 +110,7 @@ TEST_F(ScreenCatalogueTest, TitlesAndTextsComeFromTheirSources) {
     screenPaintHooks().experiencesSummaryText = [] { return String::fromUtf16(u"3 of 12"); };
     EXPECT_EQ(textOfString(textOf(ScreenId::ExperiencesMenu)), u"3 of 12");
 
-    static int32_t page = 1;
-    screenPaintHooks().aboutPage = [] { return page; };
+    screenHookState().aboutPage = 1;
     EXPECT_EQ(textOfString(textOf(ScreenId::AboutView)), u"Makers");
 
     // Without a list model nothing is asked.

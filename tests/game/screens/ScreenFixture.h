@@ -23,6 +23,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPainters.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
@@ -135,6 +136,7 @@ protected:
         resetFlowState();
         setFlowHooks(&models);
         ScreenPainters::installGameHooks();
+        resetScreenHookState();
         screenPaintHooks() = recordingScenes();
         sceneLog = &scenes;
         for (int32_t font = 0; font < FontTable::FONT_COUNT; ++font)

@@ -16,6 +16,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "tests/game/screens/RecordingGraphics.h"
@@ -199,9 +200,7 @@ TEST_F(ScreenTemplatesTest, PageArrowsShowOnlyTowardsPagesThatExist) {
 // The About page wraps within its page count (it never names a page that does not exist) and
 // announces the change; the experiences view wraps within its twelve pages.
 TEST_F(ScreenTemplatesTest, PageStepsWrapWithinThePages) {
-    static int32_t aboutPage = 0;
-    screenPaintHooks().aboutPage = [] { return aboutPage; };
-    screenPaintHooks().setAboutPage = [](int32_t page) { aboutPage = page; };
+    int32_t& aboutPage = screenHookState().aboutPage;
     s().currentScreen = ScreenId::AboutView;
     struct Case {
         int32_t pages, from, step, to;

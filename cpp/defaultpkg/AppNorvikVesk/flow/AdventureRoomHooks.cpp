@@ -1,4 +1,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/BackgroundCache.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
@@ -42,7 +44,7 @@ int32_t& phase() {
 }
 
 void redrawRoom() {
-    pendingOperations().invalidateBackground(kRoomBackground);
+    invalidateBackground(kRoomBackground);
 }
 
 void postStageDone() {
@@ -91,20 +93,20 @@ int32_t setUpAdventureRoom(HookContext&) {
     mainStatics().lastPaintedListSelection = -1;
     SoundManager::playMusic(HookSound::ADVENTURE_MUSIC);
     screenHookState().roomSetUp = true;
-    pending.resetBackgroundCache();
+    BackgroundCache::reset();
     ScreenFlow::requestRepaint(true);
     return 0;
 }
 
 int32_t updateLocationPreview(HookContext&) {
     PendingOperations& pending = pendingOperations();
-    pending.scrollTextByKeys(kPreviewTextScreen);
+    TextPanel::scrollByKeys(textScreenAt(kPreviewTextScreen));
     const int32_t selected = flowState().locationListSelection;
     if (selected < 0 || selected >= ListModels::LOCATION_COUNT || selected == progress().currentLocation)
         return 0;
     progress().currentLocation = selected;
     pending.applyLocationScenery();
-    pending.resetBackgroundCache();
+    BackgroundCache::reset();
     ScreenFlow::requestRepaint(true);
     return 0;
 }
@@ -122,7 +124,7 @@ int32_t startAdventure(HookContext&) {
     pendingOperations().setTreasureBonus(0);
     p.adventurePhase = UNDER_WAY;
     KeyGemBoard::emptyBoard(p.currentLocation);
-    pendingOperations().resetBackgroundCache();
+    BackgroundCache::reset();
     return 0;
 }
 

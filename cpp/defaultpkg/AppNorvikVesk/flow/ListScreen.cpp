@@ -8,6 +8,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListStyles.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/LockedText.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PanelFrames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
@@ -15,10 +16,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TiledPanel.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
@@ -269,7 +270,7 @@ void paintListItem(int32_t kind, int32_t style, int32_t row, int32_t yOffset) {
     if (selected) paintTiledPanel(ScreenKind::isScene(kind), clip.currentWidth, clip.currentHeight);
     const LayoutBox& textBox = twoLines ? boxes.twoLineText : boxes.oneLineText;
     if (pushClipPacked(textBox.size, textBox.position)) {
-        const bool roomSetUp = screenPaintHooks().isRoomSetUp();
+        const bool roomSetUp = screenHookState().roomSetUp;
         const int32_t font = locked && !roomSetUp ? LOCKED_FONT : selected ? SELECTED_FONT : ROW_FONT;
         const int32_t width = stringWidth(font, text);
         const int32_t rowKind = rowKindOf(state);
@@ -299,7 +300,7 @@ StringRef listItemText(int32_t row) {
     if (!ScreenFlow::isModelListScreen(mainStatics().currentScreen) &&
         ScreenFlow::listCommandAt(row) == MORE_GAMES_COMMAND) {
         // The configured label of the more-games row; without one the command's own label.
-        if (StringRef label = mainStatics().moreGamesMenuText) return label;
+        if (StringRef label = MoreGamesItem::statics().menuText) return label;
     }
     return ScreenFlow::getListItemText(row);
 }

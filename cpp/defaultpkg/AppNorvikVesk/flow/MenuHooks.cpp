@@ -1,4 +1,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MenuHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/BackgroundCache.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
@@ -26,7 +28,7 @@ int32_t redrawAndPlayMenuMusic(HookContext& context) {
 }
 
 int32_t redrawBackground(HookContext&) {
-    pendingOperations().invalidateBackground(kMenuBackground);
+    invalidateBackground(kMenuBackground);
     return 0;
 }
 
@@ -58,7 +60,7 @@ int32_t flipAboutPage(HookContext& context) {
     int32_t& page = screenHookState().aboutPage;
     page = ((page + count + step) % count + count) % count;
     forgetListSelection(context);
-    pendingOperations().refreshCurrentText();
+    refreshCurrentText();
     for (int32_t direction : {KeyState::DIRECTION_UP, KeyState::DIRECTION_DOWN, KeyState::DIRECTION_LEFT,
                               KeyState::DIRECTION_RIGHT})
         KeyState::consumeAction(direction);

@@ -1,4 +1,5 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OptionHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ListScreen.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
@@ -61,8 +62,7 @@ int32_t toggleEffects(HookContext&) {
 }
 
 int32_t refreshOnSelectionChange(HookContext&) {
-    if (pendingOperations().listSelectionChanged() && mainStatics().screenChangeRunning == 0 &&
-        ScreenFlow::commandsChanged()) {
+    if (listSelectionChanged() && mainStatics().screenChangeRunning == 0 && ScreenFlow::commandsChanged()) {
         ScreenFlow::clearCommands();
         ScreenFlow::refreshCommands();
         flowHooks().onStateChange();

@@ -16,6 +16,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TemplateSoftKeys.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
@@ -110,9 +111,9 @@ void stepPagedView(int32_t d) {
     if (s.currentScreen == ScreenId::AboutView) {
         ListModelProvider* models = flowHooks().listModels();
         const int32_t count = models != nullptr ? models->aboutPageCount() : 0;
-        ScreenPaintHooks& hooks = screenPaintHooks();
         // The page stays one of the pages, wrapping at both ends.
-        if (count > 0) hooks.setAboutPage(((hooks.aboutPage() + d) % count + count) % count);
+        int32_t& page = screenHookState().aboutPage;
+        if (count > 0) page = ((page + d) % count + count) % count;
         s.postedCommand = FlowCodes::PAGE_CHANGED_KEY;
     } else if (s.currentScreen == ScreenId::ExperiencesView) {
         if (d != 0) {

@@ -47,11 +47,6 @@ PendingOperations makeDefaults() {
     ops.highScoreReveal = []() { return -1; };
     ops.setHighScoreReveal = [](int32_t) {};
     ops.prepareRoomSceneAfterPuzzle = []() {};
-    ops.invalidateBackground = [](int32_t) {};
-    ops.resetBackgroundCache = []() {};
-    ops.scrollTextByKeys = [](int32_t) { return 0; };
-    ops.listSelectionChanged = []() { return false; };
-    ops.refreshCurrentText = []() {};
     return ops;
 }
 

@@ -1,6 +1,6 @@
 // The operations of other modules that the screen hooks call but that are not built yet: the
 // cheat codes, the level lifecycle, the game modes with the tutorial, experiences and high scores,
-// the adventure room's scene, and the screens' background cache and text panel.
+// and the adventure room's scene.
 //
 // Each entry's default does visibly nothing: it changes no state and answers "nothing happened"
 // (false, 0, -1 or null), never a success that a hook would act on. A hook calls the entry where
@@ -73,14 +73,6 @@ struct PendingOperations {
     // The adventure room's scene after its puzzle: no fallen tiles yet, and the side the hero
     // stands on noted.
     void (*prepareRoomSceneAfterPuzzle)();
-
-    // Screens: the background cache, the text panel's paging keys, and the list screens' text
-    // following the selection.
-    void (*invalidateBackground)(int32_t kind);
-    void (*resetBackgroundCache)();
-    int32_t (*scrollTextByKeys)(int32_t textScreen);
-    bool (*listSelectionChanged)();
-    void (*refreshCurrentText)();
 };
 
 // The table in use.

@@ -12,6 +12,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/interfaces/ListModelProvider.h"
 
@@ -36,7 +37,7 @@ int32_t aboutPageCount() {
 }
 
 void paintAboutView(int32_t kind, StringRef title, StringRef text) {
-    paintPagedView(kind, std::move(title), std::move(text), screenPaintHooks().aboutPage(), aboutPageCount());
+    paintPagedView(kind, std::move(title), std::move(text), screenHookState().aboutPage, aboutPageCount());
 }
 
 constexpr Text none() {
@@ -179,7 +180,7 @@ StringRef textFrom(const Text& source) {
         case TextSource::EXPERIENCE_NAME:
             return models != nullptr ? models->experienceRowName(flowState().experienceSelection) : nullptr;
         case TextSource::ABOUT_PAGE_TITLE:
-            return models != nullptr ? models->aboutPageTitle(screenPaintHooks().aboutPage()) : nullptr;
+            return models != nullptr ? models->aboutPageTitle(screenHookState().aboutPage) : nullptr;
         case TextSource::NONE:
             break;
     }

@@ -1,4 +1,5 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
 
 #include "GameNames.h"
 
@@ -36,7 +37,7 @@ int32_t postTimeoutAfterDelay(HookContext&) {
 
 // Actions 61 and 95: the text of the experiences' panel pages with the keys.
 int32_t scrollTextByKeys(HookContext&) {
-    return pendingOperations().scrollTextByKeys(kExperienceTextScreen);
+    return TextPanel::scrollByKeys(textScreenAt(kExperienceTextScreen));
 }
 
 using namespace AdventureRoomHooks;

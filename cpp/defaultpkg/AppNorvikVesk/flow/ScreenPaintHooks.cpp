@@ -7,16 +7,6 @@ void noPlayScreen(bool, bool) {}
 void noScene() {}
 void noHighScores(int32_t) {}
 void noAdventureRoom(bool, bool) {}
-bool notSo() {
-    return false;
-}
-int32_t noDialogKind() {
-    return 0;
-}
-int32_t firstAboutPage() {
-    return 0;
-}
-void keepAboutPage(int32_t) {}
 StringRef noSummary() {
     return nullptr;
 }
@@ -35,11 +25,6 @@ ScreenPaintHooks defaultScreenPaintHooks() {
     hooks.paintAdventureResultScene = &noScene;
     hooks.paintKeyGemScene = &noScene;
     hooks.paintTreasureShower = &noScene;
-    hooks.isRoomViewShown = &notSo;
-    hooks.urlDialogKind = &noDialogKind;
-    hooks.isRoomSetUp = &notSo;
-    hooks.aboutPage = &firstAboutPage;
-    hooks.setAboutPage = &keepAboutPage;
     hooks.experiencesSummaryText = &noSummary;
     hooks.isExperiencePageLocked = &pageUnlocked;
     return hooks;

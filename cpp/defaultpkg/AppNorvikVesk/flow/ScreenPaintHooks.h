@@ -1,11 +1,10 @@
-// What the screen painters take from the modules around them: the scenes that the play screen,
-// the high scores and the adventure paint as parts of the screens' backgrounds and bodies, and the
-// state of play and of the screen hooks that picks a screen's kind, its texts and how list rows look.
-// Each module puts its operations in when the game starts; tests install their own.
+// What the screen painters take from modules that are not built yet: the scenes that the play
+// screen, the high scores and the adventure paint as parts of the screens' backgrounds and bodies,
+// and the experiences' summary and locks. Each module puts its operations in when the game starts;
+// tests install their own.
 //
-// Until a module has installed its part, its painters draw nothing and its queries answer as for a
-// game in which no room view is shown, no web-address dialog has been set up, the location list has
-// not set up its rooms, every experience is unlocked and the About view is on page 0.
+// Until a module has installed its part, its painters visibly draw nothing, the experiences menu
+// shows no summary and every experience's page name shows as unlocked.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +25,6 @@ struct ScreenPaintHooks {
     void (*paintKeyGemScene)();
     void (*paintTreasureShower)();
 
-    // Screen hooks: whether the adventure room is shown over a suspended puzzle; the kind of the last
-    // web-address dialog set up; whether the location list has set up its rooms (locked rows are
-    // then masked); the page of the About view and its change.
-    bool (*isRoomViewShown)();
-    int32_t (*urlDialogKind)();
-    bool (*isRoomSetUp)();
-    int32_t (*aboutPage)();
-    void (*setAboutPage)(int32_t page);
     // Experiences: the summary shown above the experiences list; whether the experience shown on a
     // page of the experiences view is still locked.
     StringRef (*experiencesSummaryText)();
