@@ -58,10 +58,6 @@ TEST_F(MenuHooksTest, LeftAndRightTurnTheAboutPageWrappingBothWays) {
         {1, {KeyState::ACTION_UP}, 1, false},
         {0, {}, 0, false},
     };
-    int refreshes = 0;
-    static int* refreshCount = nullptr;
-    refreshCount = &refreshes;
-    pendingOperations().refreshCurrentText = [] { ++*refreshCount; };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " turned " << c.turned);
         screenHookState().aboutPage = c.page;
@@ -69,14 +65,13 @@ TEST_F(MenuHooksTest, LeftAndRightTurnTheAboutPageWrappingBothWays) {
         mainStatics().postedCommand = ScreenFlow::NO_COMMAND;
         mainStatics().lastPaintedListSelection = 5;
         clearRepaintFlags();
-        refreshes = 0;
         run(ActionId::flipAboutPage);
         EXPECT_EQ(screenHookState().aboutPage, c.after);
         EXPECT_EQ(mainStatics().postedCommand,
                   c.turned ? ScreenFlow::PAGE_CHANGED_KEY : ScreenFlow::NO_COMMAND);
         EXPECT_EQ(mainStatics().fullRepaintPending, c.turned ? 1 : 0);
+        // The selection is forgotten, so that the text panel takes the page's text again.
         EXPECT_EQ(mainStatics().lastPaintedListSelection, c.turned ? -1 : 5);
-        EXPECT_EQ(refreshes, c.turned ? 1 : 0);
         // A turn spends the held directions so that a held key turns one page.
         EXPECT_EQ(KeyState::directionBits(0) == 0, c.turned || c.held.size() == 0);
     }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ListScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PanelFrames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
@@ -147,6 +149,23 @@ TEST_F(TextPanelTest, ArrowAreasAreMovedOffTheFrameEdge) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(offsetPanelArea(c.area, c.dy, c.extra), c.expected);
+}
+
+// A list screen gives its text panel the text of a new selection once, and remembers the selection.
+TEST_F(TextPanelTest, ANewSelectionGivesThePanelItsTextOnce) {
+    showSixLines();
+    screen->nextPage();
+    s().currentScreen = ScreenId::HelpMenu;
+    flowState().helpListSelection = 2;
+    forgetListSelection();
+    refreshTextOnSelection(screen, String::fromUtf16(u"Stones"));
+    EXPECT_EQ(std::u16string(TextScreen::currentText()->view()), u"Stones");
+    EXPECT_EQ(firstLine(), 0);
+    EXPECT_EQ(rememberedListSelection(), 2);
+    refreshTextOnSelection(screen, String::fromUtf16(u"Gates"));  // the same selection: kept
+    EXPECT_EQ(std::u16string(TextScreen::currentText()->view()), u"Stones");
+    refreshTextOnSelection(nullptr, String::fromUtf16(u"Gates"));
+    EXPECT_EQ(std::u16string(TextScreen::currentText()->view()), u"Stones");
 }
 
 // Text screens 2, 3 and 4 centre a text that fits them; the others always draw it from the top left.
