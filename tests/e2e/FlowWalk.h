@@ -397,7 +397,9 @@ private:
         e2e::HeadlessGame game(workDir_ / name);
         for (const std::string& store : shard.blockedStores)
             std::filesystem::create_directory(game.installDir() / store);
-        if (!shard.hiddenResource.empty()) hideResource(game.installDir() / "vesk.res", shard.hiddenResource);
+        if (!shard.hiddenResource.empty() &&
+            !e2e::hideResource(game.installDir() / "vesk.res", shard.hiddenResource))
+            ADD_FAILURE() << shard.hiddenResource << " is not in the pack";
         const e2e::GameRunResult raw = game.run(name, script);
         ++result.runs;
         Run run;
@@ -412,20 +414,6 @@ private:
             raw.output.find("Sanitizer") != std::string::npos)
             result.problems.push_back(shard.name + ": the run " + name + " reported a fault: " + raw.output);
         return run;
-    }
-
-    // Renames a resource inside the pack (same length), so that the game cannot find it.
-    static void hideResource(const std::filesystem::path& pack, const std::string& name) {
-        std::ifstream in(pack, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        const size_t at = bytes.find(name);
-        if (at == std::string::npos) {
-            ADD_FAILURE() << name << " is not in the pack";
-            return;
-        }
-        bytes[at + name.size() - 1] = '~';
-        std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     // Every screen change after the entry `from` is a move the graph allows.

@@ -72,6 +72,17 @@ inline std::vector<TracedScreen> readScreenTrace(const std::filesystem::path& pa
     return entries;
 }
 
+// Renames a resource inside an installed pack (the name keeps its length), so that the game cannot
+// find it; false when the pack holds no such name.
+inline bool hideResource(const std::filesystem::path& pack, const std::string& name) {
+    std::string bytes = readWholeFile(pack);
+    const size_t at = bytes.find(name);
+    if (at == std::string::npos) return false;
+    bytes[at + name.size() - 1] = '~';
+    std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
+    return true;
+}
+
 // A fresh install folder with the built content pack below `workDir`, and runs in it.
 class HeadlessGame {
 public:

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/HeadlessGameRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -147,12 +149,7 @@ protected:
 
     // Renames a resource inside the installed pack (same length), so that the game cannot find it.
     void hideResource(const std::string& name) const {
-        const fs::path pack = installDir / "vesk.res";
-        std::string bytes = readFile(pack);
-        const size_t at = bytes.find(name);
-        ASSERT_NE(at, std::string::npos) << name << " is not in the pack";
-        bytes[at + name.size() - 1] = '~';
-        std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_TRUE(e2e::hideResource(installDir / "vesk.res", name)) << name << " is not in the pack";
     }
 
     bool frameWritten(const std::string& name) const {
