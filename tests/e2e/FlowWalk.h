@@ -29,9 +29,12 @@ namespace flowwalk {
 
 inline constexpr int32_t kEmptySlot = -128;
 inline constexpr int32_t kMainMenu = 1;
-// Virtual time the walk leaves the game after each action: enough for every timeout, load and
-// animation that leads on by itself (the longest, the splash, takes six seconds).
+// Virtual time the game is left to run after each action: the start's steps wait for the splash
+// (six seconds), the walk's own steps for a load or a short timeout. A screen the game is still
+// leaving by itself when a run ends (an animation, a tally) is waited on in a later step.
 inline constexpr int32_t kSettleMs = 8000;
+inline constexpr int32_t kStepSettleMs = 4000;
+inline constexpr int32_t kMostWaits = 6;
 // Model lists are tried on their first rows only.
 inline constexpr int32_t kModelRowsTried = 5;
 
@@ -269,6 +272,7 @@ struct Step {
     Action action;
     int32_t cursor = -1;
     int32_t rows = 0;
+    int32_t settleMs = kSettleMs;  // how long the game runs on after the action
 };
 
 // One shard of the walk: the actions that lead from the main menu into its part of the flow, and
@@ -312,18 +316,27 @@ public:
         // Each screen is explored once as first reached, and once more after each action that kept
         // the game on it (a switch may change where its other commands lead: a changed setting is
         // saved on leaving).
-        std::vector<Place> places{{way, run.trace.back(), run.trace.size(), false}};
+        std::vector<Place> places{{way, run.trace.back(), run.trace.size(), false, 0}};
         std::set<int32_t> explored;
         for (size_t next = 0; next < places.size(); ++next) {
             const Place place = places[next];
             const int32_t screen = place.shown.screen;
-            if (!place.afterStay && !explored.insert(screen).second) continue;
+            if (!place.afterStay && place.waits == 0 && !explored.insert(screen).second) continue;
             if (shard.stops.count(screen) || (screen == kMainMenu && !shard.startFromFirstScreen)) continue;
-            for (const Action& action : graph_.actionsOn(place.shown)) {
+            std::vector<Action> actions = graph_.actionsOn(place.shown);
+            if (place.afterStay) {
+                // After a switch, what may change is where the screen is left to: its soft keys.
+                std::erase_if(actions, [](const Action& a) { return a.key != "soft1" && a.key != "soft2"; });
+            }
+            // A screen that offers nothing is one the game leaves by itself: wait for it (a while).
+            if (actions.empty() && !place.afterStay && place.waits < kMostWaits)
+                actions.push_back(keyAction("!wait", 0));
+            for (const Action& action : actions) {
                 std::vector<Step> steps = place.steps;
-                steps.push_back({screen, action, place.shown.cursor, place.shown.rows});
+                steps.push_back({screen, action, place.shown.cursor, place.shown.rows, kStepSettleMs});
                 const Run after = replay(shard, steps, result);
-                notePressed(place.shown, action, result);
+                const bool waiting = action.key == "!wait";
+                if (!waiting) notePressed(place.shown, action, result);
                 if (after.trace.size() < place.traceLength) {
                     result.problems.push_back(shard.name + ": replaying the way to screen " +
                                               std::to_string(screen) + " gave a shorter trace");
@@ -331,13 +344,22 @@ public:
                 }
                 checkMoves(after.trace, place.traceLength - 1, result);
                 if (after.exitCode != 0 || after.trace.empty()) continue;
+                // A way that passes a stop screen is another shard's from there on.
+                const bool passesStop =
+                    std::any_of(after.trace.begin() + static_cast<std::ptrdiff_t>(place.traceLength),
+                                after.trace.end(), [&](const TraceEntry& entry) {
+                                    return entry.entered && shard.stops.count(entry.screen);
+                                });
+                if (passesStop) continue;
                 const TraceEntry& now = after.trace.back();
                 const bool stayed =
                     now.screen == screen && !(now.entered && after.trace.size() > place.traceLength);
                 if (!stayed)
-                    places.push_back({steps, now, after.trace.size(), false});
+                    places.push_back({steps, now, after.trace.size(), false, 0});
+                else if (waiting)
+                    places.push_back({steps, now, after.trace.size(), false, place.waits + 1});
                 else if (!place.afterStay)
-                    places.push_back({steps, now, after.trace.size(), true});
+                    places.push_back({steps, now, after.trace.size(), true, 0});
             }
         }
         return result;
@@ -353,6 +375,7 @@ private:
         TraceEntry shown;         // the screen reached and what it offers
         size_t traceLength = 0;
         bool afterStay = false;  // reached by an action that kept the game on the screen
+        int32_t waits = 0;       // waits on this screen so far, as it leaves by itself
     };
 
     // The start (the language chosen, the sound switched on, Start once the splash is over), then the
@@ -385,13 +408,13 @@ private:
             result.pressed.insert({shown.screen, shown.slots[5]});
     }
 
-    // Runs the game over a way: each action kSettleMs after the previous one (the first kSettleMs
-    // after the start), and kSettleMs more after the last.
+    // Runs the game over a way: the first action kSettleMs after the start, each later one the
+    // previous step's settle time after it, and the last step's settle time after the last.
     Run replay(const Shard& shard, const std::vector<Step>& way, WalkResult& result) {
         std::vector<std::string> script;
         int32_t time = kSettleMs;
         for (const Step& step : way)
-            time = appendAction(step.action, step.cursor, step.rows, time, script) + kSettleMs;
+            time = appendAction(step.action, step.cursor, step.rows, time, script) + step.settleMs;
         script.push_back(std::to_string(time) + " end");
         const std::string name = shard.name + "-" + std::to_string(runCounter_++);
         e2e::HeadlessGame game(workDir_ / name);

@@ -63,7 +63,7 @@ std::vector<Shard> shards() {
     Shard tutorialOffer;
     tutorialOffer.name = "play-tutorial-offer";
     tutorialOffer.entry = {{flowwalk::kMainMenu, listCommand(28)}};
-    tutorialOffer.stops = {52};
+    tutorialOffer.stops = {52, 65};  // the tutorial itself is play-mode-3's
     all.push_back(tutorialOffer);
     Shard modeMenuBack;
     modeMenuBack.name = "play-back";
@@ -78,10 +78,12 @@ std::vector<Shard> shards() {
                           {16, flowwalk::keyAction("soft2", 4)},
                           {52, flowwalk::rowAction(0, 6)}};
     playNoSaving.blockedStores = {"veskgd.rs"};
+    playNoSaving.stops = {88, 47};  // help and the level goal are the other play shards'
     all.push_back(playNoSaving);
     for (int32_t mode = 0; mode < 4; ++mode) {
         Shard play;
         play.name = "play-mode-" + std::to_string(mode);
+        play.stops = {88};  // help, open from the pause menu too, is menu-35's
         play.entry = {{flowwalk::kMainMenu, listCommand(28)},
                       {16, flowwalk::keyAction("soft2", 4)},
                       {52, flowwalk::rowAction(mode, 6)}};
