@@ -246,8 +246,9 @@ void paintShadow(Canvas& c, int index, const ArtSettingsView&) {
 }
 
 // A stone-block wall in warm tones: the menus' backdrop tile.
+// Pale sandstone, so that the menus' dark text reads wherever it stands on the wall.
 void paintBackdropTile(Canvas& c, int, const ArtSettingsView&) {
-    const Rgba mortar = opaque(0x4A2C1A), block = opaque(0x7A4B2C);
+    const Rgba mortar = opaque(0xA88A5C), block = opaque(0xDCC393);
     c.fill(mortar);
     const int bh = 40;
     for (int row = 0; row < c.height() / bh; ++row) {
@@ -262,23 +263,26 @@ void paintBackdropTile(Canvas& c, int, const ArtSettingsView&) {
 
 // Backdrop border: corners (0 top left .. 3 bottom left) and edges (0 top, 1 right, 2 bottom, 3 left),
 // each a 240 px square whose decoration hugs the named sides.
+// The band is narrow and the corner studs small, so that the soft-key labels in the bottom corners
+// stand clear of them.
 void paintBackdropBorder(Canvas& c, int index, const ArtSettingsView& s) {
     const bool corner = s.text("part", "edge") == "corner";
     const int w = c.width(), h = c.height();
-    const Rgba gold = opaque(0xC98A2E), deep = opaque(0x3A1E10);
+    const Rgba gold = opaque(0xD9A441), deep = opaque(0x5A3A1E);
+    constexpr int band = 12;
     auto side = [&](int which) {
         const bool horizontal = which == 0 || which == 2;
-        const int at = which == 0 || which == 3 ? 0 : (horizontal ? h : w) - 18;
+        const int at = which == 0 || which == 3 ? 0 : (horizontal ? h : w) - band;
         if (horizontal) {
-            c.fillRect(0, at, w, 18, deep);
-            c.fillRect(0, at + (which == 0 ? 12 : 2), w, 4, gold);
+            c.fillRect(0, at, w, band, deep);
+            c.fillRect(0, at + (which == 0 ? band - 4 : 1), w, 3, gold);
             for (int x = 20; x < w; x += 40)
-                c.fillCircle(x, at + 7 + (which == 0 ? -1 : 3), 3, gold);
+                c.fillCircle(x, at + 4 + (which == 0 ? -1 : 2), 2, gold);
         } else {
-            c.fillRect(at, 0, 18, h, deep);
-            c.fillRect(at + (which == 3 ? 12 : 2), 0, 4, h, gold);
+            c.fillRect(at, 0, band, h, deep);
+            c.fillRect(at + (which == 3 ? band - 4 : 1), 0, 3, h, gold);
             for (int y = 20; y < h; y += 40)
-                c.fillCircle(at + 7 + (which == 3 ? -1 : 3), y, 3, gold);
+                c.fillCircle(at + 4 + (which == 3 ? -1 : 2), y, 2, gold);
         }
     };
     if (!corner) {
@@ -289,10 +293,10 @@ void paintBackdropBorder(Canvas& c, int index, const ArtSettingsView& s) {
     const int horizontal = index < 2 ? 0 : 2;
     side(vertical);
     side(horizontal);
-    const double cx = vertical == 3 ? 9 : w - 9, cy = horizontal == 0 ? 9 : h - 9;
-    c.fillCircle(cx, cy, 26, deep);
-    c.fillCircle(cx, cy, 20, gold);
-    c.fillPolygon(starPoints(cx, cy, 16, 7, 4, M_PI / 4), deep);
+    const double cx = vertical == 3 ? 6 : w - 6, cy = horizontal == 0 ? 6 : h - 6;
+    c.fillCircle(cx, cy, 15, deep);
+    c.fillCircle(cx, cy, 11, gold);
+    c.fillPolygon(starPoints(cx, cy, 9, 4, 4, M_PI / 4), deep);
 }
 
 // The large location pictures (640 x 640): sky, far scenery, ground and a landmark.
@@ -370,14 +374,14 @@ void paintMenuPicture(Canvas& c, int, const ArtSettingsView&) {
         c.outlinedPolygon({{cx + r, top}, {cx + R, top}, {cx + R, top + 50}, {cx + r, top + 50}},
                           opaque(0xB98C5A), kInk, 3);
     }
+    // The archway holds a parchment on which the main menu's rows are read, with the riddle stone
+    // faint behind them.
+    const Rgba parchment = opaque(0xF4E6C2);
     c.fillRect(static_cast<int>(cx - r + 2), static_cast<int>(spring), static_cast<int>(2 * r - 4), 200,
-               opaque(0x2A160C));
-    c.fillEllipse(cx, spring, r - 2, r - 2, opaque(0x2A160C));
-    // A glowing stone in the archway.
-    c.fillCircle(cx, spring, 64, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
-    c.fillCircle(cx, spring, 48, (opaque(0xFFE45C) & 0xFFFFFF) | 0x60000000u);
-    c.outlinedPolygon(starPoints(cx, spring, 34, 34, 6), opaque(0xF2C21B), kInk, 3);
-    c.fillPolygon(starPoints(cx, spring, 16, 6, 4), opaque(0xFFF7C8));
+               parchment);
+    c.fillEllipse(cx, spring, r - 2, r - 2, parchment);
+    c.fillCircle(cx, spring, 64, (opaque(0xFFE45C) & 0xFFFFFF) | 0x30000000u);
+    c.fillPolygon(starPoints(cx, spring, 34, 34, 6), (opaque(0xE8C86A) & 0xFFFFFF) | 0x50000000u);
 }
 
 }  // namespace

@@ -242,7 +242,10 @@ void checkContent(const FlowRuleContext& c, int32_t screen) {
     const bool view = family == Family::TextView || family == Family::PagedView;
     if (flowfacts::isWebAddressDialog(screen) && row.index != 4)
         throw ContentError(where, name + " shows the web-address dialog, whose body is text screen 4");
-    if (view && row.index != 0 && row.index != 5)
+    // A paged view's text stands below its page header, in text screen 1.
+    if (family == Family::PagedView && row.index != 1)
+        throw ContentError(where, name + " is a paged view: text screen 1, below the page header");
+    if (family == Family::TextView && row.index != 0 && row.index != 5)
         throw ContentError(where, name + " is a text view: text screen 0 or 5");
     if (!view && row.index != 3 && row.index != 4)
         throw ContentError(where, name + " shows a message: text screen 3 or 4");

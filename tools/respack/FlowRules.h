@@ -13,8 +13,8 @@
 //   - every list screen offers its confirming command in slot 0 or 5 (a tap on the selected row
 //     posts that slot's command);
 //   - content types fit the screen's template: text only on message, text-view, paged and result
-//     screens (messages on text screen 3 or 4, the web-address dialog on 4, text views on 0 or 5),
-//     list only and always on the nine list screens, loading only on the busy screens; a screen
+//     screens (messages on text screen 3 or 4, the web-address dialog on 4, text views on 0 or 5,
+//     paged views on 1), list only and always on the nine list screens, loading only on the busy screens; a screen
 //     whose text the game composes has static text 0, any other text screen a catalogued text;
 //   - the actions of a screen's own list run only there;
 //   - macro rows go to a screen or another macro;

@@ -9,6 +9,7 @@
 #include "GameNames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PagedView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
@@ -99,8 +100,15 @@ TEST_F(ScreenPackTest, EveryTextScreenLiesInsideItsTemplatesPanel) {
             if ((content & 0xFF) != FlowCodes::CONTENT_TEXT) continue;
             const LayoutBox panel = panelOf(screen);
             if (panel.size == 0) continue;
-            expectInside(textScreenAt((content >> 8) & 0xFF), panel,
-                         size + ", screen " + std::to_string(screen));
+            const TextScreenRef shown = textScreenAt((content >> 8) & 0xFF);
+            expectInside(shown, panel, size + ", screen " + std::to_string(screen));
+            // A paged view's text stands below its page header.
+            if (shown && (screen == ScreenId::ExperiencesView || screen == ScreenId::AboutView)) {
+                const LayoutBox header = PagedView::pageNameBox();
+                EXPECT_GE(boxY(LayoutBox{shown->boxSize, shown->boxPosition}),
+                          boxY(header) + boxHeight(header))
+                    << size << ", screen " << screen;
+            }
         }
     }
 }
