@@ -126,6 +126,11 @@ public:
 
     const DriverRun& run() const { return run_; }
     int32_t screen() const { return run_.screen(); }
+    // The frame that a "shot NAME" event of the last replay wrote.
+    std::filesystem::path frame(const std::string& shot) const {
+        const std::string name = "run-" + std::to_string(replays_ - 1);
+        return workDir_ / name / (name + "-frames") / (shot + ".png");
+    }
 
 private:
     bool add(int32_t screen, const Action& action) {
