@@ -26,29 +26,14 @@ namespace play_test {
 
 inline constexpr int32_t kTextCount = 244;
 
-// Loads the pack in the folder; answers what failed, or an empty text.
-inline std::string loadPack(const char* folder) {
-    setInstallDirectory(String::fromUtf8(folder));
-    SharedByteBuffer::initStatics();
-    GameData::initStatics();
-    SharedResourceStream::initStatics();
-    LocalizedWords::initStatics();
-    Languages::initStatics();
-    Languages::statics().languageCount = 5;
-    Languages::statics().languageChoice = 0;
-    Languages::statics().currentLanguageCode = String::fromUtf16(u"en");
-    TextTable::initStatics();
-    TextBuffer::initStatics();
-    SpriteTable::initStatics();
-    FontTable::initStatics();
-    ClipStack::initStatics();
-    GraphicsHelpers::initStatics();
-    SineTable::initStatics();
-    TextLayout::initStatics();
+// Reads the pack of the install folder into readers that exist already: the database, the sprites
+// with the images of the resource group, the fonts and the English texts. Answers what failed, or
+// an empty text.
+inline std::string loadPackAssets(int32_t imageGroup) {
     if (!GameData::loadDefinitions()) return "the database definitions";
     if (!loadOutfits()) return "the sprites";
-    if (markNeededImages(ResourceGroups::maskOf(ResourceGroups::STARTUP_GROUP)) <= 0) return "the image list";
-    for (int32_t step = 0; step < 1000 && loadNextImage(nullptr) == 0; ++step) {
+    if (markNeededImages(ResourceGroups::maskOf(imageGroup)) <= 0) return "the image list";
+    for (int32_t step = 0; step < 10000 && loadNextImage(nullptr) == 0; ++step) {
     }
     if (!loadFonts()) return "the fonts";
     // Group 24 holds every text.
@@ -61,6 +46,33 @@ inline std::string loadPack(const char* folder) {
         done = loadNextTexts(mask, nullptr);
     }
     return done ? "" : "the texts";
+}
+
+// English, the first of the five languages, as the current language.
+inline void chooseEnglish() {
+    Languages::statics().languageCount = 5;
+    Languages::statics().languageChoice = 0;
+    Languages::statics().currentLanguageCode = String::fromUtf16(u"en");
+}
+
+// Loads the pack in the folder with the start-up images; answers what failed, or an empty text.
+inline std::string loadPack(const char* folder) {
+    setInstallDirectory(String::fromUtf8(folder));
+    SharedByteBuffer::initStatics();
+    GameData::initStatics();
+    SharedResourceStream::initStatics();
+    LocalizedWords::initStatics();
+    Languages::initStatics();
+    chooseEnglish();
+    TextTable::initStatics();
+    TextBuffer::initStatics();
+    SpriteTable::initStatics();
+    FontTable::initStatics();
+    ClipStack::initStatics();
+    GraphicsHelpers::initStatics();
+    SineTable::initStatics();
+    TextLayout::initStatics();
+    return loadPackAssets(ResourceGroups::STARTUP_GROUP);
 }
 
 inline void releasePack() {

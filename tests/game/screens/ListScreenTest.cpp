@@ -14,7 +14,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TiledPanel.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
-#include "tests/game/screens/RecordingGraphics.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -214,7 +213,7 @@ class ListRowTextTest : public ListScreenTest {
 protected:
     void SetUp() override {
         ListScreenTest::SetUp();
-        recording = std::make_unique<screen_test::RecordingSurface>(480, 800);
+        recording = std::make_unique<play_test::RecordingScreen>(480, 800);
         TextTable::Statics& texts = TextTable::statics();
         (*texts.texts)[ListScreen::SETTING_ROW_TEXT] = String::fromUtf16(u"{0}: {1}");
         (*texts.texts)[ListScreen::ON_TEXT] = String::fromUtf16(u"on");
@@ -222,15 +221,15 @@ protected:
         (*texts.texts)[ListScreen::OFF_TEXT + 2] = String::fromUtf16(u"medium");
     }
     // The texts the list wrote, with the colour (the font) of each.
-    std::vector<screen_test::DrawnText> paintRows() {
+    std::vector<play_test::DrawCall> paintRows() {
         PointerInput::stepPointerState();
         s().fullRepaintThisPaint = 1;
         beginFrame(recording->graphics());
         paintListScreen(ScreenKind::MENU, ListStyles::MENU);
         endFrame();
-        return recording->recorder().texts;
+        return recording->recorder().callsOf("text");
     }
-    std::unique_ptr<screen_test::RecordingSurface> recording;
+    std::unique_ptr<play_test::RecordingScreen> recording;
 };
 
 TEST_F(ListRowTextTest, RowsShowTheirStateInTheirTextAndFont) {
@@ -240,15 +239,15 @@ TEST_F(ListRowTextTest, RowsShowTheirStateInTheirTextAndFont) {
     models.states[2] = 0x20000002;  // value row, value 2
     models.states[3] = ListScreen::LOCKED_STATE;
     select(1);
-    const std::vector<screen_test::DrawnText> texts = paintRows();
+    const std::vector<play_test::DrawCall> texts = paintRows();
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[0].text, u"Music: on");
-    EXPECT_EQ(texts[1].text, u"Sounds: off");
-    EXPECT_EQ(texts[1].colour, fontColour(ListScreen::SELECTED_FONT));
-    EXPECT_EQ(texts[2].text, u"Volume: medium");
-    EXPECT_EQ(texts[2].colour, fontColour(ListScreen::ROW_FONT));
-    EXPECT_EQ(texts[3].text, u"Ruins");
-    EXPECT_EQ(texts[3].colour, fontColour(ListScreen::LOCKED_FONT));
+    EXPECT_EQ(texts[0].text, "Music: on");
+    EXPECT_EQ(texts[1].text, "Sounds: off");
+    EXPECT_EQ(static_cast<uint32_t>(texts[1].colour), fontColour(ListScreen::SELECTED_FONT));
+    EXPECT_EQ(texts[2].text, "Volume: medium");
+    EXPECT_EQ(static_cast<uint32_t>(texts[2].colour), fontColour(ListScreen::ROW_FONT));
+    EXPECT_EQ(texts[3].text, "Ruins");
+    EXPECT_EQ(static_cast<uint32_t>(texts[3].colour), fontColour(ListScreen::LOCKED_FONT));
 }
 
 TEST_F(ListRowTextTest, ALockedRowIsMaskedOnceTheRoomsAreSetUp) {
@@ -256,18 +255,18 @@ TEST_F(ListRowTextTest, ALockedRowIsMaskedOnceTheRoomsAreSetUp) {
     setRows({u"Sunken hall", u"Caves"});
     models.states[0] = ListScreen::LOCKED_STATE;
     select(1);
-    const std::vector<screen_test::DrawnText> texts = paintRows();
+    const std::vector<play_test::DrawCall> texts = paintRows();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].text, u"?????? ????");
-    EXPECT_EQ(texts[0].colour, fontColour(ListScreen::ROW_FONT));
+    EXPECT_EQ(texts[0].text, "?????? ????");
+    EXPECT_EQ(static_cast<uint32_t>(texts[0].colour), fontColour(ListScreen::ROW_FONT));
 }
 
 TEST_F(ListRowTextTest, SoftHyphensOfOneLineRowsAreLeftOut) {
     setRows({u"Ex\u00ADpe\u00ADri\u00ADen\u00ADces"});
     select(0);
-    const std::vector<screen_test::DrawnText> texts = paintRows();
+    const std::vector<play_test::DrawCall> texts = paintRows();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, u"Experiences");
+    EXPECT_EQ(texts[0].text, "Experiences");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "cpp/defaultpkg/interfaces/ListModelProvider.h"
 #include "host/graphics/Display.h"
 #include "host/graphics/ScreenPresenter.h"
+#include "tests/game/play/RecordingGraphics.h"
 #include "tests/game/text/DrawingSurface.h"
 #include "tests/game/widgets/SpriteRecorder.h"
 
@@ -43,6 +44,19 @@ inline uint32_t fontColour(int32_t font) {
 
 inline StringRef text(const char16_t* value) {
     return String::fromUtf16(value);
+}
+
+// The texts a recording screen was asked to draw, in order.
+inline std::vector<std::string> textsOf(play_test::RecordingScreen& screen) {
+    std::vector<std::string> texts;
+    for (const play_test::DrawCall& call : screen.recorder().callsOf("text"))
+        texts.push_back(call.text);
+    return texts;
+}
+
+// The colour of a pixel of a 480-pixel-wide recording screen.
+inline uint32_t pixelOf(const play_test::RecordingScreen& screen, int32_t x, int32_t y) {
+    return screen.pixels()[static_cast<size_t>(y) * 480 + x] & 0xFFFFFF;
 }
 
 // The list models and flow hooks of the application, as far as the painters ask them.

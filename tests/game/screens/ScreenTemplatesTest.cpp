@@ -19,7 +19,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
-#include "tests/game/screens/RecordingGraphics.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -32,13 +31,12 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         createTextScreens();
-        recording = std::make_unique<screen_test::RecordingSurface>(480, 800);
+        recording = std::make_unique<play_test::RecordingScreen>(480, 800);
     }
     // Paints a catalogued screen into the recording surface; answers the drawing calls it made.
     int32_t paintScreenCounted(int32_t screen, bool full) {
         s().currentScreen = screen;
-        recording->recorder().draws = 0;
-        recording->recorder().texts.clear();
+        recording->recorder().calls.clear();
         scenes.clear();
         PointerInput::stepPointerState();
         s().fullRepaintThisPaint = full ? 1 : 0;
@@ -46,9 +44,9 @@ protected:
         EXPECT_TRUE(ScreenCatalogue::paintScreen(screen)) << screen;
         endFrame();
         s().fullRepaintThisPaint = 0;
-        return recording->recorder().draws;
+        return static_cast<int32_t>(recording->recorder().calls.size());
     }
-    std::unique_ptr<screen_test::RecordingSurface> recording;
+    std::unique_ptr<play_test::RecordingScreen> recording;
 };
 
 // Screens that draw on every paint: the play and result screens, the high scores after a game, the
@@ -232,11 +230,12 @@ TEST_F(ScreenTemplatesTest, TheExperiencesViewShowsALockedExperienceInTheLockedF
         flowState().experienceSelection = shown;
         paintScreenCounted(ScreenId::ExperiencesView, true);
         bool found = false;
-        for (const screen_test::DrawnText& t : recording->recorder().texts) {
-            if (t.text != (shown == 0 ? u"First steps" : u"Deep diver")) continue;
+        for (const play_test::DrawCall& t : recording->recorder().callsOf("text")) {
+            if (t.text != (shown == 0 ? "First steps" : "Deep diver")) continue;
             found = true;
-            EXPECT_EQ(t.colour, screen_test::fontColour(shown == 0 ? PagedView::NAME_FONT
-                                                                   : PagedView::LOCKED_NAME_FONT));
+            EXPECT_EQ(
+                static_cast<uint32_t>(t.colour),
+                screen_test::fontColour(shown == 0 ? PagedView::NAME_FONT : PagedView::LOCKED_NAME_FONT));
         }
         EXPECT_TRUE(found);
     }
@@ -252,9 +251,9 @@ TEST_F(ScreenTemplatesTest, TheOutroDrawsOnlyAPictureItHolds) {
     paintScreenCounted(ScreenId::Outro, true);
     const LayoutBox box = layoutMetrics.outroImageBox;
     const int32_t cx = boxX(box) + boxWidth(box) / 2, cy = boxY(box) + boxHeight(box) / 2;
-    EXPECT_EQ(recording->at(cx, cy), 0xFFFFFFu);
-    EXPECT_EQ(recording->recorder().textsDrawn(),
-              (std::vector<std::u16string>{u"The end", u"The riddles are solved."}));
+    EXPECT_EQ(screen_test::pixelOf(*recording, cx, cy), 0xFFFFFFu);
+    EXPECT_EQ(screen_test::textsOf(*recording),
+              (std::vector<std::string>{"The end", "The riddles are solved."}));
 
     Ref<Image> picture = Image::createMutableImage(40, 20);
     Ref<Graphics> pictureGraphics = picture->getGraphics();
@@ -262,12 +261,12 @@ TEST_F(ScreenTemplatesTest, TheOutroDrawsOnlyAPictureItHolds) {
     pictureGraphics->fillRect(0, 0, 40, 20);
     s().splashImage = ObjectRef(picture.get());
     paintScreenCounted(ScreenId::Outro, true);
-    EXPECT_EQ(recording->at(cx, cy), 0x3A1404u);
-    EXPECT_EQ(recording->at(cx - 21, cy), 0xFFFFFFu);
+    EXPECT_EQ(screen_test::pixelOf(*recording, cx, cy), 0x3A1404u);
+    EXPECT_EQ(screen_test::pixelOf(*recording, cx - 21, cy), 0xFFFFFFu);
 
     s().exitingFlag = 1;  // leaving: only the frame and the soft keys
     paintScreenCounted(ScreenId::Outro, true);
-    EXPECT_TRUE(recording->recorder().textsDrawn().empty());
+    EXPECT_TRUE(screen_test::textsOf(*recording).empty());
 }
 
 // The experiences menu remembers its selection before its list paints; the list still keeps the

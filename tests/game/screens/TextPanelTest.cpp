@@ -13,7 +13,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
-#include "tests/game/screens/RecordingGraphics.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace {
@@ -170,7 +169,7 @@ TEST_F(TextPanelTest, ANewSelectionGivesThePanelItsTextOnce) {
 
 // Text screens 2, 3 and 4 centre a text that fits them; the others always draw it from the top left.
 TEST_F(TextPanelTest, ShortTextsOfTheCentringTextScreensStandInTheMiddle) {
-    screen_test::RecordingSurface recording(480, 800);
+    play_test::RecordingScreen recording(480, 800);
     TextScreenRef centring = makeRef<TextScreen>(true);
     placeTextScreen(centring, 2, packPair(200, 100), packPair(140, 300), 13, 0);
     placeTextScreen(screen, 0, packPair(200, 100), packPair(140, 300), 13, 0);
@@ -180,11 +179,12 @@ TEST_F(TextPanelTest, ShortTextsOfTheCentringTextScreensStandInTheMiddle) {
         TextPanel::paint(ScreenKind::MENU, shown, LayoutBox{}, kUpArrow, kDownArrow, 0, false);
         endFrame();
     }
-    const std::vector<screen_test::DrawnText>& texts = recording.recorder().texts;
+    // Each text is drawn in its text screen's box, x from the box's left side.
+    const std::vector<play_test::DrawCall> texts = recording.recorder().callsOf("text");
     ASSERT_EQ(texts.size(), 2u);
-    const int32_t centred = 140 + 100 - stringWidth(13, String::fromUtf16(u"Hi")) / 2;
-    EXPECT_NEAR(texts[0].x, centred, 1);
-    EXPECT_EQ(texts[1].x, 140);
+    const int32_t centred = 100 - stringWidth(13, String::fromUtf16(u"Hi")) / 2;
+    EXPECT_NEAR(texts[0].values[0], centred, 1);
+    EXPECT_EQ(texts[1].values[0], 0);
     EXPECT_EQ(textScreenIndex(centring), 2);
     EXPECT_EQ(textScreenIndex(makeRef<TextScreen>(false)), -1);
 }
