@@ -271,6 +271,21 @@ TEST_F(HudPaintersTest, PopupsRiseOverTheirCellsWithPointsTimeAndLabels) {
     EXPECT_EQ(screen.recorder().spriteDraws(), 2u) << "a clock for each time popup";
 }
 
+TEST_F(HudPaintersTest, TextsThatAreNotLoadedDrawNothing) {
+    // A label popup and a chain banner whose texts the pack does not have (ids past the last text).
+    ScorePopupState& popups = scorePopups();
+    popups.popupCount = 1;
+    popups.popupKind[0] = PopupKind::LABEL;
+    popups.popupValue[0] = 300;
+    paintScorePopups();
+    BoardStateBlock& state = boardState();
+    state.chainLength = 3;
+    state.chainColour = 100;
+    paintChainBanner();
+    EXPECT_TRUE(textRecorder.texts.empty());
+    EXPECT_TRUE(screen.recorder().calls.empty());
+}
+
 TEST_F(HudPaintersTest, LabelWiderThanTheScreenWrapsIntoTwoLinesAboveItsCell) {
     const int32_t cell = 20;
     const int32_t y = boardLayout().cellY[cell] + boardLayout().boardTop;

@@ -6,9 +6,15 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListStyles.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PagedView.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenView.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TallyPainter.h"
 
 namespace ScreenPainters {
 
@@ -29,9 +35,20 @@ void dropBackgroundCache() {
     BackgroundCache::reset();
 }
 
+// The text panel of a failed game's tally: the current screen's text as the text views show it.
+void paintResultTextPanel(int32_t dx) {
+    const LayoutMetrics& m = layoutMetrics;
+    TextPanel::paint(ScreenKind::PUZZLE, currentTextScreen(), m.textViewPanelBox, m.textViewUpArrowBox,
+                     m.textViewDownArrowBox, dx, false);
+}
+
 }  // namespace
 
 void installGameHooks() {
+    ScreenPaintHooks& paint = screenPaintHooks();
+    paint.paintPlayScreen = &paintPlayScreen;
+    paint.paintTally = &paintTally;
+    playViewHooks().paintResultTextPanel = &paintResultTextPanel;
     PlayRuleHooks& rules = playRuleHooks();
     rules.isResultTemplatePainting = &isTallyPaintActive;
     rules.resetBackgroundCache = &dropBackgroundCache;

@@ -9,6 +9,12 @@ int32_t noTouch(LayoutBox) {
     return 0;
 }
 void noTextPanel(int32_t) {}
+int32_t firstLevel() {
+    return 0;
+}
+bool noHighScore() {
+    return false;
+}
 
 }  // namespace
 
@@ -16,6 +22,8 @@ PlayViewHooks defaultPlayViewHooks() {
     return PlayViewHooks{
         .hitTestTouchArea = &noTouch,
         .paintResultTextPanel = &noTextPanel,
+        .resultLevel = &firstLevel,
+        .newHighScore = &noHighScore,
     };
 }
 
