@@ -21,7 +21,8 @@ struct DriverRun {
     std::vector<TraceEntry> trace;
     std::vector<std::string> urls;  // web addresses handed to the shell
     std::filesystem::path installDir;
-    std::filesystem::path audio;  // the captured sound of the last session, when asked for
+    std::filesystem::path audio;      // the captured sound of the last session, when asked for
+    std::filesystem::path framesDir;  // the frames its "shot NAME" events wrote
     std::string output;
 
     const TraceEntry* last() const { return trace.empty() ? nullptr : &trace.back(); }
@@ -168,6 +169,7 @@ private:
         run.trace = readTrace(game.tracePath(name));
         run.urls = readHandedUrls(game.tracePath(name));
         run.installDir = game.installDir();
+        run.framesDir = game.framesDir(name);
         run.audio = captureAudio_ ? audio : std::filesystem::path();
         run.output = raw.output;
         EXPECT_EQ(raw.output.find("runtime error"), std::string::npos) << raw.output;

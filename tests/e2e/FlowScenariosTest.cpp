@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/FrameReference.h"
 
 namespace {
 
@@ -74,10 +75,24 @@ TEST(FlowScenariosTest, OptionsKeepTheLanguageAndSwitchTheSound) {
     Driver player(workDir());
     ASSERT_TRUE(player.start());
     ASSERT_TRUE(player.press(kMainMenu, kOptions));
+    ASSERT_TRUE(player.event(kOptionsMenu, "shot options-en"));
     ASSERT_TRUE(player.press(kOptionsMenu, kLanguage));
     ASSERT_TRUE(player.pickRow(kLanguageMenu, kGermanRow));
     ASSERT_TRUE(entered(player.run(), kLanguageSwitch));
     EXPECT_EQ(player.run().last()->field("language"), "de");
+    // The options now read in German: the rows' and the soft keys' labels are drawn anew.
+    ASSERT_TRUE(player.event(kOptionsMenu, "shot options-de"));
+    const e2e::DecodedFrame english = e2e::readFramePng(player.run().framesDir / "options-en.png");
+    const e2e::DecodedFrame german = e2e::readFramePng(player.run().framesDir / "options-de.png");
+    ASSERT_TRUE(english.ok && german.ok);
+    auto bandDiffers = [&](uint32_t top, uint32_t bottom) {
+        for (uint32_t y = top; y < bottom && y < english.height; ++y)
+            for (uint32_t x = 0; x < english.width; ++x)
+                if (english.rgbAt(x, y) != german.rgbAt(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(bandDiffers(60, 100)) << "the title reads the same in German";
+    EXPECT_TRUE(bandDiffers(740, 800)) << "the soft keys read the same in German";
     ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
     ASSERT_TRUE(player.press(kOptionsMenu, kEffects));
     ASSERT_TRUE(player.press(kOptionsMenu, kBack));

@@ -433,9 +433,15 @@ private:
             result.reached.insert(entry.screen);
             if (entry.screen == kMainMenu) result.mainMenuPhases.insert(entry.field("phase"));
         }
+        const size_t problems = result.problems.size();
         if (raw.output.find("runtime error") != std::string::npos ||
             raw.output.find("Sanitizer") != std::string::npos)
             result.problems.push_back(shard.name + ": the run " + name + " reported a fault: " + raw.output);
+        // A run's folder (an install copy, the trace, the frames) is kept only when it went wrong.
+        if (result.problems.size() == problems) {
+            std::error_code ignored;
+            std::filesystem::remove_all(workDir_ / name, ignored);
+        }
         return run;
     }
 
