@@ -36,6 +36,7 @@
 #include "host/graphics/Image.h"
 #include "host/graphics/ScreenPresenter.h"
 #include "tests/game/play/PackLoading.h"
+#include "tests/game/play/ShadowedFontHooks.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ struct PlayScreenFrame {
             std::exit(1);
         }
         setUpGameState();
+        FontTable::setDrawHooks(&fonts);
         // The background cache: the static decorations, rendered once.
         beginFrame(background->getGraphics());
         paintPlayScreen(true, false);
@@ -167,6 +169,7 @@ struct PlayScreenFrame {
     }
 
     bool presenterInstalled;
+    play_test::ShadowedFontHooks fonts;
     std::vector<uint16_t> pixels;
     Ref<Graphics> graphics;
     Ref<Image> background;

@@ -9,7 +9,6 @@
 #include <new>
 #include <vector>
 
-#include "cpp/defaultpkg/AppNorvikVesk/flow/ShadowedText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
@@ -21,6 +20,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "runtime/util/TickSource.h"
 #include "tests/game/play/PlayScreenFixture.h"
+#include "tests/game/play/ShadowedFontHooks.h"
 
 namespace {
 
@@ -62,24 +62,6 @@ void operator delete[](void* block, std::size_t) noexcept {
 }
 
 namespace {
-
-// The shadowed fonts drawn as the application draws them.
-struct ShadowedFonts : TextDrawHooks {
-    int32_t drawCompositeText(int32_t font, Ref<Graphics> g, StringRef text, int32_t start, int32_t count,
-                              int32_t x, int32_t y, int32_t anchor) override {
-        if (font == 4) return drawFont4(std::move(g), std::move(text), start, count, x, y, anchor);
-        if (font == 11) return drawFont11(std::move(g), std::move(text), start, count, x, y, anchor);
-        return 0;
-    }
-    int32_t drawFont4(Ref<Graphics> g, StringRef text, int32_t start, int32_t count, int32_t x, int32_t y,
-                      int32_t anchor) override {
-        return drawShadowedFont4(g, std::move(text), start, count, x, y, anchor);
-    }
-    int32_t drawFont11(Ref<Graphics> g, StringRef text, int32_t start, int32_t count, int32_t x, int32_t y,
-                       int32_t anchor) override {
-        return drawShadowedFont11(g, std::move(text), start, count, x, y, anchor);
-    }
-};
 
 uint32_t ticks = 0;
 uint32_t readTicks() {
@@ -133,7 +115,7 @@ protected:
         endFrame();
     }
 
-    ShadowedFonts fonts;
+    play_test::ShadowedFontHooks fonts;
     // The game's 16-bit frame buffer (the fixture's recording screen keeps what it is asked for).
     std::vector<uint16_t> pixels = std::vector<uint16_t>(480 * 800);
     Ref<Graphics> frameBuffer = makeRef<Graphics>(pixels.data(), 480, 800, 16, true);
