@@ -9,8 +9,12 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/BusyScreen.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/OutroScreen.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommandMasks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
 #include "cpp/defaultpkg/interfaces/DynamicTextProvider.h"
 #include "runtime/io/InstallDirectory.h"
 #include "tools/respack/lib/FlowGraph.h"
@@ -132,6 +136,43 @@ TEST(FlowTablesReaderTest, ScreenFactsFollowTheGamesRouting) {
         EXPECT_EQ(flowfacts::hasComposedText(screen),
                   static_cast<bool>(ScreenFlow::dynamicTextOf(screen, provider)))
             << screen;
+    }
+}
+
+// The template family the content compiler checks each screen's content against is the template
+// the game's catalogue paints the screen with.
+TEST(FlowTablesReaderTest, ScreenFamiliesAreTheCataloguesTemplates) {
+    using flowfacts::Family;
+    using namespace ScreenTemplates;
+    const std::pair<Family, ScreenCatalogue::TemplatePainter> painters[] = {
+        {Family::MainMenu, &paintMainMenu},
+        {Family::Menu, &paintMenu},
+        {Family::ExperiencesMenu, &paintExperiencesMenu},
+        {Family::Message, &paintMessage},
+        {Family::TextView, &paintTextView},
+        {Family::Busy, &paintBusyScreen},
+        {Family::Game, &paintGameScreen},
+        {Family::AdventureRoom, &paintAdventureRoomScreen},
+        {Family::KeyGem, &paintKeyGemScreen},
+        {Family::LevelResult, &paintLevelResult},
+        {Family::HighScores, &paintHighScoresAfterGame},
+        {Family::Intro, &paintIntro},
+        {Family::Outro, &paintOutro},
+        {Family::TreasureChamber, &paintTreasureChamber},
+        {Family::AdventureResult, &paintAdventureResult},
+        {Family::Volume, &paintVolumeScreen},
+    };
+    for (int32_t screen = 1; screen <= 98; ++screen) {
+        const Family family = flowfacts::familyOf(screen);
+        const ScreenCatalogue::TemplatePainter painter = ScreenCatalogue::entryOf(screen).paint;
+        const bool templated = family != Family::None && family != Family::Untemplated;
+        EXPECT_EQ(ScreenCatalogue::isCatalogued(screen), templated) << screen;
+        // The paged views paint through wrappers that pass their page.
+        if (!templated || family == Family::PagedView) continue;
+        const auto found = std::find_if(std::begin(painters), std::end(painters),
+                                        [&](const auto& entry) { return entry.first == family; });
+        ASSERT_NE(found, std::end(painters));
+        EXPECT_EQ(painter, found->second) << "screen " << screen;
     }
 }
 
