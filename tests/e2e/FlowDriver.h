@@ -113,6 +113,18 @@ public:
         return add(screen, keyAction("!" + event, 0));
     }
 
+    // A picture of the current screen, written as a frame of the next replay (see frame()); no
+    // replay runs now. finish() replays when no later step does.
+    bool shoot(int32_t screen, const std::string& shot) {
+        if (!expectScreen(screen)) return false;
+        const TraceEntry& shown = *run_.last();
+        current_.push_back({screen, keyAction("!shot " + shot, 0), shown.cursor, shown.rows});
+        return true;
+    }
+    void finish() { run_ = replay(); }
+    // Further options of the program for every later replay ("--landscape").
+    void programOptions(std::string options) { programOptions_ = std::move(options); }
+
     // A file of the install folder as the session left it (sessions counted from 0).
     std::filesystem::path afterSession(size_t session, const std::string& file) const {
         return workDir_ / ("run-" + std::to_string(replays_ - 1)) /
@@ -156,14 +168,15 @@ private:
         for (const std::string& store : blockedStores_)
             std::filesystem::create_directory(game.installDir() / store);
         for (size_t s = 0; s < sessions_.size(); ++s) {
-            game.run(name + "-session-" + std::to_string(s), scriptOf(sessions_[s]));
+            game.run(name + "-session-" + std::to_string(s), scriptOf(sessions_[s]), programOptions_);
             // What the session left in the install folder, for the checks of the next one.
             std::filesystem::copy(game.installDir(), workDir_ / name / ("after-session-" + std::to_string(s)),
                                   std::filesystem::copy_options::recursive);
         }
         const std::filesystem::path audio = workDir_ / (name + "-audio.wav");
-        const e2e::GameRunResult raw = game.run(
-            name, scriptOf(current_), captureAudio_ ? "--audio-capture '" + audio.string() + "'" : "");
+        const std::string audioOption = captureAudio_ ? "--audio-capture '" + audio.string() + "'" : "";
+        const e2e::GameRunResult raw =
+            game.run(name, scriptOf(current_), programOptions_ + " " + audioOption);
         DriverRun run;
         run.exitCode = raw.exitCode;
         run.trace = readTrace(game.tracePath(name));
@@ -182,6 +195,7 @@ private:
     std::vector<Step> current_;
     std::vector<std::string> blockedStores_;
     bool captureAudio_ = false;
+    std::string programOptions_;
     int32_t replays_ = 0;
     DriverRun run_;
 };

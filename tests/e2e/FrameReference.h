@@ -103,4 +103,28 @@ private:
     std::map<std::string, std::string> hashes_;
 };
 
+// Compares the frame written to the file with its reference, at the size expected; while the
+// references are updated, records the frame's hash instead and leaves a copy of the picture as
+// copyDir/REFERENCE.png to be looked at. Answers what is wrong, or an empty text.
+inline std::string checkFrame(FrameReferences& references, const std::filesystem::path& frameFile,
+                              const std::string& reference, const std::filesystem::path& copyDir,
+                              uint32_t width, uint32_t height) {
+    const DecodedFrame frame = readFramePng(frameFile);
+    if (!frame.ok) return "the frame " + frameFile.string() + " was not written";
+    if (frame.width != width || frame.height != height)
+        return "the frame is " + std::to_string(frame.width) + " x " + std::to_string(frame.height);
+    const std::string hash = pixelHash(frame);
+    if (updatingFrameReferences()) {
+        references.record(reference, hash);
+        std::filesystem::create_directories(copyDir);
+        std::filesystem::copy_file(frameFile, copyDir / (reference + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        return "";
+    }
+    if (hash == references.hashOf(reference)) return "";
+    return "the picture " + reference + " differs from its reference (hash " + hash + ", reference " +
+           references.hashOf(reference) + "); the frame is " + frameFile.string() +
+           " (see tests/fixtures/e2e/README.md)";
+}
+
 }  // namespace e2e

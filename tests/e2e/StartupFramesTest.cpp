@@ -132,20 +132,9 @@ protected:
     // Compares a written frame with its reference (or records it when the references are updated).
     void expectFrameMatches(const std::string& run, const std::string& file, const std::string& reference) {
         SCOPED_TRACE("frame " + file + " of run " + run + ", reference " + reference);
-        const DecodedFrame frame = frameOf(run, file);
-        ASSERT_TRUE(frame.ok) << "the frame was not written";
-        EXPECT_EQ(frame.width, 480u);
-        EXPECT_EQ(frame.height, 800u);
-        const std::string hash = e2e::pixelHash(frame);
-        if (e2e::updatingFrameReferences()) {
-            references.record(reference, hash);
-            fs::copy_file(game->framesDir(run) / (file + ".png"), workDir / (reference + ".png"),
-                          fs::copy_options::overwrite_existing);
-            return;
-        }
-        EXPECT_EQ(hash, references.hashOf(reference))
-            << "the picture differs from the reference; the frame is "
-            << (game->framesDir(run) / file).string() << ".png (see tests/fixtures/e2e/README.md)";
+        EXPECT_EQ(
+            e2e::checkFrame(references, game->framesDir(run) / (file + ".png"), reference, workDir, 480, 800),
+            "");
     }
 
     // A first start by touch: the German row is tapped once (selects) and again (confirms), Yes

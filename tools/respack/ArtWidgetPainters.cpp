@@ -48,12 +48,15 @@ void paintKnob(Canvas& c, int, const ArtSettingsView&) {
     c.fillCircle(cx - 1, cy - 1, c.width() / 10.0, opaque(0xFFF3C4));
 }
 
-// A decorative band along one side of the cell: side 0 top, 1 right, 2 bottom, 3 left.
-void band(Canvas& c, int side, int thickness, Rgba outer, Rgba body, Rgba inner, int motif) {
+// A decorative band along one side of the cell: side 0 top, 1 right, 2 bottom, 3 left. A band of
+// only its inner line (the frames' tiled edges) looks the same where the frames finish an edge too
+// short for a whole piece with a line of that colour.
+void band(Canvas& c, int side, int thickness, Rgba outer, Rgba body, Rgba inner, int motif,
+          bool lineOnly = false) {
     const int w = c.width(), h = c.height();
     const bool horizontal = side == 0 || side == 2;
     const int length = horizontal ? w : h;
-    for (int i = 0; i < thickness; ++i) {
+    for (int i = lineOnly ? thickness - 1 : 0; i < thickness; ++i) {
         const Rgba colour = i == 0 ? outer : i == thickness - 1 ? inner : body;
         const int offset = side == 0 || side == 3 ? i : (horizontal ? h : w) - 1 - i;
         if (horizontal)
@@ -89,7 +92,7 @@ void paintFrameEdge(Canvas& c, int index, const ArtSettingsView& s) {
     else
         side = first ? 3 : 1;  // left-right
     band(c, side, thickness, s.colour("outer", kGoldDark), s.colour("body", opaque(0xE7A83E)),
-         s.colour("inner", kGoldLine), index % 4);
+         s.colour("inner", kGoldLine), index % 4, true);
 }
 
 // Corners: 0 top left, 1 top right, 2 bottom right, 3 bottom left.
@@ -158,6 +161,14 @@ void paintPanelPiece(Canvas& c, int index, const ArtSettingsView& s) {
         return;
     }
     const bool left = index == 0;
+    if (filled) {
+        // The filled panel's middle is a plain band of the body colour over the whole row, so its
+        // ends are plain too: the body over the full height, rounded at the outer end.
+        c.fillRoundRect(left ? 0 : -20, 0, w + 20, h, 12, body);
+        const double cx = left ? 16 : w - 16;
+        c.outlinedPolygon(starPoints(cx, h / 2.0, 8, 3.5, 4), shade(edge, 30), edge, 1);
+        return;
+    }
     c.fillRoundRect(left ? 0 : -20, 2, w + 20, h - 4, 12, edge);
     c.fillRoundRect(left ? 2 : -20, 4, w + 16, h - 8, 10, body);
     c.fillRect(left ? 12 : 0, 6, w - 12, 3, shade(body, 70));

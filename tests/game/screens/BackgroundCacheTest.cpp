@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/BackgroundCache.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -62,6 +63,24 @@ TEST_F(BackgroundCacheTest, OtherKindsDrawNothingIntoTheImage) {
     EXPECT_EQ(BackgroundCache::statics().dirty, 0);
     EXPECT_EQ(BackgroundCache::statics().cachedKind, ScreenKind::WHITE);
     EXPECT_EQ(paintFrame(ScreenKind::PUZZLE), Renders{"play"});
+}
+
+// The main menu's picture is part of the menu backdrop only on the main menu: going from the main
+// menu to another menu of the same kind, and back, renders the backdrop again.
+TEST_F(BackgroundCacheTest, TheMainMenuPictureStaysWithTheMainMenu) {
+    s().currentScreen = ScreenId::MainMenu;
+    EXPECT_EQ(paintFrame(ScreenKind::MENU), Renders{"menu backdrop"});
+    EXPECT_EQ(paintFrame(ScreenKind::MENU), Renders{});
+    s().currentScreen = ScreenId::OptionsMenu;
+    EXPECT_EQ(paintFrame(ScreenKind::MENU), Renders{"menu backdrop"});
+    s().currentScreen = ScreenId::HelpMenu;
+    EXPECT_EQ(paintFrame(ScreenKind::MENU), Renders{});
+    s().currentScreen = ScreenId::MainMenu;
+    EXPECT_EQ(paintFrame(ScreenKind::MENU), Renders{"menu backdrop"});
+    // The play screen's background does not depend on the screen.
+    EXPECT_EQ(paintFrame(ScreenKind::PUZZLE), Renders{"play"});
+    s().currentScreen = ScreenId::Game;
+    EXPECT_EQ(paintFrame(ScreenKind::PUZZLE), Renders{});
 }
 
 TEST_F(BackgroundCacheTest, DirtyBitZeroRendersAgainAndBitsOutsideTheByteAreIgnored) {

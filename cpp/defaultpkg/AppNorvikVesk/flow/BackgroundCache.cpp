@@ -54,6 +54,7 @@ void render(int32_t x, int32_t y, int32_t kind) {
     const ScreenPaintHooks& hooks = screenPaintHooks();
     switch (kind) {
         case ScreenKind::MENU:
+            s.holdsMenuPicture = showsMenuPicture();
             paintMenuBackdrop();
             break;
         case ScreenKind::ROOM:
@@ -88,6 +89,10 @@ int32_t paintCachedBackground(int32_t kind) {
         invalidateBackground(RENDER_BIT);
         s.cachedKind = kind;
     }
+    // The main menu's picture belongs to the main menu alone: the menus reached from it, and the
+    // main menu reached back from them, have the backdrop rendered again.
+    if (kind == ScreenKind::MENU && s.holdsMenuPicture != showsMenuPicture())
+        invalidateBackground(RENDER_BIT);
     // An image made for another screen size is made again at this one.
     if (!imageFitsScreen(s)) {
         release();

@@ -21,6 +21,7 @@ struct Statics {
     Ref<Graphics> graphics;  // the image's own Graphics
     uint8_t dirty = 0;
     int32_t cachedKind = NO_KIND;
+    bool holdsMenuPicture = false;  // the menu backdrop was rendered with the main menu's picture
 };
 
 Statics& statics();
@@ -41,7 +42,8 @@ void render(int32_t x, int32_t y, int32_t kind);
 }  // namespace BackgroundCache
 
 // Copies the cached background of the kind into the frame, rendering it first when it is dirty or
-// holds another kind (or was made for another screen size). Answers 1.
+// holds another kind (or was made for another screen size, or holds the menu backdrop with the main
+// menu's picture on another screen or without it on the main menu). Answers 1.
 int32_t paintCachedBackground(int32_t kind);
 // Sets dirty bit n; bits outside 0 to 7 do not exist and are ignored.
 void invalidateBackground(int32_t n);

@@ -33,9 +33,13 @@ PicturePlace menuPicturePlace(int32_t w, int32_t h) {
 
 }  // namespace MenuBackdrop
 
+bool showsMenuPicture() {
+    return mainStatics().currentScreen == ScreenId::MainMenu;
+}
+
 void paintMenuBackdrop() {
     paintBackdropTiles();
-    if (mainStatics().currentScreen == ScreenId::MainMenu) {
+    if (showsMenuPicture()) {
         const ClipStack::Statics& clip = ClipStack::statics();
         const PicturePlace place = menuPicturePlace(clip.currentWidth, clip.currentHeight);
         if (place.shown) drawWidgetSprite(PICTURE_SPRITE, place.x, place.y, place.frame);

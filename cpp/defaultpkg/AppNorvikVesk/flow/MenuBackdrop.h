@@ -28,7 +28,10 @@ PicturePlace menuPicturePlace(int32_t w, int32_t h);
 
 }  // namespace MenuBackdrop
 
-// Tiles, the main menu picture (only while the main menu is the current screen) and the border.
+// Whether the backdrop shows the main menu's picture now: only while the main menu is the current
+// screen.
+bool showsMenuPicture();
+// Tiles, the main menu picture (when it shows) and the border.
 void paintMenuBackdrop();
 // The tiles over the whole box, row by row from the top left.
 void paintBackdropTiles();

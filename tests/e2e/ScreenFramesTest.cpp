@@ -1,0 +1,211 @@
+// The pictures of the templated screens, as the real program paints them headless over our content
+// when a player walks the flow to them: menus with their first and a later row selected and after
+// a tap, messages, text views on their first and last page, the paged view on both pages, the
+// more-games dialog, and menus in German (long words), each at 480 x 800 and at 800 x 480. Each frame is
+// compared with a checked-in hash of its decoded pixels (tests/fixtures/e2e/screen-frames.txt; see the README
+// beside it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/FrameReference.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flowwalk::Driver;
+
+// Screens and commands (names as in content/database/names/screens.txt).
+constexpr int32_t kMainMenu = 1;
+constexpr int32_t kOptionsMenu = 14;
+constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kLanguageMenu = 42;
+constexpr int32_t kGameModeMenu = 52;
+constexpr int32_t kExitConfirm = 63;
+constexpr int32_t kHighScoreMenu = 80;
+constexpr int32_t kHelpMenu = 88;
+constexpr int32_t kHelpView = 90;
+constexpr int32_t kOpenBrowserConfirm = 92;
+constexpr int32_t kAboutView = 97;
+
+constexpr int32_t kNextPage = 11;
+constexpr int32_t kNo = 4;
+constexpr int32_t kPlay = 28;
+constexpr int32_t kOptions = 29;
+constexpr int32_t kHighScores = 30;
+constexpr int32_t kMoreGames = 33;
+constexpr int32_t kHelp = 35;
+constexpr int32_t kAbout = 36;
+constexpr int32_t kLanguage = 37;
+constexpr int32_t kGermanRow = 1;
+
+constexpr int32_t kDownCode = -6;
+constexpr int32_t kRightCode = -5;
+
+struct Orientation {
+    const char* name;
+    const char* options;
+    uint32_t width;
+    uint32_t height;
+    // The main menu's list (list style 0): the top of its row area and the area's height.
+    int32_t mainMenuRowsTop;
+    int32_t mainMenuRowArea;
+};
+
+const Orientation kPortrait{"portrait", "", 480, 800, 104, 800 - 214};
+const Orientation kLandscape{"landscape", "--landscape", 800, 480, 108, 480 - 220};
+
+class ScreenFramesTest : public ::testing::TestWithParam<Orientation> {
+protected:
+    void SetUp() override {
+        const fs::path built(VESK_BINARY_DIR);
+        ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        workDir = built / "e2e-screens" / name;
+        fs::remove_all(workDir);
+        player.emplace(workDir);
+        player->programOptions(GetParam().options);
+    }
+
+    // The pictures shot on the way, each compared with its reference once the way has been played.
+    void shoot(int32_t screen, const std::string& shot) {
+        ASSERT_TRUE(player->shoot(screen, shot));
+        shots.push_back(shot);
+    }
+    void expectShotsMatch() {
+        player->finish();
+        const Orientation& o = GetParam();
+        e2e::FrameReferences references(fs::path(VESK_SOURCE_DIR) / "tests/fixtures/e2e/screen-frames.txt");
+        for (const std::string& shot : shots) {
+            const std::string reference = std::string(o.name) + "-" + shot;
+            EXPECT_EQ(e2e::checkFrame(references, player->frame(shot), reference, workDir / "pictures",
+                                      o.width, o.height),
+                      "");
+        }
+        if (e2e::updatingFrameReferences()) references.save();
+    }
+    // Turns the shown text's pages while it offers the next page; answers the pages turned, -1 when
+    // a turn failed.
+    int32_t toLastPage(int32_t screen) {
+        for (int32_t turned = 0; turned < 20; ++turned) {
+            const std::vector<int32_t>& slots = player->run().last()->slots;
+            if (std::find(slots.begin(), slots.end(), kNextPage) == slots.end()) return turned;
+            if (!player->press(screen, kNextPage)) return -1;
+        }
+        return -1;
+    }
+    // A tap on a row of the main menu's list, from the place the list painter gives it.
+    std::string tapOnMainMenuRow(int32_t row) const {
+        const Orientation& o = GetParam();
+        const int32_t rows = player->run().last()->rows;
+        const int32_t shown = std::min(rows, o.mainMenuRowArea / 60);
+        const int32_t centred = (o.mainMenuRowArea - 60 * shown) / 2;
+        const int32_t y = o.mainMenuRowsTop + centred + 60 * row + 30;
+        return "tap " + std::to_string(o.width / 2) + " " + std::to_string(y);
+    }
+
+    fs::path workDir;
+    std::optional<Driver> player;
+    std::vector<std::string> shots;
+};
+
+TEST_P(ScreenFramesTest, TheMainMenuSelectsRowsByKeyAndByTap) {
+    ASSERT_TRUE(player->start());
+    shoot(kMainMenu, "main-menu");
+    ASSERT_TRUE(player->key(kMainMenu, "down", kDownCode));
+    shoot(kMainMenu, "main-menu-second-row");
+    ASSERT_TRUE(player->event(kMainMenu, tapOnMainMenuRow(3)));
+    shoot(kMainMenu, "main-menu-tapped-fourth-row");
+    expectShotsMatch();
+}
+
+TEST_P(ScreenFramesTest, TheOptionsStandOverTheMenuBackdrop) {
+    ASSERT_TRUE(player->start());
+    ASSERT_TRUE(player->press(kMainMenu, kOptions));
+    shoot(kOptionsMenu, "options");
+    ASSERT_TRUE(player->key(kOptionsMenu, "down", kDownCode));
+    shoot(kOptionsMenu, "options-second-row");
+    ASSERT_TRUE(player->press(kOptionsMenu, kLanguage));
+    shoot(kLanguageMenu, "language-menu");
+    expectShotsMatch();
+}
+
+TEST_P(ScreenFramesTest, HelpShowsItsTopicsAndTheirPages) {
+    ASSERT_TRUE(player->start());
+    ASSERT_TRUE(player->press(kMainMenu, kHelp));
+    shoot(kHelpMenu, "help-menu");
+    ASSERT_TRUE(player->pickRow(kHelpMenu, 0));
+    ASSERT_TRUE(player->expectScreen(kHelpView));
+    shoot(kHelpView, "help-view-first-page");
+    // The last page, when the topic's text runs over more than one.
+    const int32_t turned = toLastPage(kHelpView);
+    ASSERT_GE(turned, 0);
+    if (turned > 0) shoot(kHelpView, "help-view-last-page");
+    expectShotsMatch();
+}
+
+TEST_P(ScreenFramesTest, TheAboutViewTurnsItsTwoPages) {
+    ASSERT_TRUE(player->start());
+    ASSERT_TRUE(player->press(kMainMenu, kAbout));
+    shoot(kAboutView, "about-first-page");
+    ASSERT_TRUE(player->key(kAboutView, "right", kRightCode));
+    shoot(kAboutView, "about-second-page");
+    expectShotsMatch();
+}
+
+// The high-score tables' rows, the experiences and the play screen come from modules still being
+// built; their screens' pictures are taken once those are in. Until then: the menu of the tables,
+// and the way into a game up to the game mode menu.
+TEST_P(ScreenFramesTest, TheHighScoreMenuListsItsTables) {
+    ASSERT_TRUE(player->start());
+    ASSERT_TRUE(player->press(kMainMenu, kHighScores));
+    shoot(kHighScoreMenu, "high-score-menu");
+    expectShotsMatch();
+}
+
+TEST_P(ScreenFramesTest, PlayAsksForTheTutorialAndTheGameMode) {
+    ASSERT_TRUE(player->start());
+    ASSERT_TRUE(player->press(kMainMenu, kPlay));
+    shoot(kStartTutorialQuery, "tutorial-query");
+    ASSERT_TRUE(player->press(kStartTutorialQuery, kNo));
+    shoot(kGameModeMenu, "game-mode-menu");
+    ASSERT_TRUE(player->key(kGameModeMenu, "down", kDownCode));
+    shoot(kGameModeMenu, "game-mode-menu-second-row");
+    expectShotsMatch();
+}
+
+TEST_P(ScreenFramesTest, TheMoreGamesDialogAndTheExitQuestion) {
+    ASSERT_TRUE(player->start());
+    ASSERT_TRUE(player->key(kMainMenu, "soft2", 9));
+    shoot(kExitConfirm, "exit-confirm");
+    ASSERT_TRUE(player->press(kExitConfirm, kNo));
+    ASSERT_TRUE(player->press(kMainMenu, kMoreGames));
+    shoot(kOpenBrowserConfirm, "more-games-question");
+    expectShotsMatch();
+}
+
+TEST_P(ScreenFramesTest, GermanMenusHoldTheirLongerWords) {
+    ASSERT_TRUE(player->start(kGermanRow));
+    shoot(kMainMenu, "german-main-menu");
+    ASSERT_TRUE(player->press(kMainMenu, kOptions));
+    shoot(kOptionsMenu, "german-options");
+    ASSERT_TRUE(player->press(kOptionsMenu, 7));
+    ASSERT_TRUE(player->press(kMainMenu, kHelp));
+    ASSERT_TRUE(player->pickRow(kHelpMenu, 2));
+    shoot(kHelpView, "german-help-view");
+    expectShotsMatch();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFramesTest, ::testing::Values(kPortrait, kLandscape),
+                         [](const ::testing::TestParamInfo<Orientation>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
