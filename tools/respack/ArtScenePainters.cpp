@@ -101,24 +101,21 @@ void paintBorderPiece(Canvas& c, int index, const ArtSettingsView& s) {
 }
 
 // Cut corners of the third location's board: 0 top left, 1 top right, 2 bottom right, 3 bottom left.
+// Each covers its whole cell (the board's white backing lies under it): the border's dark stone on
+// the outer half, the cell stone on the inner half, and a gold edge along the cut.
 void paintBoardCorner(Canvas& c, int index, const ArtSettingsView&) {
     const LocationLook& look = kLocations[2];
     const double w = c.width(), h = c.height();
-    const std::vector<Point> corners[4] = {{{0, 0}, {w, 0}, {0, h}},
-                                           {{0, 0}, {w, 0}, {w, h}},
-                                           {{w, 0}, {w, h}, {0, h}},
-                                           {{0, 0}, {w, h}, {0, h}}};
-    c.fillPolygon(corners[index % 4], shade(look.stone, -70));
-    const auto& tri = corners[index % 4];
-    c.line(tri[index % 4 == 0   ? 1
-               : index % 4 == 1 ? 0
-               : index % 4 == 2 ? 0
-                                : 0],
-           tri[index % 4 == 0   ? 2
-               : index % 4 == 1 ? 2
-               : index % 4 == 2 ? 2
-                                : 1],
-           look.accent, std::max(2.0, w / 10));
+    // The inner half of each corner, towards the board's middle.
+    const std::vector<Point> inner[4] = {{{w, 0}, {w, h}, {0, h}},
+                                         {{0, 0}, {w, h}, {0, h}},
+                                         {{0, 0}, {w, 0}, {0, h}},
+                                         {{0, 0}, {w, 0}, {w, h}}};
+    const Point cut[4][2] = {{{w, 0}, {0, h}}, {{0, 0}, {w, h}}, {{w, 0}, {0, h}}, {{0, 0}, {w, h}}};
+    const int corner = index % 4;
+    c.fillRect(0, 0, c.width(), c.height(), shade(look.stone, -70));
+    c.fillPolygon(inner[corner], shade(look.stone, -20));
+    c.line(cut[corner][0], cut[corner][1], look.accent, std::max(2.0, w / 10));
 }
 
 // The header pictures above the board and behind the rooms: eight motifs, two variants each.

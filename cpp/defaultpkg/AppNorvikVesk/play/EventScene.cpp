@@ -5,7 +5,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
@@ -110,7 +110,7 @@ void moveBoulder(bool& ended) {
     if (saveRecord().progress.adventurePhase == kPhaseBeforePuzzle) {
         ended = true;
     } else {
-        mainStatics().postedCommand = ScreenFlow::STAGE_DONE_KEY;
+        mainStatics().postedCommand = FlowCodes::STAGE_DONE_KEY;
     }
 }
 
@@ -312,7 +312,7 @@ bool updateAdventureEvent() {
         case WALKING_OFF:
             updateHeroAnimation();
             if (!HeroWalk::isOutOfRoom(hero.heroX)) return false;
-            mainStatics().postedCommand = ScreenFlow::STAGE_DONE_KEY;
+            mainStatics().postedCommand = FlowCodes::STAGE_DONE_KEY;
             return true;
         case HOPPING:
             if (updateHeroAnimation()) {

@@ -5,7 +5,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GemRegions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemBoard.h"
@@ -130,7 +130,7 @@ int32_t completeStage(int32_t stage) {
             requestEffect(SOUND_SCORING_DONE);
             return 0;
         case SCORING_DONE:
-            mainStatics().postedCommand = ScreenFlow::STAGE_DONE_KEY;
+            mainStatics().postedCommand = FlowCodes::STAGE_DONE_KEY;
             return kFullProgress - 1;
         default:
             return kFullProgress - 1;
