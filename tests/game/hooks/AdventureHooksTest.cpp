@@ -3,7 +3,9 @@
 // to the next location, the room view over the puzzle and the key gem regions' treasure.
 #include "GameNames.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GemRegions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "tests/game/hooks/HookFixture.h"
 
 namespace {
@@ -199,6 +201,55 @@ TEST_F(AdventureHooksTest, KeyGemRegionsAddTheirTreasure) {
         run(ActionId::scoreGemRegions);
         EXPECT_EQ(progress().adventureTreasure, c.treasure);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The room's own animations count play frames, and nothing else advances them in the room: the
+// swing-in, the walk and the event scene's frame actions each move the play frame on.
+TEST_F(AdventureHooksTest, TheRoomsFrameActionsRunOnTheirOwnPlayFrames) {
+    boardLayout().roomColumns = 6;
+    progress().pendingEventKind = -1;
+    // The room draws its offers and its event.
+    GameClock::gameRandom() = makeRef<Random>(7);
+    struct RandomSource {
+        GameRandomSource previous = setGameRandomSource([] { return GameClock::gameRandom(); });
+        ~RandomSource() { setGameRandomSource(previous); }
+    } source;
+    auto runsUntilStageDone = [this](int32_t action) {
+        for (int32_t runs = 1; runs <= 100; ++runs) {
+            run(action);
+            if (mainStatics().postedCommand == ScreenFlow::STAGE_DONE_KEY) return runs;
+        }
+        return -1;
+    };
+    // The swing-in after a puzzle lasts 15 frames.
+    mainStatics().currentScreen = ScreenId::AdventureRoomEnter;
+    run(ActionId::enterRoomFromPuzzle);
+    EXPECT_EQ(runsUntilStageDone(ActionId::waitHeroAnimation), 16);
+
+    // Four steps of 6 frames take the hero out of a room of six columns.
+    mainStatics().postedCommand = ScreenFlow::NO_COMMAND;
+    mainStatics().currentScreen = ScreenId::AdventureRoom;
+    run(ActionId::beginAdventureRoom);
+    progress().pendingEventKind = -1;
+    HeroWalk::state().heroX = 0;
+    HeroWalk::state().walkDirection = 1;
+    EXPECT_EQ(runsUntilStageDone(ActionId::walkHero), 1 + 4 * 6 + 1);
+    EXPECT_EQ(HeroWalk::state().heroX, 4 * 74);
+
+    // The event scene starts on the third frame after its set-up.
+    mainStatics().currentScreen = ScreenId::AdventureEvent;
+    progress().pendingEventKind = 4;
+    run(ActionId::finishAdventurePuzzle);
+    EXPECT_EQ(EventScene::state().eventSceneState, EventScene::STARTING);
+    for (int32_t frame = 1; frame <= 2; ++frame)
+        run(ActionId::runAdventureEvent);
+    EXPECT_EQ(EventScene::state().eventSceneState, EventScene::STARTING);
+    run(ActionId::runAdventureEvent);
+    EXPECT_EQ(EventScene::state().eventSceneKind, EventScene::LOOKING_AROUND);
 }
 
 }  // namespace

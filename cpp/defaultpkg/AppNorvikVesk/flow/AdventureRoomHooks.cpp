@@ -2,6 +2,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/BackgroundCache.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomScene.h"
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
@@ -141,6 +143,7 @@ int32_t enterRoomFromPuzzle(HookContext&) {
 }
 
 int32_t waitHeroAnimation(HookContext&) {
+    tickFrameClock();
     if (updateHeroAnimation()) postStageDone();
     return 0;
 }
@@ -158,6 +161,7 @@ int32_t beginAdventureRoom(HookContext&) {
 }
 
 int32_t walkHero(HookContext&) {
+    tickFrameClock();
     if (!stepHeroWalk()) return 0;
     redrawRoom();
     postStageDone();
@@ -168,7 +172,7 @@ int32_t finishAdventurePuzzle(HookContext&) {
     resumePlayClock();
     if (!enterSetUpOnce()) return 0;
     PendingOperations& pending = pendingOperations();
-    pending.prepareRoomSceneAfterPuzzle();
+    AdventureRoomScene::prepareAfterPuzzle();
     ::clearSoundCues();
     pending.requestHint(kPuzzleEndHint);
     SoundManager::playEffect(HookSound::PUZZLE_SOLVED);
@@ -180,6 +184,7 @@ int32_t finishAdventurePuzzle(HookContext&) {
 }
 
 int32_t runAdventureEvent(HookContext&) {
+    tickFrameClock();
     playSoundCues();
     updateEventMotion();
     const bool walkedOut = updateAdventureEvent();

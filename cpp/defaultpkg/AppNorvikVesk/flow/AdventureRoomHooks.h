@@ -2,6 +2,10 @@
 // the adventure at a location, the hero's walk, the room's event scene, going from the room into
 // its puzzle and back, and the adventure phase that the screen data test to choose the next
 // screen.
+//
+// The hero's animations and the event scenes count play frames: the room's frame actions (the
+// swing-in after a puzzle, the walk, the event scene) advance the play frame and clock each frame,
+// as the play update does in a puzzle and the way into the puzzle does while an event still moves.
 #pragma once
 
 #include <cstdint>

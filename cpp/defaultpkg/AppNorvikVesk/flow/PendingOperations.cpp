@@ -46,7 +46,6 @@ PendingOperations makeDefaults() {
     ops.newEntryIndex = []() { return 0; };
     ops.highScoreReveal = []() { return -1; };
     ops.setHighScoreReveal = [](int32_t) {};
-    ops.prepareRoomSceneAfterPuzzle = []() {};
     return ops;
 }
 

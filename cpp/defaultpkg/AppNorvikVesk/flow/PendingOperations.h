@@ -69,10 +69,6 @@ struct PendingOperations {
     int32_t (*newEntryIndex)();
     int32_t (*highScoreReveal)();
     void (*setHighScoreReveal)(int32_t reveal);
-
-    // The adventure room's scene after its puzzle: no fallen tiles yet, and the side the hero
-    // stands on noted.
-    void (*prepareRoomSceneAfterPuzzle)();
 };
 
 // The table in use.
