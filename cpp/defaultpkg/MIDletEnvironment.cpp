@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureScenes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ResultHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
@@ -66,6 +67,7 @@ VirtualRef<MIDlet> MIDletEnvironment::start() {
     installPlayRuleFlowHooks();
     installAdventureRuleHooks();
     ScreenPainters::installGameHooks();
+    AdventureScenes::installPainters();
     VirtualRef<MainApplication> application = makeRef<MainApplication>();
     setAudioFactory(application.get());
     return application;

@@ -3,6 +3,7 @@
 // to the next location, the room view over the puzzle and the key gem regions' treasure.
 #include "GameNames.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/BackgroundCache.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GemRegions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
@@ -250,6 +251,21 @@ TEST_F(AdventureHooksTest, TheRoomsFrameActionsRunOnTheirOwnPlayFrames) {
     EXPECT_EQ(EventScene::state().eventSceneState, EventScene::STARTING);
     run(ActionId::runAdventureEvent);
     EXPECT_EQ(EventScene::state().eventSceneKind, EventScene::LOOKING_AROUND);
+}
+
+}  // namespace
+
+namespace {
+
+// The room's background was cached at its first paint, before the offers were up: the phase that
+// brings them redraws it.
+TEST_F(AdventureHooksTest, TheOffersPhaseRedrawsTheRoomWithItsOverlay) {
+    BackgroundCache::statics().dirty = 0;
+    clearRepaintFlags();
+    EXPECT_EQ(run(ActionId::setAdventurePhase2), 2);
+    EXPECT_EQ(progress().adventurePhase, 2);
+    EXPECT_EQ(BackgroundCache::statics().dirty & 1, 1);
+    EXPECT_EQ(mainStatics().fullRepaintPending, 1);
 }
 
 }  // namespace

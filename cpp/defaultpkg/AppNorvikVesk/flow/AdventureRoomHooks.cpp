@@ -62,6 +62,10 @@ int32_t phaseAfterRoom() {
 
 int32_t setAdventurePhase2(HookContext&) {
     phase() = PHASE_2;
+    // The room's first paint cached its background before the offers were up: draw it again with
+    // the offers overlay, which belongs to this phase.
+    redrawRoom();
+    ScreenFlow::requestRepaint(true);
     return PHASE_2;
 }
 

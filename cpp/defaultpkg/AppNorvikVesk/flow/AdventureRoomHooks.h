@@ -30,7 +30,7 @@ inline constexpr int32_t LAST_LOCATION = 2;
 inline constexpr int32_t PUZZLE_START_DELAY_MS = 200;
 inline constexpr int32_t EVENT_MOTION_WAIT_MS = 1500;
 
-int32_t setAdventurePhase2(HookContext& context);        // 16
+int32_t setAdventurePhase2(HookContext& context);        // 16: also redraws the room with its offers
 int32_t stopHeroForPuzzle(HookContext& context);         // 17
 int32_t clearNewLocationFlag(HookContext& context);      // 18
 int32_t resumeAdventureRoom(HookContext& context);       // 19

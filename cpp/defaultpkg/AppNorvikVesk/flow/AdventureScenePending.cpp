@@ -6,8 +6,6 @@ int32_t noOverlay() {
     return 0;
 }
 void noSparks(const Ref<Graphics>&, int32_t) {}
-void noTiles() {}
-void noFrame(bool) {}
 
 }  // namespace
 
@@ -15,8 +13,6 @@ AdventureScenePending defaultAdventureScenePending() {
     return AdventureScenePending{
         .suspendOverlayAlpha = &noOverlay,
         .paintTimeSparks = &noSparks,
-        .paintBackdropTiles = &noTiles,
-        .paintOrnateFrame = &noFrame,
     };
 }
 

@@ -1,8 +1,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/RoomOffersOverlay.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureScenePending.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/KeyGemBoardPainter.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/MenuBackdrop.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PanelFrames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
@@ -48,7 +49,7 @@ void paintOffersOverlay(int32_t floorLine) {
     const int32_t innerHeight = outerHeight - FRAME_MARGIN - GAP_ABOVE_FLOOR;
     if (pushClip(FRAME_MARGIN, FRAME_MARGIN, innerWidth, innerHeight, FRAME_MARGIN, FRAME_MARGIN)) {
         const int32_t w = innerWidth, h = innerHeight;
-        adventureScenePending().paintBackdropTiles();
+        paintBackdropTiles();
         setDrawColor(g, LINE_COLOUR);
         drawVLine(g, w * 7 / 32, 0, h);
         drawVLine(g, w * 25 / 32, 0, h);
@@ -63,6 +64,6 @@ void paintOffersOverlay(int32_t floorLine) {
                         offers.offerGoalTypeB);
         popClip();
     }
-    adventureScenePending().paintOrnateFrame(false);
+    paintOrnateFrame(false);
     popClip();
 }
