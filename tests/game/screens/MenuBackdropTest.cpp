@@ -16,13 +16,6 @@ using widget_test::spriteCall;
 
 class MenuBackdropTest : public ScreenTest {
 protected:
-    std::vector<std::string> callsOf(int32_t sprite) const {
-        std::vector<std::string> found;
-        const std::string prefix = "sprite " + std::to_string(sprite) + " ";
-        for (const std::string& call : spriteCalls())
-            if (call.rfind(prefix, 0) == 0) found.push_back(call);
-        return found;
-    }
     void paintAt(int32_t w, int32_t h, int32_t screen) {
         resize(w, h);
         recordSprites();
@@ -35,29 +28,31 @@ protected:
 
 TEST_F(MenuBackdropTest, PortraitPictureStandsNearTheTopWithSideEdgesOnly) {
     paintAt(480, 800, ScreenId::MainMenu);  // 480 x 4096 / 800 = 2457: narrow
-    EXPECT_EQ(callsOf(PICTURE_SPRITE), (std::vector<std::string>{spriteCall(PICTURE_SPRITE, 240, 80, 0)}));
+    EXPECT_EQ(spriteCallsOf(PICTURE_SPRITE),
+              (std::vector<std::string>{spriteCall(PICTURE_SPRITE, 240, 80, 0)}));
     EXPECT_EQ(
-        callsOf(EDGE_SPRITE),
+        spriteCallsOf(EDGE_SPRITE),
         (std::vector<std::string>{spriteCall(EDGE_SPRITE, 0, 240, 3), spriteCall(EDGE_SPRITE, 240, 240, 1),
                                   spriteCall(EDGE_SPRITE, 0, 480, 3), spriteCall(EDGE_SPRITE, 240, 480, 1),
                                   spriteCall(EDGE_SPRITE, 0, 720, 3), spriteCall(EDGE_SPRITE, 240, 720, 1)}));
-    EXPECT_EQ(callsOf(CORNER_SPRITE),
+    EXPECT_EQ(spriteCallsOf(CORNER_SPRITE),
               (std::vector<std::string>{
                   spriteCall(CORNER_SPRITE, 0, 0, 0), spriteCall(CORNER_SPRITE, 240, 0, 1),
                   spriteCall(CORNER_SPRITE, 240, 560, 2), spriteCall(CORNER_SPRITE, 0, 560, 3)}));
     // Tiles cover the box row by row: x 0, 240, 480 and y 0 to 720.
-    EXPECT_EQ(callsOf(TILE_SPRITE).size(), 3u * 4u);
-    EXPECT_EQ(callsOf(TILE_SPRITE).front(), spriteCall(TILE_SPRITE, 0, 0, 0));
-    EXPECT_EQ(callsOf(TILE_SPRITE)[1], spriteCall(TILE_SPRITE, 240, 0, 0));
+    EXPECT_EQ(spriteCallsOf(TILE_SPRITE).size(), 3u * 4u);
+    EXPECT_EQ(spriteCallsOf(TILE_SPRITE).front(), spriteCall(TILE_SPRITE, 0, 0, 0));
+    EXPECT_EQ(spriteCallsOf(TILE_SPRITE)[1], spriteCall(TILE_SPRITE, 240, 0, 0));
     // The corners are drawn last, over the edges.
     EXPECT_EQ(spriteCalls().back(), spriteCall(CORNER_SPRITE, 0, 560, 3));
 }
 
 TEST_F(MenuBackdropTest, LandscapePictureStandsRightOfTheListWithTopAndBottomEdgesOnly) {
     paintAt(800, 480, ScreenId::MainMenu);  // 800 x 4096 / 480 = 6826: wide
-    EXPECT_EQ(callsOf(PICTURE_SPRITE), (std::vector<std::string>{spriteCall(PICTURE_SPRITE, 470, -40, 1)}));
+    EXPECT_EQ(spriteCallsOf(PICTURE_SPRITE),
+              (std::vector<std::string>{spriteCall(PICTURE_SPRITE, 470, -40, 1)}));
     EXPECT_EQ(
-        callsOf(EDGE_SPRITE),
+        spriteCallsOf(EDGE_SPRITE),
         (std::vector<std::string>{spriteCall(EDGE_SPRITE, 240, 0, 0), spriteCall(EDGE_SPRITE, 240, 240, 2),
                                   spriteCall(EDGE_SPRITE, 480, 0, 0), spriteCall(EDGE_SPRITE, 480, 240, 2),
                                   spriteCall(EDGE_SPRITE, 720, 0, 0), spriteCall(EDGE_SPRITE, 720, 240, 2)}));
@@ -65,8 +60,8 @@ TEST_F(MenuBackdropTest, LandscapePictureStandsRightOfTheListWithTopAndBottomEdg
 
 TEST_F(MenuBackdropTest, ThePictureBelongsToTheMainMenuAndNeedsABoxWithHeight) {
     paintAt(480, 800, ScreenId::OptionsMenu);
-    EXPECT_TRUE(callsOf(PICTURE_SPRITE).empty());
-    EXPECT_FALSE(callsOf(TILE_SPRITE).empty());
+    EXPECT_TRUE(spriteCallsOf(PICTURE_SPRITE).empty());
+    EXPECT_FALSE(spriteCallsOf(TILE_SPRITE).empty());
     // A box without height (a degenerate layout) shows the tiles and no picture, and divides by
     // nothing.
     EXPECT_FALSE(menuPicturePlace(480, 0).shown);

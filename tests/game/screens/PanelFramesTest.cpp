@@ -29,13 +29,6 @@ protected:
         popClip();
         EXPECT_EQ(ClipStack::depth(), 0);
     }
-    std::vector<std::string> callsOf(int32_t sprite) const {
-        std::vector<std::string> found;
-        const std::string prefix = "sprite " + std::to_string(sprite) + " ";
-        for (const std::string& call : spriteCalls())
-            if (call.rfind(prefix, 0) == 0) found.push_back(call);
-        return found;
-    }
 };
 
 // The top and bottom edges of a panel frame 80 px high (too low for side pieces): pieces every 96 px
@@ -64,11 +57,11 @@ TEST_F(PanelFramesTest, TopAndBottomEdgesTileEvery96PixelsAndFinishWithALine) {
         }
         std::vector<std::string> edges = top;
         edges.insert(edges.end(), bottom.begin(), bottom.end());
-        std::vector<std::string> recorded = callsOf(PANEL_TOP_RIGHT_SPRITE);
-        const std::vector<std::string> lower = callsOf(PANEL_LEFT_BOTTOM_SPRITE);
+        std::vector<std::string> recorded = spriteCallsOf(PANEL_TOP_RIGHT_SPRITE);
+        const std::vector<std::string> lower = spriteCallsOf(PANEL_LEFT_BOTTOM_SPRITE);
         recorded.insert(recorded.end(), lower.begin(), lower.end());
         EXPECT_EQ(recorded, edges);
-        EXPECT_EQ(callsOf(PANEL_CORNER_SPRITE),
+        EXPECT_EQ(spriteCallsOf(PANEL_CORNER_SPRITE),
                   (std::vector<std::string>{spriteCall(PANEL_CORNER_SPRITE, kX, kY, 0),
                                             spriteCall(PANEL_CORNER_SPRITE, kX + c.width - 40, kY, 1),
                                             spriteCall(PANEL_CORNER_SPRITE, kX + c.width - 40, kY + 40, 2),
@@ -86,10 +79,10 @@ TEST_F(PanelFramesTest, TopAndBottomEdgesTileEvery96PixelsAndFinishWithALine) {
 
 TEST_F(PanelFramesTest, SideEdgesStayBetweenTheCorners) {
     inBox(80, 300, [] { paintPanelFrame(); });
-    EXPECT_EQ(callsOf(PANEL_LEFT_BOTTOM_SPRITE),
+    EXPECT_EQ(spriteCallsOf(PANEL_LEFT_BOTTOM_SPRITE),
               (std::vector<std::string>{spriteCall(PANEL_LEFT_BOTTOM_SPRITE, kX, kY + 40, 0),
                                         spriteCall(PANEL_LEFT_BOTTOM_SPRITE, kX, kY + 136, 1)}));
-    EXPECT_EQ(callsOf(PANEL_TOP_RIGHT_SPRITE),
+    EXPECT_EQ(spriteCallsOf(PANEL_TOP_RIGHT_SPRITE),
               (std::vector<std::string>{spriteCall(PANEL_TOP_RIGHT_SPRITE, kX + 80 - 6, kY + 40, 4),
                                         spriteCall(PANEL_TOP_RIGHT_SPRITE, kX + 80 - 6, kY + 136, 5)}));
     // Clipped to the band between the corners.
@@ -112,13 +105,13 @@ TEST_F(PanelFramesTest, AnOrnateFrameFillsItsInsideOnlyWhenAskedAndDrawsItsOrnam
         }
         // The ornament's corners stand in the 280 x 230 box 10 pixels in.
         EXPECT_EQ(
-            callsOf(ORNAMENT_CORNER_SPRITE),
+            spriteCallsOf(ORNAMENT_CORNER_SPRITE),
             (std::vector<std::string>{spriteCall(ORNAMENT_CORNER_SPRITE, kX + 10, kY + 10, 0),
                                       spriteCall(ORNAMENT_CORNER_SPRITE, kX + 10 + 200, kY + 10, 1),
                                       spriteCall(ORNAMENT_CORNER_SPRITE, kX + 10 + 200, kY + 10 + 150, 2),
                                       spriteCall(ORNAMENT_CORNER_SPRITE, kX + 10, kY + 10 + 150, 3)}));
         // Bands between them: 120 px across (x 0 and 80), 70 px down (y 0).
-        EXPECT_EQ(callsOf(ORNAMENT_BAND_SPRITE),
+        EXPECT_EQ(spriteCallsOf(ORNAMENT_BAND_SPRITE),
                   (std::vector<std::string>{spriteCall(ORNAMENT_BAND_SPRITE, kX + 90, kY + 10, 0),
                                             spriteCall(ORNAMENT_BAND_SPRITE, kX + 90, kY + 160, 2),
                                             spriteCall(ORNAMENT_BAND_SPRITE, kX + 170, kY + 10, 0),
@@ -127,8 +120,8 @@ TEST_F(PanelFramesTest, AnOrnateFrameFillsItsInsideOnlyWhenAskedAndDrawsItsOrnam
                                             spriteCall(ORNAMENT_BAND_SPRITE, kX + 210, kY + 90, 1)}));
         // Edges: 212 px wide between the corners (two pieces and a 20-pixel line), 162 px high
         // (one piece and a 66-pixel line).
-        EXPECT_EQ(callsOf(ORNATE_HORIZONTAL_SPRITE).size(), 4u);
-        EXPECT_EQ(callsOf(ORNATE_VERTICAL_SPRITE).size(), 2u);
+        EXPECT_EQ(spriteCallsOf(ORNATE_HORIZONTAL_SPRITE).size(), 4u);
+        EXPECT_EQ(spriteCallsOf(ORNATE_VERTICAL_SPRITE).size(), 2u);
         EXPECT_EQ(surface->countOf(ORNATE_LINE), 2 * 20 + 2 * 66);
     }
 }
@@ -144,7 +137,7 @@ TEST_F(PanelFramesTest, FramesSmallerThanTheirCornersDrawOnlyWhatFits) {
             paintPanelFrame();
             paintOrnateFrame(true);
         });
-        EXPECT_TRUE(callsOf(ORNAMENT_CORNER_SPRITE).empty());
+        EXPECT_TRUE(spriteCallsOf(ORNAMENT_CORNER_SPRITE).empty());
         EXPECT_EQ(surface->countOf(ORNATE_FILL), 0);
         for (uint32_t colour : {PANEL_FILL, PANEL_LINE, ORNATE_LINE}) {
             const std::vector<int32_t> bounds = surface->boundsOf(static_cast<uint32_t>(colour));

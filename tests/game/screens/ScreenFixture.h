@@ -186,6 +186,14 @@ protected:
     std::vector<std::string> spriteCalls() const {
         return sprites ? sprites->calls : std::vector<std::string>{};
     }
+    // The recorded draws of one sprite.
+    std::vector<std::string> spriteCallsOf(int32_t sprite) const {
+        std::vector<std::string> found;
+        const std::string prefix = "sprite " + std::to_string(sprite) + " ";
+        for (const std::string& call : spriteCalls())
+            if (call.rfind(prefix, 0) == 0) found.push_back(call);
+        return found;
+    }
 
     static MainStatics& s() { return mainStatics(); }
 

@@ -85,6 +85,47 @@ void paintOrnament(bool filled) {
     }
 }
 
+// The sprites of a frame's border: corners of one size, edge pieces (frames 0-3 on the top and left
+// edges, 4-7 on the bottom and right), the band's thickness and the colour of the line that
+// finishes an edge too short for a whole piece.
+struct BorderLook {
+    int32_t cornerSprite;
+    int32_t corner;
+    int32_t topSprite;
+    int32_t bottomSprite;
+    int32_t leftSprite;
+    int32_t rightSprite;
+    int32_t band;
+    int32_t lineColour;
+};
+
+// Corners, then the top and bottom edges, then the side edges between the corners.
+void paintBorder(const BorderLook& look) {
+    const Ref<Graphics> g = frameGraphics();
+    if (!g) return;
+    const int32_t w = boxWidthNow();
+    const int32_t h = boxHeightNow();
+    const int32_t corner = look.corner;
+    paintFrameCorners(look.cornerSprite, corner, corner);
+    if (w - corner > corner) {
+        paintTiledEdge({true, look.topSprite, 0, 0, look.band - 1}, corner, w - 2 * corner, w - corner,
+                       look.lineColour);
+        paintTiledEdge({true, look.bottomSprite, 4, h - look.band, h - look.band}, corner, w - 2 * corner,
+                       w - corner, look.lineColour);
+    }
+    // The side edges stay between the corners. The clip is narrowed, not replaced, so that a frame
+    // reaching past its enclosing box never draws outside it.
+    saveClip(g);
+    g->clipRect(0, corner, w, h - 2 * corner);
+    if (h - corner > corner) {
+        paintTiledEdge({false, look.leftSprite, 0, 0, look.band - 1}, corner, h - 2 * corner, h - corner,
+                       look.lineColour);
+        paintTiledEdge({false, look.rightSprite, 4, w - look.band, w - look.band}, corner, h - 2 * corner,
+                       h - corner, look.lineColour);
+    }
+    restoreClip(g);
+}
+
 }  // namespace
 
 void paintFrameCorners(int32_t sprite, int32_t w, int32_t h) {
@@ -99,60 +140,18 @@ void paintFrameCorners(int32_t sprite, int32_t w, int32_t h) {
 void paintPanelFrame() {
     const Ref<Graphics> g = frameGraphics();
     if (!g) return;
-    const int32_t w = boxWidthNow();
-    const int32_t h = boxHeightNow();
     g->setColor(PANEL_FILL);
-    fillRectChecked(g, PANEL_BAND, PANEL_BAND, w - 2 * PANEL_BAND, h - 2 * PANEL_BAND);
-    paintFrameCorners(PANEL_CORNER_SPRITE, PANEL_CORNER, PANEL_CORNER);
-    if (w - PANEL_CORNER > PANEL_CORNER) {
-        const int32_t length = w - 2 * PANEL_CORNER;
-        const int32_t farCorner = w - PANEL_CORNER;
-        paintTiledEdge({true, PANEL_TOP_RIGHT_SPRITE, 0, 0, PANEL_BAND - 1}, PANEL_CORNER, length, farCorner,
-                       PANEL_LINE);
-        paintTiledEdge({true, PANEL_LEFT_BOTTOM_SPRITE, 4, h - PANEL_BAND, h - PANEL_BAND}, PANEL_CORNER,
-                       length, farCorner, PANEL_LINE);
-    }
-    // The side edges stay between the corners. The clip is narrowed, not replaced, so that a frame
-    // reaching past its enclosing box never draws outside it.
-    saveClip(g);
-    g->clipRect(0, PANEL_CORNER, w, h - 2 * PANEL_CORNER);
-    if (h - PANEL_CORNER > PANEL_CORNER) {
-        const int32_t length = h - 2 * PANEL_CORNER;
-        const int32_t farCorner = h - PANEL_CORNER;
-        paintTiledEdge({false, PANEL_LEFT_BOTTOM_SPRITE, 0, 0, PANEL_BAND - 1}, PANEL_CORNER, length,
-                       farCorner, PANEL_LINE);
-        paintTiledEdge({false, PANEL_TOP_RIGHT_SPRITE, 4, w - PANEL_BAND, w - PANEL_BAND}, PANEL_CORNER,
-                       length, farCorner, PANEL_LINE);
-    }
-    restoreClip(g);
+    fillRectChecked(g, PANEL_BAND, PANEL_BAND, boxWidthNow() - 2 * PANEL_BAND,
+                    boxHeightNow() - 2 * PANEL_BAND);
+    paintBorder({PANEL_CORNER_SPRITE, PANEL_CORNER, PANEL_TOP_RIGHT_SPRITE, PANEL_LEFT_BOTTOM_SPRITE,
+                 PANEL_LEFT_BOTTOM_SPRITE, PANEL_TOP_RIGHT_SPRITE, PANEL_BAND, PANEL_LINE});
 }
 
 void paintOrnateFrame(bool filled) {
-    const Ref<Graphics> g = frameGraphics();
-    if (!g) return;
-    const int32_t w = boxWidthNow();
-    const int32_t h = boxHeightNow();
-    paintFrameCorners(ORNATE_CORNER_SPRITE, ORNATE_CORNER, ORNATE_CORNER);
-    if (w - ORNATE_CORNER > ORNATE_CORNER) {
-        const int32_t length = w - 2 * ORNATE_CORNER;
-        const int32_t farCorner = w - ORNATE_CORNER;
-        paintTiledEdge({true, ORNATE_HORIZONTAL_SPRITE, 0, 0, ORNATE_BAND - 1}, ORNATE_CORNER, length,
-                       farCorner, ORNATE_LINE);
-        paintTiledEdge({true, ORNATE_HORIZONTAL_SPRITE, 4, h - ORNATE_BAND, h - ORNATE_BAND}, ORNATE_CORNER,
-                       length, farCorner, ORNATE_LINE);
-    }
-    saveClip(g);
-    g->clipRect(0, ORNATE_CORNER, w, h - 2 * ORNATE_CORNER);
-    if (h - ORNATE_CORNER > ORNATE_CORNER) {
-        const int32_t length = h - 2 * ORNATE_CORNER;
-        const int32_t farCorner = h - ORNATE_CORNER;
-        paintTiledEdge({false, ORNATE_VERTICAL_SPRITE, 0, 0, ORNATE_BAND - 1}, ORNATE_CORNER, length,
-                       farCorner, ORNATE_LINE);
-        paintTiledEdge({false, ORNATE_VERTICAL_SPRITE, 4, w - ORNATE_BAND, w - ORNATE_BAND}, ORNATE_CORNER,
-                       length, farCorner, ORNATE_LINE);
-    }
-    restoreClip(g);
-    if (pushInnerBox(ORNATE_BAND, ORNATE_BAND, w - 2 * ORNATE_BAND, h - 2 * ORNATE_BAND)) {
+    paintBorder({ORNATE_CORNER_SPRITE, ORNATE_CORNER, ORNATE_HORIZONTAL_SPRITE, ORNATE_HORIZONTAL_SPRITE,
+                 ORNATE_VERTICAL_SPRITE, ORNATE_VERTICAL_SPRITE, ORNATE_BAND, ORNATE_LINE});
+    if (pushInnerBox(ORNATE_BAND, ORNATE_BAND, boxWidthNow() - 2 * ORNATE_BAND,
+                     boxHeightNow() - 2 * ORNATE_BAND)) {
         paintOrnament(filled);
         popClip();
     }
