@@ -151,6 +151,20 @@ TEST_F(ListScreenTest, AWindowOfOneTwoLineRowStartsAtTheTop) {
     EXPECT_NE(std::find(spriteCalls().begin(), spriteCalls().end(), shifted), spriteCalls().end());
 }
 
+// A row text too long even for two lines stays inside its row's text box.
+TEST_F(ListScreenTest, ARowTextLongerThanTwoLinesIsClippedToItsBox) {
+    setRows({kLongText + u" " + kLongText + u" " + kLongText});
+    select(0);
+    paintList();
+    const std::vector<int32_t> text = surface->boundsOf(fontColour(ListScreen::SELECTED_FONT));
+    ASSERT_GT(text[2], 0);
+    const LayoutBox box = ListStyles::style(ListStyles::MENU).twoLineText;
+    EXPECT_GE(text[1], boxY(box));
+    EXPECT_LE(text[1] + text[3], boxY(box) + boxHeight(box));
+    EXPECT_GE(text[0], boxX(box));
+    EXPECT_LE(text[0] + text[2], boxX(box) + boxWidth(box));
+}
+
 TEST_F(ListScreenTest, AnEmptyListPaintsNoRowAndNoArrow) {
     recordSprites();
     setRows(0);

@@ -12,6 +12,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OutroScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PagedView.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenBackgrounds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
@@ -130,6 +131,25 @@ TEST_F(ScreenTemplatesTest, EachTemplateDrawsTheBackgroundAndScenesOfItsKind) {
     EXPECT_EQ(scenes, (Scenes{"key gems"}));
     paintScreenCounted(ScreenId::AdventureRoom, false);
     EXPECT_EQ(scenes, Scenes{});
+}
+
+// Kinds without a background, and numbers that are no kind, draw none; a text view whose screen
+// has no text screen draws its frame and no text.
+TEST_F(ScreenTemplatesTest, KindsWithoutABackgroundAndViewsWithoutATextDrawOnlyWhatTheyHave) {
+    for (int32_t kind :
+         {ScreenKind::BARE, ScreenKind::FRAMED_SOFT_KEYS, ScreenKind::BARE_ALSO, 13, -1, 1000}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        recording->recorder().calls.clear();
+        scenes.clear();
+        beginFrame(recording->graphics());
+        paintScreenBackground(kind);
+        endFrame();
+        EXPECT_TRUE(recording->recorder().calls.empty());
+        EXPECT_TRUE(scenes.empty());
+    }
+    ASSERT_FALSE(currentTextScreen());
+    EXPECT_GT(paintScreenCounted(ScreenId::HelpView, true), 0);
+    EXPECT_TRUE(screen_test::textsOf(*recording).empty());
 }
 
 // The result tally paints while the level result counts as the play screen being active.
