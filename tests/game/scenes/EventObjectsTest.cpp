@@ -9,6 +9,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/flow/EventObjectsPainter.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPainters.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "host/graphics/Anchor.h"
@@ -24,16 +25,10 @@ constexpr int32_t kCentre = 242;  // the room's centre on a 480 px screen
 constexpr int32_t kGround = 600;
 constexpr int32_t kFloorLine = 350;
 
-std::vector<int32_t> sparkTimes;
-
 class EventObjectsTest : public scene_test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        sparkTimes.clear();
-        adventureScenePending().paintTimeSparks = [](const Ref<Graphics>&, int32_t t) {
-            sparkTimes.push_back(t);
-        };
         progress().currentLocation = 2;
         puzzleRecord().timing.playFrame = 203;
         HeroWalk::state().heroX = 74;  // the hero right of the centre
@@ -158,11 +153,19 @@ TEST_F(EventObjectsTest, AHardLandingGlowsAndScattersCoins) {
 }
 
 TEST_F(EventObjectsTest, TheCollapsingFloorHasItsTimeRunOut) {
+    // The play screen's time sparks, as if 5 s ran out over the scene: 20 frames in, 3800 ms are
+    // left, which falls as (15000 - 3800) x 20 / 13000 = 17 sparks.
     EventScene::State& scene = EventScene::state();
     scene.eventSceneKind = EventScene::FLOOR_COLLAPSE;
     scene.eventSceneStart = 203 - 20;
     paintEventObjects(kGround, kFloorLine);
-    EXPECT_EQ(sparkTimes, std::vector<int32_t>{5000 - 20 * 60});
+    const std::vector<SpriteCall> sparks = sprites.of(78);
+    {
+        play_test::PlaySpriteRecorder direct;
+        paintTimeSparks(frameGraphics(), 3800);
+        EXPECT_EQ(sparks, direct.of(78));
+    }
+    EXPECT_EQ(sparks.size(), 17u);
 }
 
 TEST_F(EventObjectsTest, TheTextOfThePendingEventOrTheRoomsOwnText) {

@@ -165,42 +165,46 @@ TEST_F(RoomSceneTest, TheHeroWalksOnItsLegsSwingsInOnTheRopeAndWondersWhereItIs)
 }
 
 TEST_F(RoomSceneTest, ASuspendedRoomDarkensAndTheWayIntoThePuzzleFadesToBlack) {
-    adventureScenePending().suspendOverlayAlpha = [] { return static_cast<int32_t>(0xAA000000u); };
     progress().adventurePhase = UNDER_WAY;
     auto blends = [this] {
-        std::vector<int32_t> colours;
+        std::vector<uint32_t> colours;
         for (const DrawCall& call : drawn().blends) {
             EXPECT_EQ(call.values[2], 480);
             EXPECT_EQ(call.values[3], 800);
-            colours.push_back(call.values[4]);
+            colours.push_back(static_cast<uint32_t>(call.values[4]));
         }
         forgetDrawn();
         return colours;
     };
     paintAdventureRoom(false, true);
     EXPECT_TRUE(blends().empty());
-    for (int32_t screen : {ScreenId::PauseGame, ScreenId::ResumeGame}) {
+    // The play screen's overlay: fading in over the pause screen, out over the resume screen, and
+    // at alpha 170 while the room is shown over the suspended puzzle.
+    mainStatics().screenStartTime = 1000;
+    mainStatics().screenDeadline = 100000;
+    setFlowTime(1000 + 75);
+    const std::pair<int32_t, uint32_t> overlays[] = {{ScreenId::PauseGame, 0x55000000u},
+                                                     {ScreenId::ResumeGame, 0x55000000u}};
+    for (const auto& [screen, colour] : overlays) {
         mainStatics().currentScreen = screen;
         paintAdventureRoom(false, true);
-        EXPECT_EQ(blends(), std::vector<int32_t>{static_cast<int32_t>(0xAA000000u)});
+        EXPECT_EQ(blends(), std::vector<uint32_t>{colour});
     }
     mainStatics().currentScreen = ScreenId::AdventureRoom;
     screenHookState().roomViewShown = true;
     paintAdventureRoom(false, true);
-    EXPECT_EQ(blends(), std::vector<int32_t>{static_cast<int32_t>(0xAA000000u)});
+    EXPECT_EQ(blends(), std::vector<uint32_t>{0xAA000000u});
     screenHookState().roomViewShown = false;
 
     // The fade grows to black over the screen's first 200 ms.
     screenHookState().roomFadeOut = true;
-    mainStatics().screenStartTime = 1000;
-    mainStatics().screenDeadline = 100000;
     const std::pair<int32_t, uint32_t> fades[] = {
         {0, 0}, {100, 0x7F000000u}, {200, 0xFF000000u}, {900, 0xFF000000u}};
     for (const auto& [elapsed, colour] : fades) {
         SCOPED_TRACE(elapsed);
         setFlowTime(1000 + elapsed);
         paintAdventureRoom(false, true);
-        EXPECT_EQ(blends(), std::vector<int32_t>{static_cast<int32_t>(colour)});
+        EXPECT_EQ(blends(), std::vector<uint32_t>{colour});
     }
 }
 

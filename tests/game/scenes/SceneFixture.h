@@ -13,7 +13,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomScene.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureScenePending.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EventScene.h"
@@ -87,7 +86,6 @@ protected:
     }
 
     void TearDown() override {
-        adventureScenePending() = defaultAdventureScenePending();
         setGameRandomSource(previousSource_);
         EffectPool::resetStatics();
         KeyGemSizes::releaseStatics();

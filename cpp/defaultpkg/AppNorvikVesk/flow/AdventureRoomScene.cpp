@@ -9,7 +9,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureScenePending.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/EventObjectsPainter.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/RoomFloor.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/RoomOffersOverlay.h"
@@ -17,6 +16,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureAnimTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigurePainter.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HeroWalk.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleBoard.h"
@@ -46,9 +46,7 @@ int32_t playFrame() {
 
 // Black with the alpha that grows over the first 200 ms of the screen.
 int32_t fadeColour() {
-    const int32_t elapsed = std::min(screenElapsedMs(), FADE_MS);
-    const int32_t alpha = elapsed * 255 / FADE_MS;
-    return alpha > 0 ? static_cast<int32_t>(static_cast<uint32_t>(alpha) << 24) : 0;
+    return progressAlpha(std::min(screenElapsedMs(), FADE_MS), FADE_MS, 255);
 }
 
 // The hero with its rope, its legs (walking) or lower body, its upper body and, while it looks
@@ -143,7 +141,7 @@ void paintAdventureRoom(bool drawBackground, bool drawActors) {
         paintOffersOverlay(floorLine);
     const int32_t screen = mainStatics().currentScreen;
     if (isPlaySuspended() || screen == ScreenId::PauseGame || screen == ScreenId::ResumeGame)
-        fillRectTranslucent(g, 0, 0, w, h, adventureScenePending().suspendOverlayAlpha());
+        fillRectTranslucent(g, 0, 0, w, h, suspendOverlayAlpha());
     if (screenHookState().roomFadeOut) fillRectTranslucent(g, 0, 0, w, h, fadeColour());
     popClip();
 }

@@ -7,10 +7,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomScene.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureScenePending.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPainters.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EventScene.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -124,7 +124,7 @@ void paintEventObjects(int32_t ground, int32_t textTop) {
             paintFlyingFigures(g, objects);
             break;
         case EventScene::FLOOR_COLLAPSE:
-            adventureScenePending().paintTimeSparks(
+            paintTimeSparks(
                 g, SPARKS_TIME_MS - (playFrame() - scene.eventSceneStart) * mainStatics().FRAME_PERIOD_MS);
             break;
         default:
