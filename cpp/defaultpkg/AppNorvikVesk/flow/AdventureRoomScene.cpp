@@ -34,7 +34,6 @@ using AdventureRoomHooks::PUZZLE_FINISHED;
 namespace {
 
 constexpr int32_t kLastScenerySet = 2;
-constexpr std::array<int32_t, 3> kBackdropColours = {0x35241D, 0x35241D, 0x002534};
 
 int32_t adventurePhase() {
     return saveRecord().progress.adventurePhase;
@@ -124,7 +123,7 @@ void paintAdventureRoom(bool drawBackground, bool drawActors) {
     const bool shown = isEventSceneShown();
     const int32_t set = scenerySet();
     if (drawBackground) {
-        fillClip(kBackdropColours[static_cast<size_t>(set)]);
+        fillClip(sceneryColour(set));
         const GoalBlock& goals = puzzleRecord().goal;
         drawPlaySprite(g, BACKDROP_SPRITE + goals.sceneryFrame, w / 2, ground, goals.sceneryVariant);
         if (!shown) paintRoomFloor(ground, set);
