@@ -122,6 +122,14 @@ public:
         return true;
     }
     void finish() { run_ = replay(); }
+    // How long the game runs on after the last step before the next one (8 s unless set): a short
+    // time catches an animation half way. Replays, so that the screen reached then can be checked.
+    bool settle(int32_t ms) {
+        if (current_.empty()) return false;
+        current_.back().settleMs = ms;
+        run_ = replay();
+        return true;
+    }
     // Further options of the program for every later replay ("--landscape").
     void programOptions(std::string options) { programOptions_ = std::move(options); }
 
@@ -157,7 +165,7 @@ private:
         std::vector<std::string> script;
         int32_t time = kSettleMs;
         for (const Step& step : way)
-            time = appendAction(step.action, step.cursor, step.rows, time, script) + kSettleMs;
+            time = appendAction(step.action, step.cursor, step.rows, time, script) + step.settleMs;
         script.push_back(std::to_string(time) + " end");
         return script;
     }

@@ -1,0 +1,122 @@
+// The adventure as a player sees it, played headless by the real program over our content: a new
+// adventure entered at the first location from the location list, its key gem view sliding in and
+// opening a cell of the 3 x 3 board, the room with its backdrop, floor, hero and the offers over it
+// (the small board, two different goals and gems), and the hero walking off to the right, at
+// 480 x 800 and 800 x 480. Each frame is compared with a checked-in hash of its decoded pixels
+// (tests/fixtures/e2e/adventure-frames.txt; the README beside it says what each one shows).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/FrameReference.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using flowwalk::Driver;
+
+// Screens and commands (names as in content/database/names/screens.txt).
+constexpr int32_t kMainMenu = 1;
+constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kLocationSelection = 24;
+constexpr int32_t kKeyGemView = 27;
+constexpr int32_t kAdventureRoom = 28;
+constexpr int32_t kGameModeMenu = 52;
+constexpr int32_t kViewTutorialsQuery = 95;
+
+constexpr int32_t kNo = 4;
+constexpr int32_t kPlay = 28;
+constexpr int32_t kAdventureRow = 2;
+constexpr int32_t kFirstLocationRow = 0;
+constexpr int32_t kRightCode = -5;
+
+struct Orientation {
+    const char* name;
+    const char* options;
+    uint32_t width;
+    uint32_t height;
+};
+
+const Orientation kPortrait{"portrait", "", 480, 800};
+const Orientation kLandscape{"landscape", "--landscape", 800, 480};
+
+class AdventureFramesTest : public ::testing::TestWithParam<Orientation> {
+protected:
+    void SetUp() override {
+        const fs::path built(VESK_BINARY_DIR);
+        ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        workDir = built / "e2e-adventure" / name;
+        fs::remove_all(workDir);
+        player.emplace(workDir);
+        player->programOptions(GetParam().options);
+    }
+
+    // From the main menu to the location list of a new adventure, with its hints switched off.
+    bool toLocationList() {
+        return player->start() && player->press(kMainMenu, kPlay) &&
+               player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kAdventureRow) &&
+               player->press(kViewTutorialsQuery, kNo);
+    }
+    // A picture of the screen `ms` after the last step.
+    void shootAfter(int32_t ms, int32_t screen, const std::string& shot) {
+        ASSERT_TRUE(player->settle(ms));
+        ASSERT_TRUE(player->shoot(screen, shot));
+        shots.push_back(shot);
+    }
+    void expectShotsMatch() {
+        player->finish();
+        const Orientation& o = GetParam();
+        e2e::FrameReferences references(fs::path(VESK_SOURCE_DIR) /
+                                        "tests/fixtures/e2e/adventure-frames.txt");
+        for (const std::string& shot : shots) {
+            const std::string reference = std::string(o.name) + "-" + shot;
+            EXPECT_EQ(e2e::checkFrame(references, player->frame(shot), reference, workDir / "pictures",
+                                      o.width, o.height),
+                      "");
+        }
+        if (e2e::updatingFrameReferences()) references.save();
+    }
+
+    fs::path workDir;
+    std::optional<Driver> player;
+    std::vector<std::string> shots;
+};
+
+TEST_P(AdventureFramesTest, ANewAdventureOpensACellAndTheRoomOffersTwoWays) {
+    ASSERT_TRUE(toLocationList());
+    ASSERT_TRUE(player->pickRow(kLocationSelection, kFirstLocationRow));
+    // The view slides in from the right (stage 0 lasts 500 ms) ...
+    shootAfter(0, kKeyGemView, "key-gem-view-sliding-in");
+    // ... finds no slot to settle, and passes the open slot over the empty cells (stage 4, from
+    // 900 ms to 2100 ms) ...
+    shootAfter(900, kKeyGemView, "key-gem-view-choosing");
+    // ... until one cell is open (stage 5, up to 2900 ms; then the view slides out).
+    shootAfter(700, kKeyGemView, "key-gem-view-cell-open");
+    // The room, its offers over it.
+    shootAfter(3000, kAdventureRoom, "room-with-offers");
+    // The hero walks right, a step of 74 px every 6 frames.
+    ASSERT_TRUE(player->key(kAdventureRoom, "right", kRightCode));
+    shootAfter(450, kAdventureRoom, "room-hero-walking");
+    expectShotsMatch();
+    // The view ran its stages to the end and led to the room, which the hero left.
+    const std::vector<int32_t> screens = player->run().screens();
+    const auto view = std::find(screens.begin(), screens.end(), kKeyGemView);
+    ASSERT_NE(view, screens.end());
+    EXPECT_EQ(*(view + 1), kAdventureRoom);
+    EXPECT_NE(std::find(view + 1, screens.end(), 30), screens.end());  // on the way into its puzzle
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, AdventureFramesTest, ::testing::Values(kPortrait, kLandscape),
+                         [](const ::testing::TestParamInfo<Orientation>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
