@@ -24,6 +24,7 @@ using flowwalk::Driver;
 constexpr int32_t kMainMenu = 1;
 constexpr int32_t kOptionsMenu = 14;
 constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kLocationSelection = 24;
 constexpr int32_t kLanguageMenu = 42;
 constexpr int32_t kGameModeMenu = 52;
 constexpr int32_t kExitConfirm = 63;
@@ -31,6 +32,7 @@ constexpr int32_t kHighScoreMenu = 80;
 constexpr int32_t kHelpMenu = 88;
 constexpr int32_t kHelpView = 90;
 constexpr int32_t kOpenBrowserConfirm = 92;
+constexpr int32_t kViewTutorialsQuery = 95;
 constexpr int32_t kAboutView = 97;
 
 constexpr int32_t kNextPage = 11;
@@ -43,6 +45,7 @@ constexpr int32_t kHelp = 35;
 constexpr int32_t kAbout = 36;
 constexpr int32_t kLanguage = 37;
 constexpr int32_t kGermanRow = 1;
+constexpr int32_t kAdventureRow = 2;  // of the game mode menu
 
 constexpr int32_t kDownCode = -6;
 constexpr int32_t kRightCode = -5;
@@ -178,6 +181,19 @@ TEST_P(ScreenFramesTest, PlayAsksForTheTutorialAndTheGameMode) {
     shoot(kGameModeMenu, "game-mode-menu");
     ASSERT_TRUE(player->key(kGameModeMenu, "down", kDownCode));
     shoot(kGameModeMenu, "game-mode-menu-second-row");
+    expectShotsMatch();
+}
+
+TEST_P(ScreenFramesTest, TheAdventureOpensOnItsLocationsOverTheRoom) {
+    ASSERT_TRUE(player->start());
+    ASSERT_TRUE(player->press(kMainMenu, kPlay));
+    ASSERT_TRUE(player->press(kStartTutorialQuery, kNo));
+    ASSERT_TRUE(player->pickRow(kGameModeMenu, kAdventureRow));
+    shoot(kViewTutorialsQuery, "view-tutorials-query");
+    ASSERT_TRUE(player->press(kViewTutorialsQuery, kNo));
+    shoot(kLocationSelection, "location-selection");
+    ASSERT_TRUE(player->key(kLocationSelection, "down", kDownCode));
+    shoot(kLocationSelection, "location-selection-second-row");
     expectShotsMatch();
 }
 
