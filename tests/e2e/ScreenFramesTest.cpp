@@ -25,7 +25,9 @@ constexpr int32_t kMainMenu = 1;
 constexpr int32_t kOptionsMenu = 14;
 constexpr int32_t kStartTutorialQuery = 16;
 constexpr int32_t kLocationSelection = 24;
+constexpr int32_t kAdventureRoom = 28;
 constexpr int32_t kLanguageMenu = 42;
+constexpr int32_t kPauseMenu = 46;
 constexpr int32_t kGameModeMenu = 52;
 constexpr int32_t kExitConfirm = 63;
 constexpr int32_t kHighScoreMenu = 80;
@@ -36,6 +38,7 @@ constexpr int32_t kViewTutorialsQuery = 95;
 constexpr int32_t kAboutView = 97;
 
 constexpr int32_t kNextPage = 11;
+constexpr int32_t kPause = 12;
 constexpr int32_t kNo = 4;
 constexpr int32_t kPlay = 28;
 constexpr int32_t kOptions = 29;
@@ -194,6 +197,14 @@ TEST_P(ScreenFramesTest, TheAdventureOpensOnItsLocationsOverTheRoom) {
     shoot(kLocationSelection, "location-selection");
     ASSERT_TRUE(player->key(kLocationSelection, "down", kDownCode));
     shoot(kLocationSelection, "location-selection-second-row");
+    ASSERT_TRUE(player->pickRow(kLocationSelection, 0));
+    ASSERT_TRUE(player->expectScreen(kAdventureRoom));
+    shoot(kAdventureRoom, "adventure-room");
+    // Paused in the room: the pause menu over the room (the room-view kind).
+    ASSERT_TRUE(player->press(kAdventureRoom, kPause));
+    shoot(kPauseMenu, "pause-menu-over-the-room");
+    ASSERT_TRUE(player->key(kPauseMenu, "down", kDownCode));
+    shoot(kPauseMenu, "pause-menu-over-the-room-second-row");
     expectShotsMatch();
 }
 
