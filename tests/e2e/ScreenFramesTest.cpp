@@ -14,6 +14,7 @@
 
 #include "tests/e2e/FlowDriver.h"
 #include "tests/e2e/FrameReference.h"
+#include "tests/e2e/HeadlessGameRun.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr int32_t kLanguageMenu = 42;
 constexpr int32_t kPauseMenu = 46;
 constexpr int32_t kGameModeMenu = 52;
 constexpr int32_t kExitConfirm = 63;
+constexpr int32_t kLoadMenu = 64;
 constexpr int32_t kHighScoreMenu = 80;
 constexpr int32_t kHelpMenu = 88;
 constexpr int32_t kHelpView = 90;
@@ -228,6 +230,26 @@ TEST_P(ScreenFramesTest, GermanMenusHoldTheirLongerWords) {
     ASSERT_TRUE(player->pickRow(kHelpMenu, 2));
     shoot(kHelpView, "german-help-view");
     expectShotsMatch();
+}
+
+// The menu loading screen (a busy screen) while the menus load after Start: the wall with its gold
+// grid and the loading bar; keys only, so that both sizes take the same way.
+TEST_P(ScreenFramesTest, TheMenuLoadingScreenShowsItsBar) {
+    e2e::HeadlessGame game(workDir / "loading");
+    const e2e::GameRunResult result =
+        game.run("loading",
+                 {"5000 key press fire", "9000 key press fire", "21000 key press fire",
+                  "21700 shot menu-loading", "22000 end"},
+                 GetParam().options);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::vector<int> order = result.screenOrder();
+    ASSERT_NE(std::find(order.begin(), order.end(), kLoadMenu), order.end());
+    const Orientation& o = GetParam();
+    e2e::FrameReferences references(fs::path(VESK_SOURCE_DIR) / "tests/fixtures/e2e/screen-frames.txt");
+    EXPECT_EQ(e2e::checkFrame(references, game.framesDir("loading") / "menu-loading.png",
+                              std::string(o.name) + "-menu-loading", workDir / "pictures", o.width, o.height),
+              "");
+    if (e2e::updatingFrameReferences()) references.save();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFramesTest, ::testing::Values(kPortrait, kLandscape),
