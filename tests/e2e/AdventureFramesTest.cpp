@@ -7,18 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/FlowDriver.h"
-#include "tests/e2e/FrameReference.h"
+#include "tests/e2e/FrameScenario.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using flowwalk::Driver;
 
 // Screens and commands (names as in content/database/names/screens.txt).
 constexpr int32_t kMainMenu = 1;
@@ -35,29 +29,9 @@ constexpr int32_t kAdventureRow = 2;
 constexpr int32_t kFirstLocationRow = 0;
 constexpr int32_t kRightCode = -5;
 
-struct Orientation {
-    const char* name;
-    const char* options;
-    uint32_t width;
-    uint32_t height;
-};
-
-const Orientation kPortrait{"portrait", "", 480, 800};
-const Orientation kLandscape{"landscape", "--landscape", 800, 480};
-
-class AdventureFramesTest : public ::testing::TestWithParam<Orientation> {
+class AdventureFramesTest : public e2e::FrameScenario<e2e::ScreenSize> {
 protected:
-    void SetUp() override {
-        const fs::path built(VESK_BINARY_DIR);
-        ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        workDir = built / "e2e-adventure" / name;
-        fs::remove_all(workDir);
-        player.emplace(workDir);
-        player->programOptions(GetParam().options);
-    }
+    AdventureFramesTest() : FrameScenario("e2e-adventure", "tests/fixtures/e2e/adventure-frames.txt") {}
 
     // From the main menu to the location list of a new adventure, with its hints switched off.
     bool toLocationList() {
@@ -68,26 +42,8 @@ protected:
     // A picture of the screen `ms` after the last step.
     void shootAfter(int32_t ms, int32_t screen, const std::string& shot) {
         ASSERT_TRUE(player->settle(ms));
-        ASSERT_TRUE(player->shoot(screen, shot));
-        shots.push_back(shot);
+        shoot(screen, shot);
     }
-    void expectShotsMatch() {
-        player->finish();
-        const Orientation& o = GetParam();
-        e2e::FrameReferences references(fs::path(VESK_SOURCE_DIR) /
-                                        "tests/fixtures/e2e/adventure-frames.txt");
-        for (const std::string& shot : shots) {
-            const std::string reference = std::string(o.name) + "-" + shot;
-            EXPECT_EQ(e2e::checkFrame(references, player->frame(shot), reference, workDir / "pictures",
-                                      o.width, o.height),
-                      "");
-        }
-        if (e2e::updatingFrameReferences()) references.save();
-    }
-
-    fs::path workDir;
-    std::optional<Driver> player;
-    std::vector<std::string> shots;
 };
 
 TEST_P(AdventureFramesTest, ANewAdventureOpensACellAndTheRoomOffersTwoWays) {
@@ -114,8 +70,9 @@ TEST_P(AdventureFramesTest, ANewAdventureOpensACellAndTheRoomOffersTwoWays) {
     EXPECT_NE(std::find(view + 1, screens.end(), 30), screens.end());  // on the way into its puzzle
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSizes, AdventureFramesTest, ::testing::Values(kPortrait, kLandscape),
-                         [](const ::testing::TestParamInfo<Orientation>& info) {
+INSTANTIATE_TEST_SUITE_P(BothSizes, AdventureFramesTest,
+                         ::testing::Values(e2e::kPortraitSize, e2e::kLandscapeSize),
+                         [](const ::testing::TestParamInfo<e2e::ScreenSize>& info) {
                              return std::string(info.param.name);
                          });
 

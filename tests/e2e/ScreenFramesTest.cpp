@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/FlowDriver.h"
-#include "tests/e2e/FrameReference.h"
+#include "tests/e2e/FrameScenario.h"
 #include "tests/e2e/HeadlessGameRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using flowwalk::Driver;
 
 // Screens and commands (names as in content/database/names/screens.txt).
 constexpr int32_t kMainMenu = 1;
@@ -68,37 +62,10 @@ struct Orientation {
 const Orientation kPortrait{"portrait", "", 480, 800, 104, 800 - 214};
 const Orientation kLandscape{"landscape", "--landscape", 800, 480, 108, 480 - 220};
 
-class ScreenFramesTest : public ::testing::TestWithParam<Orientation> {
+class ScreenFramesTest : public e2e::FrameScenario<Orientation> {
 protected:
-    void SetUp() override {
-        const fs::path built(VESK_BINARY_DIR);
-        ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        workDir = built / "e2e-screens" / name;
-        fs::remove_all(workDir);
-        player.emplace(workDir);
-        player->programOptions(GetParam().options);
-    }
+    ScreenFramesTest() : FrameScenario("e2e-screens", "tests/fixtures/e2e/screen-frames.txt") {}
 
-    // The pictures shot on the way, each compared with its reference once the way has been played.
-    void shoot(int32_t screen, const std::string& shot) {
-        ASSERT_TRUE(player->shoot(screen, shot));
-        shots.push_back(shot);
-    }
-    void expectShotsMatch() {
-        player->finish();
-        const Orientation& o = GetParam();
-        e2e::FrameReferences references(fs::path(VESK_SOURCE_DIR) / "tests/fixtures/e2e/screen-frames.txt");
-        for (const std::string& shot : shots) {
-            const std::string reference = std::string(o.name) + "-" + shot;
-            EXPECT_EQ(e2e::checkFrame(references, player->frame(shot), reference, workDir / "pictures",
-                                      o.width, o.height),
-                      "");
-        }
-        if (e2e::updatingFrameReferences()) references.save();
-    }
     // Turns the shown text's pages while it offers the next page; answers the pages turned, -1 when
     // a turn failed.
     int32_t toLastPage(int32_t screen) {
@@ -118,10 +85,6 @@ protected:
         const int32_t y = o.mainMenuRowsTop + centred + 60 * row + 30;
         return "tap " + std::to_string(o.width / 2) + " " + std::to_string(y);
     }
-
-    fs::path workDir;
-    std::optional<Driver> player;
-    std::vector<std::string> shots;
 };
 
 TEST_P(ScreenFramesTest, TheMainMenuSelectsRowsByKeyAndByTap) {
@@ -245,7 +208,8 @@ TEST_P(ScreenFramesTest, TheMenuLoadingScreenShowsItsBar) {
     const std::vector<int> order = result.screenOrder();
     ASSERT_NE(std::find(order.begin(), order.end(), kLoadMenu), order.end());
     const Orientation& o = GetParam();
-    e2e::FrameReferences references(fs::path(VESK_SOURCE_DIR) / "tests/fixtures/e2e/screen-frames.txt");
+    e2e::FrameReferences references(std::filesystem::path(VESK_SOURCE_DIR) /
+                                    "tests/fixtures/e2e/screen-frames.txt");
     EXPECT_EQ(e2e::checkFrame(references, game.framesDir("loading") / "menu-loading.png",
                               std::string(o.name) + "-menu-loading", workDir / "pictures", o.width, o.height),
               "");
