@@ -1,6 +1,7 @@
 #include "platform/HeadlessBackend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Clock.h"
@@ -94,6 +95,14 @@ void HeadlessBackend::deliver(const ScriptEvent& event) {
         case Kind::End:
             nextEvent_ = settings_.script.events.size();  // lines after the end are not carried out
             endRun();
+            break;
+        case Kind::Kill:
+            nextEvent_ = settings_.script.events.size();
+            if (settings_.kill != nullptr) {
+                settings_.kill();
+            } else {
+                std::_Exit(KILLED_EXIT_CODE);
+            }
             break;
     }
 }

@@ -24,7 +24,13 @@ struct HeadlessSettings {
     std::string audioCapturePath;  // empty: no WAV file
     // Without a script the run goes on until the program ends it (for tests of single calls).
     bool endWhenScriptDone = true;
+    // What the script's kill does; unset, the process exits at once with KILLED_EXIT_CODE, without
+    // destructors, exit handlers or flushed files (tests of the backend put their own here).
+    void (*kill)() = nullptr;
 };
+
+// The exit code of a run ended by the script's kill (as a shell reports a process ended by SIGKILL).
+constexpr int KILLED_EXIT_CODE = 137;
 
 class HeadlessBackend : public Backend {
 public:

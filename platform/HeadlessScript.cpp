@@ -190,9 +190,9 @@ private:
             add(Kind::Shot, time_, 0, 0, name);
             return true;
         }
-        if (command == "close" || command == "end") {
+        if (command == "close" || command == "end" || command == "kill") {
             if (!argumentCount(0, 0)) return false;
-            add(command == "close" ? Kind::Close : Kind::End, time_);
+            add(command == "close" ? Kind::Close : command == "end" ? Kind::End : Kind::Kill, time_);
             return true;
         }
         return fail("unknown command '" + words_[1] + "'");

@@ -19,6 +19,8 @@
 //   shot NAME                       the last frame shown is written to the frames folder as NAME.png
 //   close                           the window is asked to close
 //   end                             the run ends (the window is asked to close)
+//   kill                            the process ends at once, as a killed process would: no
+//                                   shut-down runs, nothing more is written (exit code 137)
 // KEY is a name (up, down, left, right, fire, enter, soft1, soft2, f1 to f12, end, home, app,
 // delete, star, hash, space, back, escape), a single letter or digit, or a number such as 0x41.
 // After the last line the run ends, so a script never leaves the program waiting.
@@ -46,7 +48,8 @@ struct ScriptEvent {
         Resize,
         Shot,
         Close,
-        End
+        End,
+        Kill
     };
     DWORD time = 0;
     Kind kind = Kind::End;

@@ -12,6 +12,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/MetaGameHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
@@ -64,6 +65,7 @@ VirtualRef<MIDlet> MIDletEnvironment::start() {
     // The display singleton goes with the application object.
     MIDlet::setDisplayReleaseHook(&Display::releaseInstance);
     setGameRandomSource(&sharedGameRandom);
+    MetaGameHooks::install();
     installPlayRuleFlowHooks();
     installAdventureRuleHooks();
     ScreenPainters::installGameHooks();
@@ -79,6 +81,7 @@ void MIDletEnvironment::exit(VirtualRef<MIDlet> application) {
     setGameRandomSource(nullptr);
     playRuleHooks() = defaultPlayRuleHooks();
     adventureHooks() = defaultAdventureHooks();
+    MetaGameHooks::remove();
     releaseAllStatics();
     application.clear();
 }

@@ -1,5 +1,7 @@
 // The headless backend: the virtual clock, a scripted run from start to end, power notifications
 // through a watching thread, and frames presented through DirectDraw and written as PNG.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -105,6 +107,36 @@ TEST_F(HeadlessBackendTest, EndStopsTheRunAndSkipsLaterLines) {
     createHostWindow();
     std::vector<std::pair<UINT, DWORD>> taken = runLoop();
     EXPECT_EQ(taken, (std::vector<std::pair<UINT, DWORD>>{{WM_CLOSE, 100}}));
+}
+
+bool killed = false;
+
+TEST_F(HeadlessBackendTest, KillStopsEverythingAtItsTime) {
+    platform::HeadlessSettings settings = scripted("100 kill\n200 key down up\n");
+    killed = false;
+    settings.kill = [] {
+        killed = true;
+        EXPECT_EQ(GetTickCount(), 100u);
+    };
+    startHeadless(settings, true);
+    createHostWindow();
+    std::vector<std::pair<UINT, DWORD>> taken = runLoop();
+    EXPECT_TRUE(killed);
+    // (A real kill would not come back; here the run ends without the later lines.)
+    EXPECT_EQ(taken, (std::vector<std::pair<UINT, DWORD>>{{WM_CLOSE, 100}}));
+}
+
+TEST_F(HeadlessBackendTest, KillEndsTheProcessWithoutItsShutDown) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            startHeadless(scripted("100 kill\n"), true);
+            std::atexit([] { std::fputs("shut down ran", stderr); });
+            createHostWindow();
+            runLoop();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(platform::KILLED_EXIT_CODE), "^$");
 }
 
 TEST_F(HeadlessBackendTest, ARunWithoutWindowOrScriptStillEnds) {

@@ -33,7 +33,8 @@ TEST(HeadlessScriptTest, ParsesEveryCommandInTimeOrder) {
         "1300 stylus up 5 6\n"
         "1400 shot title\n"
         "1500 close\n"
-        "1600 end\n");
+        "1600 end\n"
+        "1700 kill\n");
     std::vector<Kind> kinds;
     std::vector<DWORD> times;
     for (const ScriptEvent& event : script.events) {
@@ -43,9 +44,9 @@ TEST(HeadlessScriptTest, ParsesEveryCommandInTimeOrder) {
     EXPECT_EQ(kinds,
               (std::vector<Kind>{Kind::FocusLost, Kind::FocusGained, Kind::KeyDown, Kind::KeyUp, Kind::Power,
                                  Kind::Power, Kind::Phone, Kind::Resize, Kind::StylusDown, Kind::StylusMove,
-                                 Kind::StylusUp, Kind::Shot, Kind::Close, Kind::End}));
+                                 Kind::StylusUp, Kind::Shot, Kind::Close, Kind::End, Kind::Kill}));
     EXPECT_EQ(times, (std::vector<DWORD>{100, 200, 500, 520, 1000, 1000, 1100, 1200, 1300, 1300, 1300, 1400,
-                                         1500, 1600}));
+                                         1500, 1600, 1700}));
     EXPECT_EQ(script.events[2].first, static_cast<int64_t>(VK_RETURN));
     EXPECT_EQ(script.events[4].first, 0x200000);
     EXPECT_EQ(script.events[5].first, 0x12345);
@@ -119,6 +120,7 @@ TEST(HeadlessScriptTest, BadLinesAreReportedWithTheirNumber) {
           Case{"10 focus maybe\n", "line 1: expected gained or lost after 'focus'"},
           Case{"10 shot ../escape\n", "line 1: a shot name is a plain file name"},
           Case{"-5 end\n", "line 1: bad time '-5'"}, Case{"10\n", "line 1: missing command"},
+          Case{"10 kill now\n", "line 1: wrong number of arguments for 'kill'"},
           Case{"99999999999 end\n", "line 1: time out of range"}}) {
         platform::HeadlessScript script;
         std::string error;

@@ -66,8 +66,6 @@ TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
     EXPECT_EQ(s.textScreenCommand, -128);
     EXPECT_EQ(s.fontPreviewFont, -1);
     EXPECT_EQ(s.debugCodeEntry, -1);
-    EXPECT_EQ(s.previousInARowCount, -1);
-    EXPECT_EQ(s.pendingHint, -1);
     EXPECT_EQ(s.adventureHookValue, -1);
     EXPECT_EQ(s.forcedGoalType, -1);
     EXPECT_EQ(s.forcedAdventureEvent, -1);
@@ -122,7 +120,6 @@ TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
 TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
     MainStatics& s = mainStatics();
     using V = std::vector<int32_t>;
-    EXPECT_EQ(valuesOf(s.roomsPerLocation), (V{9, 16, 21}));
     EXPECT_EQ(valuesOf(s.sceneryBase), (V{0, 2, 5}));
     EXPECT_EQ(valuesOf(s.sceneryRange), (V{2, 3, 3}));
     EXPECT_EQ(valuesOf(s.secondSceneryBase), (V{0, 1, 4}));
@@ -150,8 +147,6 @@ TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
         {s.commandSlots.get(), 6},
         {s.commandList.get(), 16},
         {s.backChain.get(), 99},
-        {s.keyGemBoard.get(), 25},
-        {s.highScoreTables.get(), 5},
     };
     for (const auto& [array, length] : cases) {
         ASSERT_NE(array, nullptr);
@@ -160,8 +155,7 @@ TEST_F(GameStaticsTest, WorkingArraysHaveTheirLengths) {
     // Arrays of arrays get each entry a new array of its own.
     for (int32_t i = 0; i < 99; ++i)
         EXPECT_EQ((*s.screenCommandMasks)[i]->length(), 7);
-    EXPECT_NE((*s.highScoreTables)[0].get(), (*s.highScoreTables)[1].get());
-    EXPECT_EQ((*s.highScoreTables)[4]->length(), 6);
+    EXPECT_NE((*s.screenCommandMasks)[0].get(), (*s.screenCommandMasks)[1].get());
     EXPECT_EQ(SharedByteBuffer::get()->length(), SharedByteBuffer::LENGTH);
     EXPECT_FALSE(ConfigTable::statics().configTable);
 }
@@ -202,7 +196,6 @@ TEST_F(GameStaticsTest, ReleaseLeavesEveryReferenceNullAndAllowsANewStart) {
     EXPECT_FALSE(s.playClock);
     EXPECT_FALSE(s.keyDownMap);
     EXPECT_FALSE(s.resultSceneColoursA);
-    EXPECT_FALSE(s.highScoreTables);
     EXPECT_FALSE(s.modeStoreKeys[2]);
     EXPECT_FALSE(s.splashImage);
     EXPECT_FALSE(SineTable::table());

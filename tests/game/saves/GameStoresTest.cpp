@@ -68,7 +68,7 @@ protected:
         r.progress.currentLocation = 2;
         r.progress.currentRoom = 7;
         r.progress.pendingEventKind = -1;
-        r.progress.keyGemBoard[24] = -2;
+        r.progress.keyGemBoard[24] = ProgressBlock::BLOCKED_CELL;
         r.progress.adventureTreasure = 99;
         r.tutorial.seenGoalHelp = 0x55;
         r.tutorial.adventureHintsOn = true;
@@ -189,10 +189,15 @@ TEST_F(GameStoresTest, LanguageRecordAndItsDefaults) {
     EXPECT_EQ(Languages::statics().languageChoice, -1);
 }
 
+int forgottenHints = 0;
+
 TEST_F(GameStoresTest, MissingGameStoreStartsANewGame) {
     fillGameRecord();
     saveRecord().statistics.treasureCount = 8;
+    forgottenHints = 0;
+    GameStores::newGameHooks().forgetPendingHints = [] { ++forgottenHints; };
     GameStores::loadRecordStore(key(u"gd"), saveData_);
+    GameStores::newGameHooks() = GameStores::NewGameHooks{};
     const SaveRecord& r = saveRecord();
     EXPECT_FALSE(r.cheatFlag.cheatUsed);
     EXPECT_TRUE(r.progress.freshProgress);
@@ -204,7 +209,7 @@ TEST_F(GameStoresTest, MissingGameStoreStartsANewGame) {
     EXPECT_EQ(r.tutorial.seenGoalHelp, 0);
     EXPECT_EQ(r.statistics.treasureCount, 0);
     EXPECT_EQ(r.statistics.lastFailedScenery, 3);  // the sixth statistic keeps its value
-    EXPECT_EQ(mainStatics().pendingHint, -1);
+    EXPECT_EQ(forgottenHints, 1);                  // the tutorial forgets its pending hint
 }
 
 TEST_F(GameStoresTest, TruncatedRecordsGiveTheDefaultsNotStaleBufferBytes) {

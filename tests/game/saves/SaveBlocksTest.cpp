@@ -2,10 +2,12 @@
 // same bytes again (so writer and reader list their fields in the same order).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/RecordCodecs.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 
 namespace {
@@ -74,6 +76,74 @@ TEST(SaveBlocksTest, AFlagByteOfTwoReadsTrueAndWritesOne) {
     block.write(buffer, 0);
     EXPECT_EQ(buffer[0], 1);
     EXPECT_EQ(buffer[32], 1);
+}
+
+TEST(SaveBlocksTest, ADamagedProgressBlockReadsInsideItsRanges) {
+    struct Case {
+        const char* field;
+        int32_t offset, width, stored;
+        std::function<int32_t(const ProgressBlock&)> read;
+        int32_t expected;
+    };
+    const auto location = [](const ProgressBlock& b) { return b.currentLocation; };
+    const auto room = [](const ProgressBlock& b) { return b.currentRoom; };
+    const auto phase = [](const ProgressBlock& b) { return b.adventurePhase; };
+    const auto event = [](const ProgressBlock& b) { return b.pendingEventKind; };
+    const auto goalB = [](const ProgressBlock& b) { return b.offerGoalTypeB; };
+    const auto gemA = [](const ProgressBlock& b) { return b.offerGemKindA; };
+    const auto variant1 = [](const ProgressBlock& b) {
+        return static_cast<int32_t>(b.modeSceneryVariants[1]);
+    };
+    const auto cell = [](const ProgressBlock& b) { return static_cast<int32_t>(b.keyGemBoard[3]); };
+    const auto pick = [](const ProgressBlock& b) { return b.openSlotPick; };
+    const auto cells = [](const ProgressBlock& b) { return b.keyGemCellCount; };
+    const Case cases[] = {
+        {"location", 33, 4, 3, location, 0},
+        {"location", 33, 4, -1, location, 0},
+        {"room", 37, 4, 9, room, 9},  // location 0 has 9 rooms: all finished
+        {"room", 37, 4, 10, room, 0},
+        {"room", 37, 4, -3, room, 0},
+        {"phase", 42, 4, 7, phase, 7},
+        {"phase", 42, 4, 8, phase, 0},
+        {"event", 46, 4, -1, event, -1},
+        {"event", 46, 4, 6, event, 6},
+        {"event", 46, 4, 7, event, -1},
+        {"event", 46, 4, -2, event, -1},
+        {"goal B", 54, 4, 8, goalB, 0},
+        {"gem A", 58, 4, 5, gemA, 5},
+        {"gem A", 58, 4, 0, gemA, 1},
+        {"gem A", 58, 4, 6, gemA, 1},
+        {"variant", 22, 1, 3, variant1, 0},
+        {"variant", 22, 1, -1, variant1, 0},
+        {"cell", 70, 1, 5, cell, 5},
+        {"cell", 70, 1, 6, cell, 255},
+        {"cell", 70, 1, -2, cell, 254},  // stored as the byte 0xFE: a blocked cell
+        {"cell", 70, 1, 200, cell, 255},
+        {"pick", 92, 4, 0x031124, pick, 0},         // index 0x24 = 36 is past the board
+        {"pick", 92, 4, 0x031118, pick, 0x031118},  // index 24
+        {"pick", 92, 4, 0x000019, pick, 0},
+        {"cell count", 96, 4, 25, cells, 9},  // follows location 0
+    };
+    for (const Case& c : cases) {
+        ByteArray buffer(ProgressBlock::SIZE);
+        buffer[58 + 3] = 1;  // valid gem kinds elsewhere
+        buffer[62 + 3] = 1;
+        if (c.width == 4)
+            putIntAt(buffer, c.offset, c.stored);
+        else
+            putByteAt(buffer, c.offset, c.stored);
+        ProgressBlock block;
+        EXPECT_EQ(block.read(buffer, 0), ProgressBlock::SIZE);
+        EXPECT_EQ(c.read(block), c.expected) << c.field << " " << c.stored;
+    }
+    // The room's range and the cell count follow the location that was read.
+    ByteArray buffer(ProgressBlock::SIZE);
+    putIntAt(buffer, 33, 2);
+    putIntAt(buffer, 37, 21);
+    ProgressBlock block;
+    block.read(buffer, 0);
+    EXPECT_EQ(block.currentRoom, 21);
+    EXPECT_EQ(block.keyGemCellCount, 21);
 }
 
 TEST(SaveBlocksTest, TheBoardBlockKeepsAllCellsAndItsSize) {

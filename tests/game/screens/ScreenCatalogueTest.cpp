@@ -9,6 +9,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
@@ -104,7 +105,7 @@ TEST_F(ScreenCatalogueTest, TitlesAndTextsComeFromTheirSources) {
     EXPECT_EQ(textOfString(titleOf(ScreenId::HighScoreView)), u"Timed");
 
     models.rows[ScreenId::ExperiencesMenu] = {u"First steps", u"Deep diver"};
-    flowState().experienceSelection = 1;
+    Experiences::statics().selectedExperience = 1;
     EXPECT_EQ(textOfString(textOf(ScreenId::ExperiencesView)), u"Deep diver");
 
     screenPaintHooks().experiencesSummaryText = [] { return String::fromUtf16(u"3 of 12"); };

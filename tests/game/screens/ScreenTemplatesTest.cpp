@@ -17,6 +17,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
@@ -234,20 +235,20 @@ TEST_F(ScreenTemplatesTest, PageStepsWrapWithinThePages) {
         EXPECT_EQ(s().postedCommand, FlowCodes::PAGE_CHANGED_KEY);
     }
     s().currentScreen = ScreenId::ExperiencesView;
-    flowState().experienceSelection = 11;
+    Experiences::statics().selectedExperience = 11;
     rememberListSelection();
     stepPagedView(1);
-    EXPECT_EQ(flowState().experienceSelection, 0);
+    EXPECT_EQ(Experiences::statics().selectedExperience, 0);
     EXPECT_EQ(rememberedListSelection(), -1);  // the page's text is made again at the next paint
     stepPagedView(-1);
-    EXPECT_EQ(flowState().experienceSelection, 11);
+    EXPECT_EQ(Experiences::statics().selectedExperience, 11);
 }
 
 TEST_F(ScreenTemplatesTest, TheExperiencesViewShowsALockedExperienceInTheLockedFont) {
     models.rows[ScreenId::ExperiencesMenu] = {u"First steps", u"Deep diver"};
     screenPaintHooks().isExperiencePageLocked = [](int32_t page) { return page == 1; };
     for (int32_t shown : {0, 1}) {
-        flowState().experienceSelection = shown;
+        Experiences::statics().selectedExperience = shown;
         paintScreenCounted(ScreenId::ExperiencesView, true);
         bool found = false;
         for (const play_test::DrawCall& t : recording->recorder().callsOf("text")) {
@@ -297,13 +298,13 @@ TEST_F(ScreenTemplatesTest, TheExperiencesListFollowsItsSelection) {
         names.push_back(u"Experience " + std::u16string(1, static_cast<char16_t>(u'A' + i)));
     models.rows[ScreenId::ExperiencesMenu] = names;
     s().currentScreen = ScreenId::ExperiencesMenu;
-    flowState().experienceSelection = 0;
+    Experiences::statics().selectedExperience = 0;
     paintScreenCounted(ScreenId::ExperiencesMenu, true);
     ListScreen::window().followSelection = false;  // as after a page step with the arrows
     const int32_t firstShown = ListScreen::window().firstVisible;
     const int32_t last = firstShown + ListScreen::window().shown - 1;
     ASSERT_LT(last, 11);
-    flowState().experienceSelection = last + 1;  // the down key
+    Experiences::statics().selectedExperience = last + 1;  // the down key
     paintScreenCounted(ScreenId::ExperiencesMenu, false);
     const ListScreen::Window& window = ListScreen::window();
     EXPECT_LE(window.firstVisible, last + 1);

@@ -20,6 +20,11 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -125,20 +130,10 @@ void initPlayScreenPairs(MainStatics& s) {
 }
 
 void initAdventureTables(MainStatics& s) {
-    s.previousInARowCount = -1;
-    s.pendingHint = -1;
     EffectPool::resetStatics();
     KeyGemSizes::initStatics();
-    s.modeSlotScores = zeroInts(3);
-    s.modeSlotLevels = zeroInts(3);
-    s.modeSlotBackgrounds = zeroBytes(3);
-    s.keyGemBoard = zeroBytes(25);
     s.adventureHookValue = -1;
-    s.locationScenery = zeroBytes(3);
-    s.highScoreTables = arrayOfIntArrays(5, 6);
-    s.highScoreRowBuffer = makeRef<StringBuffer>(100);
     s.levelStartValue = 0;
-    s.roomsPerLocation = byteTable({9, 16, 21});
     s.sceneryBase = byteTable({0, 2, 5});
     s.sceneryRange = byteTable({2, 3, 3});
     s.secondSceneryBase = byteTable({0, 1, 4});
@@ -262,6 +257,12 @@ void releaseMainStatics() {
     GameStores::resetStatics();
     saveRecord() = SaveRecord{};
     puzzleRecord() = PuzzleRecord{};
+    // The meta-game's state beside the game record (the high scores' row buffer among it).
+    GameModes::resetStatics();
+    AdventureProgress::resetStatics();
+    HighScores::resetStatics();
+    Experiences::resetStatics();
+    TutorialSteps::resetStatics();
     GameData::releaseStatics();
     GraphicsHelpers::releaseStatics();
     Languages::releaseStatics();
@@ -273,10 +274,7 @@ void releaseMainStatics() {
     releaseInOrder(s.playScreenLayoutA, s.playScreenLayoutB);
     TextBuffer::releaseStatics();
     EffectPool::resetStatics();
-    releaseInOrder(s.modeSlotScores, s.modeSlotLevels, s.modeSlotBackgrounds, s.keyGemBoard,
-                   s.locationScenery, s.highScoreTables, s.highScoreRowBuffer, s.roomsPerLocation,
-                   s.sceneryBase, s.sceneryRange, s.secondSceneryBase, s.secondSceneryRange,
-                   s.boardLayoutTable);
+    releaseInOrder(s.sceneryBase, s.sceneryRange, s.secondSceneryBase, s.secondSceneryRange, s.boardLayoutTable);
     resetPuzzleRuleState();
     releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock);
     releaseHudLayout();

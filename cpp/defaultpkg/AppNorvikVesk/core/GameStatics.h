@@ -117,18 +117,8 @@ struct MainStatics {
     ArrayRef playScreenLayoutB;
 
     // Experiences, tutorial, effects and adventure.
-    int32_t previousInARowCount = 0;
-    int32_t pendingHint = 0;
-    IntArrayRef modeSlotScores;        // 3
-    IntArrayRef modeSlotLevels;        // 3
-    ByteArrayRef modeSlotBackgrounds;  // 3
-    ByteArrayRef keyGemBoard;          // 25
     int32_t adventureHookValue = 0;
-    ByteArrayRef locationScenery;          // 3
-    ArrayArrayRef highScoreTables;         // 5 of 6 ints
-    Ref<StringBuffer> highScoreRowBuffer;  // capacity 100
     int32_t levelStartValue = 0;
-    ByteArrayRef roomsPerLocation;
     ByteArrayRef sceneryBase;
     ByteArrayRef sceneryRange;
     ByteArrayRef secondSceneryBase;

@@ -195,8 +195,13 @@ void resetNewGame() {
         record.progress.resetModeSlot(slot, record.locationUnlocks);
     record.tutorial.seenGoalHelp = 0;
     record.tutorial.seenHintScreens = 0;
-    mainStatics().pendingHint = -1;
+    if (newGameHooks().forgetPendingHints) newGameHooks().forgetPendingHints();
     record.statistics.resetCounters();
+}
+
+NewGameHooks& newGameHooks() {
+    static NewGameHooks hooks;
+    return hooks;
 }
 
 GameDataSetUpHooks& gameDataSetUpHooks() {

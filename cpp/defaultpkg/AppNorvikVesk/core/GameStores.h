@@ -82,6 +82,12 @@ void runLoadPuzzleJob(int32_t gameMode, SaveData& saveData);
 void resetAndSaveAll(SaveData& saveData);
 // The new-game reset, also the defaults of the game record.
 void resetNewGame();
+// The part of the new-game reset kept outside the game record: the tutorial forgets a pending
+// hint. Optional (null does nothing) until the tutorial installs it.
+struct NewGameHooks {
+    void (*forgetPendingHints)() = nullptr;
+};
+NewGameHooks& newGameHooks();
 
 // The play, cheat, list and effect modules' parts of the one-time game-data set-up; each is
 // optional (null does nothing) until its module installs it.

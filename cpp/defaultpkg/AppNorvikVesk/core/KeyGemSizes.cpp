@@ -13,8 +13,8 @@ void initStatics() {
     Statics& s = statics();
     if (s.ready) return;
     s.ready = true;
-    s.keyGemBoardCells = intTable({9, 16, 21});
-    s.keyGemBoardSides = intTable({3, 4, 5});
+    s.keyGemBoardCells = intTable({CELLS_PER_LOCATION[0], CELLS_PER_LOCATION[1], CELLS_PER_LOCATION[2]});
+    s.keyGemBoardSides = intTable({SIDES_PER_LOCATION[0], SIDES_PER_LOCATION[1], SIDES_PER_LOCATION[2]});
 }
 
 void releaseStatics() {

@@ -1,6 +1,7 @@
 // The screen engine's own per-screen state that the game class's statics do not hold: what has
 // happened since the current screen was entered, the flow time of the last paint, the cursor of a
-// model list, and the selections of the model lists that the screen flow keeps.
+// model list, and the selections of the model lists that the screen flow keeps. (The game mode list
+// selects the game mode itself, and the experiences list the experience the experiences view shows.)
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,6 @@ struct FlowState {
     int32_t locationListSelection = 0;
     int32_t highScoreListSelection = 0;
     int32_t helpListSelection = 0;
-    int32_t experienceSelection = 0;
 };
 
 // The one instance.

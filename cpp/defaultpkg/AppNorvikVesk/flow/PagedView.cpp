@@ -16,6 +16,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TemplateSoftKeys.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -118,7 +119,7 @@ void stepPagedView(int32_t d) {
     } else if (s.currentScreen == ScreenId::ExperiencesView) {
         if (d != 0) {
             constexpr int32_t pages = PagedView::EXPERIENCE_PAGES;
-            int32_t& shown = flowState().experienceSelection;
+            int32_t& shown = Experiences::statics().selectedExperience;
             shown = ((shown + d) % pages + pages) % pages;
             forgetListSelection();
             for (int32_t direction = 0; direction < 4; ++direction)

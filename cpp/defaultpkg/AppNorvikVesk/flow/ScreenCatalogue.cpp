@@ -12,6 +12,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/interfaces/ListModelProvider.h"
@@ -26,7 +27,7 @@ using namespace ScreenTemplates;
 // twelve, and shows a locked experience's name in the locked font.
 void paintExperiencesView(int32_t kind, StringRef title, StringRef text) {
     PagedView::setExperiencePageFlag(true);
-    paintPagedView(kind, std::move(title), std::move(text), flowState().experienceSelection,
+    paintPagedView(kind, std::move(title), std::move(text), Experiences::statics().selectedExperience,
                    PagedView::EXPERIENCE_PAGES);
     PagedView::setExperiencePageFlag(false);
 }
@@ -178,7 +179,8 @@ StringRef textFrom(const Text& source) {
         case TextSource::EXPERIENCES_SUMMARY:
             return screenPaintHooks().experiencesSummaryText();
         case TextSource::EXPERIENCE_NAME:
-            return models != nullptr ? models->experienceRowName(flowState().experienceSelection) : nullptr;
+            return models != nullptr ? models->experienceRowName(Experiences::statics().selectedExperience)
+                                     : nullptr;
         case TextSource::ABOUT_PAGE_TITLE:
             return models != nullptr ? models->aboutPageTitle(screenHookState().aboutPage) : nullptr;
         case TextSource::NONE:

@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/SoftKeyLabels.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/interfaces/DynamicTextProvider.h"
 #include "cpp/defaultpkg/interfaces/ListModelProvider.h"
 
@@ -31,7 +32,7 @@ int32_t* modelSelection(int32_t screen) {
         case HIGH_SCORE_MENU_SCREEN:
             return &f.highScoreListSelection;
         case EXPERIENCES_MENU_SCREEN:
-            return &f.experienceSelection;
+            return &Experiences::statics().selectedExperience;
         case HELP_MENU_SCREEN:
             return &f.helpListSelection;
         default:

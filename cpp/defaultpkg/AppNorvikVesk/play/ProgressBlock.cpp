@@ -52,6 +52,21 @@ int32_t ProgressBlock::write(ByteArray& buffer, int32_t offset) const {
     return out.offset();
 }
 
+namespace {
+
+uint8_t readableKeyGemCell(int32_t storedByte) {
+    const auto cell = static_cast<uint8_t>(storedByte);
+    const bool known = cell <= ProgressBlock::GEM_KINDS || cell == ProgressBlock::BLOCKED_CELL;
+    return known ? cell : ProgressBlock::EMPTY_CELL;
+}
+
+// Only the low 8 bits (the chosen index among the empty cells) are ever used.
+int32_t readableOpenSlotPick(int32_t stored) {
+    return (stored & 0xFF) < ProgressBlock::KEY_GEM_CELLS ? stored : 0;
+}
+
+}  // namespace
+
 int32_t ProgressBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
     freshProgress = in.getBool();
@@ -59,23 +74,25 @@ int32_t ProgressBlock::read(const ByteArray& buffer, int32_t offset) {
     for (int32_t m = 0; m < SLOT_COUNT; ++m) {
         modeScores[m] = in.getInt();
         modeLevels[m] = in.getInt();
-        modeSceneryVariants[m] = static_cast<int8_t>(in.getByte());
+        modeSceneryVariants[m] = static_cast<int8_t>(clampedIndex(in.getByte(), 0, SCENERY_VARIANTS - 1, 0));
     }
     newAdventure = in.getBool();
     currentLocation = clampedIndex(in.getInt(), 0, LocationUnlocksBlock::LOCATION_COUNT - 1, 0);
-    currentRoom = in.getInt();
+    const int32_t rooms = KeyGemSizes::cellsOfLocation(currentLocation);
+    currentRoom = clampedIndex(in.getInt(), 0, rooms, 0);
     adventureCompletedOnce = in.getBool();
-    adventurePhase = in.getInt();
-    pendingEventKind = in.getInt();
-    offerGoalTypeA = in.getInt();
-    offerGoalTypeB = in.getInt();
-    offerGemKindA = in.getInt();
-    offerGemKindB = in.getInt();
+    adventurePhase = clampedIndex(in.getInt(), 0, ADVENTURE_PHASES - 1, 0);
+    pendingEventKind = clampedIndex(in.getInt(), -1, EVENT_KINDS - 1, -1);
+    offerGoalTypeA = clampedIndex(in.getInt(), 0, GOAL_TYPES - 1, 0);
+    offerGoalTypeB = clampedIndex(in.getInt(), 0, GOAL_TYPES - 1, 0);
+    offerGemKindA = clampedIndex(in.getInt(), 1, GEM_KINDS, 1);
+    offerGemKindB = clampedIndex(in.getInt(), 1, GEM_KINDS, 1);
     heroOnLeft = in.getBool();
     for (uint8_t& cell : keyGemBoard)
-        cell = static_cast<uint8_t>(in.getByte());
-    openSlotPick = in.getInt();
-    keyGemCellCount = in.getInt();
+        cell = readableKeyGemCell(in.getByte());
+    openSlotPick = readableOpenSlotPick(in.getInt());
+    in.getInt();  // the stored cell count; the location decides it
+    keyGemCellCount = rooms;
     adventureTreasure = in.getInt();
     return in.offset();
 }

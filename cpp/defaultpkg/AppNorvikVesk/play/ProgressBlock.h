@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "runtime/lang/Array.h"
 
 struct LocationUnlocksBlock;
@@ -16,6 +17,13 @@ struct ProgressBlock {
     static constexpr int32_t ADVENTURE_SLOT = 2;
     static constexpr int32_t KEY_GEM_CELLS = 25;
     static constexpr int32_t SCENERY_VARIANTS = 3;
+    static constexpr int32_t ADVENTURE_PHASES = 8;  // AdventurePhase 0..7
+    static constexpr int32_t GOAL_TYPES = 8;
+    static constexpr int32_t GEM_KINDS = 5;       // key gem kinds 1..5
+    static constexpr int32_t EVENT_KINDS = 7;     // adventure event kinds 0..6; -1 none
+    static constexpr uint8_t OPEN_SLOT = 0;       // a key gem cell waiting for its gem
+    static constexpr uint8_t BLOCKED_CELL = 254;  // a failed room's cell
+    static constexpr uint8_t EMPTY_CELL = 255;    // a cell not yet opened
 
     bool freshProgress = false;  // the game-data-initialised flag
     int32_t modesInProgress = 0;
@@ -30,13 +38,13 @@ struct ProgressBlock {
     int32_t pendingEventKind = -1;
     int32_t offerGoalTypeA = 0;
     int32_t offerGoalTypeB = 0;
-    int32_t offerGemKindA = 0;
-    int32_t offerGemKindB = 0;
+    int32_t offerGemKindA = 1;
+    int32_t offerGemKindB = 1;
     bool heroOnLeft = false;
-    // Key gem cells as unsigned bytes: gem kinds 1..5, 0 the open slot, 254 blocked, 255 empty.
+    // Key gem cells are unsigned bytes: 0 open slot, 1..5 a gem kind, 254 blocked, 255 empty.
     std::array<uint8_t, KEY_GEM_CELLS> keyGemBoard{};
     int32_t openSlotPick = 0;
-    int32_t keyGemCellCount = 0;
+    int32_t keyGemCellCount = KeyGemSizes::CELLS_PER_LOCATION[0];
     int32_t adventureTreasure = 0;
     // Not stored: set when the adventure is completed for the first time.
     bool firstCompletion = false;
@@ -46,7 +54,11 @@ struct ProgressBlock {
     void resetModeSlot(int32_t m, LocationUnlocksBlock& unlocks);
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
-    // Reads the block; the current location is kept inside 0..2 so that a damaged save cannot
-    // select a location that does not exist.
+    // Reads the block in its stored layout. What indexes a table or steers the screen flow is kept
+    // inside its range, so that a damaged save cannot select a location, room, phase, event, goal,
+    // gem or scenery that does not exist: an out-of-range location, phase, room, scenery variant or
+    // offered goal type reads as 0, an event kind as -1 (none), an offered gem kind as 1, an open
+    // slot pick whose index is past the board as 0, a key gem cell that is no gem, open slot,
+    // blocked or empty cell as empty; the board's cell count always follows the location.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

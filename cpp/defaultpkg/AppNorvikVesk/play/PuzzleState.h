@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 
 // The blocks of the running puzzle.
 inline BoardStateBlock& boardState() {
@@ -25,13 +26,6 @@ inline PlayTimingBlock& playTiming() {
 inline LevelScoreBlock& levelScores() {
     return puzzleRecord().levelScore;
 }
-
-namespace GameModes {
-inline constexpr int32_t CLASSIC = 0;
-inline constexpr int32_t CHALLENGE = 1;
-inline constexpr int32_t ADVENTURE = 2;
-inline constexpr int32_t TUTORIAL = 3;
-}  // namespace GameModes
 
 // The game mode being played: 0 and 1 the scored games, 2 the adventure, 3 the tutorial.
 int32_t currentGameMode();
