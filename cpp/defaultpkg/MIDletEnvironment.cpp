@@ -2,6 +2,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameClock.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureScenes.h"
@@ -11,8 +12,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPainters.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CheatCodes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelLifecycleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MetaGameHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextScreen.h"
@@ -44,6 +47,13 @@ void installPlayRuleFlowHooks() {
     hooks.resetHighScoreReveal = &ResultHooks::startHighScoreReveal;
 }
 
+// The cheat codes act when the descriptor enables them; the game-data set-up reads it once.
+void readCheatSettingOfDescriptor() {
+    VirtualRef<MainApplication> application = mainObject();
+    readCheatSetting(application ? application->readAppProperty(String::fromUtf16(CheatCodes::PROPERTY_KEY))
+                                 : StringRef());
+}
+
 }  // namespace
 
 std::span<const StaticClassStep> staticClassSteps() {
@@ -70,6 +80,8 @@ VirtualRef<MIDlet> MIDletEnvironment::start() {
     installAdventureRuleHooks();
     ScreenPainters::installGameHooks();
     AdventureScenes::installPainters();
+    installLevelLifecycleHooks();
+    GameStores::gameDataSetUpHooks().readCheatSetting = &readCheatSettingOfDescriptor;
     VirtualRef<MainApplication> application = makeRef<MainApplication>();
     setAudioFactory(application.get());
     return application;
@@ -79,6 +91,8 @@ void MIDletEnvironment::exit(VirtualRef<MIDlet> application) {
     if (auto* game = dynamic_cast<MainApplication*>(application.get())) openPendingExitUrl(*game);
     setAudioFactory(nullptr);
     setGameRandomSource(nullptr);
+    removeLevelLifecycleHooks();
+    GameStores::gameDataSetUpHooks().readCheatSetting = nullptr;
     playRuleHooks() = defaultPlayRuleHooks();
     adventureHooks() = defaultAdventureHooks();
     MetaGameHooks::remove();

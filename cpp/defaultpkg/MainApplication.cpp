@@ -7,7 +7,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
@@ -17,6 +16,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ShadowedText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CheatCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
@@ -311,7 +311,7 @@ bool MainApplication::testCondition(int32_t condition) {
 }
 
 int32_t MainApplication::applyCheatCodeSlot(int32_t code) {
-    pendingOperations().applyCheatCode(code);
+    ::applyCheatCode(code);
     return 0;
 }
 

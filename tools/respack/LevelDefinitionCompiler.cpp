@@ -18,6 +18,7 @@ constexpr uint8_t kFirstFixedColour = 6;
 constexpr uint8_t kLastFixedColour = 9;
 constexpr uint8_t kFirstRelic = 10;
 constexpr uint8_t kLastRelic = 12;
+constexpr long kLeastPlayableCells = 14;
 // The tutorial puts the figure at column 1, row 1 and recolours cells up to index 14.
 constexpr int kTutorialFigureX = 1;
 constexpr int kTutorialFigureY = 1;
@@ -50,6 +51,28 @@ void checkFixedColours(const BoardLayout& layout, int fewestColours) {
             throw ContentError(layout.rowLines[static_cast<size_t>(i / layout.width)],
                                "colour " + std::to_string(code - kFirstFixedColour + 1) + " in a game of " +
                                    std::to_string(fewestColours) + " colours");
+    }
+}
+
+// A board too small leaves the figure nowhere to go: every layout offers at least 14 cells.
+void checkPlayableCells(const BoardLayout& layout) {
+    long playable =
+        std::count_if(layout.codes.begin(), layout.codes.end(), [](uint8_t code) { return code != kNoCell; });
+    if (playable < kLeastPlayableCells)
+        throw ContentError(layout.where, std::to_string(playable) +
+                                             " playable cells; a board needs at least " +
+                                             std::to_string(kLeastPlayableCells));
+}
+
+// Relic pieces belong to the relics goal, which places and counts them itself; a relic in a layout
+// would turn up on boards of other goals, where nothing removes it for what it is.
+void checkNoRelics(const BoardLayout& layout) {
+    for (int i = 0; i < layout.width * layout.rows; ++i) {
+        uint8_t code = layout.codes[static_cast<size_t>(i)];
+        if (code >= kFirstRelic && code <= kLastRelic)
+            throw ContentError(layout.rowLines[static_cast<size_t>(i / layout.width)],
+                               "a relic piece at column " + std::to_string(i % layout.width) +
+                                   "; the relics goal places relics itself, layouts hold none");
     }
 }
 
@@ -151,6 +174,8 @@ void compile(const std::filesystem::path& contentDir, const Symbols& symbols, Co
         checkStartCell(layout);
         checkFixedColours(layout, fewestColours);
         checkRelicRoom(layout);
+        checkPlayableCells(layout);
+        checkNoRelics(layout);
     }
     std::vector<LayoutNeed> needs = LayoutDemand::needs(levelRows);
     checkShapesByCount(layouts, needs);

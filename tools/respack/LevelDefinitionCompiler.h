@@ -18,8 +18,9 @@ namespace LevelDefinitionCompiler {
 // layout, of the size of level 0 (which must not be drawn), with room for the tutorial's cells and
 // a cell at column 1, row 1 the figure can stand on; a layout for every size and shape the level
 // table can ask for, and none of another shape with the cell count of such a size (the game tells
-// sizes apart by cell count); in every layout an inner cell for the figure to start on, fixed colours
-// within every level's colour count, and room for the relic pieces of goal type 7.
+// sizes apart by cell count); in every layout at least 14 playable cells, no relic pieces, an inner
+// cell for the figure to start on, fixed colours within every level's colour count, and room for
+// the relic pieces of goal type 7.
 void compile(const std::filesystem::path& contentDir, const Symbols& symbols, ContentPack& pack);
 
 }  // namespace LevelDefinitionCompiler

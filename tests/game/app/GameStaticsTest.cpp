@@ -12,6 +12,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CheatCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
@@ -67,8 +68,9 @@ TEST_F(GameStaticsTest, ScalarsAndReferencesTakeTheirStartValues) {
     EXPECT_EQ(s.fontPreviewFont, -1);
     EXPECT_EQ(s.debugCodeEntry, -1);
     EXPECT_EQ(s.adventureHookValue, -1);
-    EXPECT_EQ(s.forcedGoalType, -1);
-    EXPECT_EQ(s.forcedAdventureEvent, -1);
+    EXPECT_EQ(CheatCodes::statics().forcedGoalType, -1);
+    EXPECT_EQ(CheatCodes::statics().forcedEventKind, -1);
+    EXPECT_FALSE(CheatCodes::statics().cheatsEnabled);
     EXPECT_EQ(s.font4ShadowOffsetX, -2);
     EXPECT_EQ(s.font4ShadowOffsetY, 2);
     EXPECT_EQ(s.font11ShadowOffsetX, -2);
@@ -92,8 +94,6 @@ TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
         {&Languages::statics().languagePropertyKey, u"Multi-Language-Options"},
         {&s.gameRecordStoreKey, u"gd"},
         {&s.languageStoreKey, u"la"},
-        {&s.cheatPropertyKey, u"Enable-Cheats"},
-        {&s.cheatEnablingValue, u"TRUE"},
         {&s.moreGamesFile, u"/get-more-games-simple.txt"},
         {&s.moreGamesEnableKey, u"GetMoreGamesSimpleEnabled"},
         {&s.moreGamesEnableValue, u"TRUE"},
@@ -120,10 +120,6 @@ TEST_F(GameStaticsTest, ResourceNamesAndKeysHoldTheirTexts) {
 TEST_F(GameStaticsTest, ConstantTablesHoldTheirValues) {
     MainStatics& s = mainStatics();
     using V = std::vector<int32_t>;
-    EXPECT_EQ(valuesOf(s.sceneryBase), (V{0, 2, 5}));
-    EXPECT_EQ(valuesOf(s.sceneryRange), (V{2, 3, 3}));
-    EXPECT_EQ(valuesOf(s.secondSceneryBase), (V{0, 1, 4}));
-    EXPECT_EQ(valuesOf(s.secondSceneryRange), (V{1, 3, 2}));
     EXPECT_EQ(valuesOf(s.resultSceneColoursA), (V{0xBDEAEE, 0xA5DDFB, 0x2C87FF}));
     EXPECT_EQ(valuesOf(s.resultSceneColoursB), (V{0x421F11, 0xDDB073, 0x002534}));
     EXPECT_EQ(valuesOf(KeyGemSizes::statics().keyGemBoardCells), (V{9, 16, 21}));

@@ -11,16 +11,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "runtime/io/InstallDirectory.h"
 #include "tests/game/content/ContentFixture.h"
+#include "tests/game/play/PackLevelData.h"
 
 namespace {
 
@@ -30,46 +33,12 @@ constexpr int32_t kLevelTable = 15;
 constexpr int32_t kLevelRows = 20;
 constexpr int32_t kDrawn = -1;
 
-// The layouts as the level set-up holds them: one code array per layout and the shaped mask.
-struct LayoutTable {
-    std::vector<std::vector<int8_t>> layouts;
-    uint32_t flagMask = 0;
-};
-
-// Parses the resource the way the level set-up loads it: a signed count, per layout a signed length
-// (below 1: an empty layout) and its codes, then the 32-bit big-endian mask. Nothing when the bytes
-// end early.
-std::optional<LayoutTable> parseLayouts(const ByteArray& buffer, int32_t length) {
-    LayoutTable table;
-    int32_t at = 0;
-    auto byteAt = [&](int32_t i) { return static_cast<int8_t>(buffer[i]); };
-    if (length < 1) return std::nullopt;
-    int32_t count = byteAt(at++);
-    for (int32_t i = 0; i < count; ++i) {
-        if (at >= length) return std::nullopt;
-        int32_t size = std::max<int32_t>(byteAt(at++), 0);
-        if (at + size > length) return std::nullopt;
-        std::vector<int8_t> codes;
-        for (int32_t k = 0; k < size; ++k)
-            codes.push_back(byteAt(at++));
-        table.layouts.push_back(codes);
-    }
-    if (at + 4 != length) return std::nullopt;  // the mask closes the resource
-    for (int32_t k = 0; k < 4; ++k)
-        table.flagMask = table.flagMask << 8 | static_cast<uint8_t>(byteAt(at++));
-    return table;
-}
-
-// The candidates of the level set-up outside the tutorial: layouts N-2 down to 0 of the board's
-// cell count whose mask bit equals the wanted shape.
-std::vector<int> candidateLayouts(const LayoutTable& table, int width, int rows, bool wantFlagged) {
+// The level set-up's candidates outside the tutorial as a list of layout indexes.
+std::vector<int> candidateLayouts(int width, int rows, bool wantFlagged) {
     std::vector<int> found;
-    for (int i = static_cast<int>(table.layouts.size()) - 2; i >= 0; --i) {
-        bool flagged = (table.flagMask >> i & 1u) != 0;
-        if (static_cast<int>(table.layouts[static_cast<size_t>(i)].size()) == width * rows &&
-            flagged == wantFlagged)
-            found.push_back(i);
-    }
+    const uint32_t mask = LevelLayouts::candidateLayouts(width, rows, wantFlagged);
+    for (int i = 0; i < LevelLayouts::MAX_LAYOUTS; ++i)
+        if ((mask >> i & 1u) != 0) found.push_back(i);
     return found;
 }
 
@@ -105,49 +74,41 @@ std::vector<Ask> asksOfLevelTable() {
     return asks;
 }
 
-// Loads the pack's database tables (table 15 comes with the first group load) and reads
-// "/leveldefinitions" whole into the shared buffer, as the load job does.
+// Loads the pack's database tables (table 15 comes with the first group load) and the layouts as
+// the load job does: "/leveldefinitions" read whole into the shared buffer and parsed by the game.
 class LayoutPackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
-        SharedByteBuffer::initStatics();
-        GameData::initStatics();
-        LevelDefinitions::initStatics();
-        ASSERT_TRUE(GameData::loadDefinitions());
-        ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(1)));
+        mainStatics().GameMode = GameModes::CLASSIC;
+        ASSERT_TRUE(play_test::loadPackLevelData());
         ASSERT_TRUE(GameData::isLoaded(kLevelTable));
         length_ = readWholeResource(LevelDefinitions::statics().levelDefinitionsResource);
-        ASSERT_GT(length_, 0) << "/leveldefinitions is missing or longer than the shared buffer";
-        std::optional<LayoutTable> parsed = parseLayouts(*SharedByteBuffer::get(), length_);
-        ASSERT_TRUE(parsed.has_value()) << "/leveldefinitions is malformed";
-        table_ = *parsed;
+        table_ = LevelLayouts::statics().table;
     }
     void TearDown() override {
-        LevelDefinitions::releaseStatics();
-        GameData::releaseStatics();
-        SharedByteBuffer::releaseStatics();
+        play_test::releasePackLevelData();
         releaseInstallDirectory();
     }
 
     int32_t length_ = 0;
-    LayoutTable table_;
+    LevelLayouts::Table table_;
 };
 
 TEST_F(LayoutPackTest, EverySizeAndShapeTheLevelsAskForHasALayout) {
     std::vector<Ask> asks = asksOfLevelTable();
     ASSERT_FALSE(asks.empty());
     for (const Ask& ask : asks) {
-        EXPECT_FALSE(candidateLayouts(table_, ask.width, ask.rows, ask.flagged).empty())
+        EXPECT_FALSE(candidateLayouts(ask.width, ask.rows, ask.flagged).empty())
             << "level row " << ask.tableRow << " asks for a " << (ask.flagged ? "shaped " : "plain ")
             << ask.width << " x " << ask.rows << " layout";
     }
     // The drawn sizes of the middle levels reach all four boards, shaped and plain.
     for (auto [w, h] : {std::pair{5, 5}, std::pair{6, 5}, std::pair{6, 6}}) {
-        EXPECT_FALSE(candidateLayouts(table_, w, h, true).empty()) << w << " x " << h;
-        EXPECT_FALSE(candidateLayouts(table_, w, h, false).empty()) << w << " x " << h;
+        EXPECT_FALSE(candidateLayouts(w, h, true).empty()) << w << " x " << h;
+        EXPECT_FALSE(candidateLayouts(w, h, false).empty()) << w << " x " << h;
     }
-    EXPECT_FALSE(candidateLayouts(table_, 5, 4, false).empty());
+    EXPECT_FALSE(candidateLayouts(5, 4, false).empty());
 }
 
 TEST_F(LayoutPackTest, TheLastLayoutIsTheTutorialBoardOfLevelZero) {
@@ -165,7 +126,7 @@ TEST_F(LayoutPackTest, TheLastLayoutIsTheTutorialBoardOfLevelZero) {
     EXPECT_EQ(table_.flagMask >> (table_.layouts.size() - 1) & 1u, 0u);
     // The tutorial's layout is never picked for other levels: no layout besides it would be.
     for (const Ask& ask : asksOfLevelTable()) {
-        std::vector<int> candidates = candidateLayouts(table_, ask.width, ask.rows, ask.flagged);
+        std::vector<int> candidates = candidateLayouts(ask.width, ask.rows, ask.flagged);
         EXPECT_EQ(
             std::count(candidates.begin(), candidates.end(), static_cast<int>(table_.layouts.size()) - 1), 0);
     }
@@ -173,9 +134,20 @@ TEST_F(LayoutPackTest, TheLastLayoutIsTheTutorialBoardOfLevelZero) {
 
 TEST_F(LayoutPackTest, LayoutsHoldOnlyCodesWithACellKind) {
     EXPECT_LE(length_, SharedByteBuffer::LENGTH);
+    // The resource ends with the mask: a count byte, a length byte and the codes per layout.
+    size_t encoded = 1 + 4;
+    for (const std::vector<int8_t>& layout : table_.layouts)
+        encoded += 1 + layout.size();
+    EXPECT_EQ(static_cast<size_t>(length_), encoded);
     for (size_t i = 0; i < table_.layouts.size(); ++i) {
         for (int8_t code : table_.layouts[i])
-            EXPECT_TRUE(code >= 0 && code <= 12) << "layout " << i << " code " << int{code};
+            EXPECT_TRUE(code >= 0 && code < LevelLayouts::Code::FIRST_RELIC)
+                << "layout " << i << " code " << int{code};
+        // Every board offers the figure room: 14 cells or more.
+        EXPECT_GE(std::count_if(table_.layouts[i].begin(), table_.layouts[i].end(),
+                                [](int8_t code) { return code != 0; }),
+                  14)
+            << i;
         // Only shaped layouts leave cells out of the board.
         bool flagged = (table_.flagMask >> i & 1u) != 0;
         if (!flagged) {
@@ -335,6 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"ColourBeyondTheLevels", "layouts/06-6x5-plain-open.layout", "kind plain\no o o o o o",
                      "kind plain\no o o 4 o o",
                      "06-6x5-plain-open.layout:{line+1}: error: colour 4 in a game of 3 colours"},
+        BrokenLayout{
+            "TooFewCells", "layouts/00-5x4-plain-open.layout", "o o o o o\no o o o o\no o o o o\no o o o o",
+            ". . . . .\no o o o o\no o o o o\n. . . o o",
+            "00-5x4-plain-open.layout:{line-1}: error: 12 playable cells; a board needs at least 14"},
+        BrokenLayout{"RelicInALayout", "layouts/02-5x5-plain-open.layout", "kind plain\no o o o o",
+                     "kind plain\no o a o o",
+                     "02-5x5-plain-open.layout:{line+1}: error: a relic piece at column 2"},
         BrokenLayout{
             "SameCountOtherShape", "layouts/09-6x5-shaped-notched.layout",
             "o o . . o o\no o o o o o\no s o o s o\no o o o o o\no o . . o o",

@@ -16,19 +16,17 @@ using hook_test::QueuedSound;
 using hook_test::stopAll;
 using hook_test::stopMusic;
 
-int puzzleStarts = 0;
+using hook_test::playSomeMoves;
+using hook_test::puzzleStarted;
+
 bool locationCompleted = false;
 
 class AdventureHooksTest : public hook_test::HookTest {
 protected:
     void SetUp() override {
         HookTest::SetUp();
-        puzzleStarts = 0;
         locationCompleted = false;
-        pendingOperations().startPuzzle = [] {
-            ++puzzleStarts;
-            return true;
-        };
+        playSomeMoves();
         pendingOperations().isLocationCompleted = [] { return locationCompleted; };
         mainStatics().GameMode = 2;
     }
@@ -55,12 +53,12 @@ TEST_F(AdventureHooksTest, WithoutAnEventThePuzzleStartsAfterTwoHundredMilliseco
     mainStatics().playClock->resume();
     setShownMs(200);
     run(ActionId::startAdventurePuzzle);
-    EXPECT_EQ(puzzleStarts, 0);
+    EXPECT_FALSE(puzzleStarted());
     EXPECT_EQ(mainStatics().postedCommand, ScreenFlow::NO_COMMAND);
     EXPECT_EQ(mainStatics().fullRepaintPending, 1);
     setShownMs(201);
     run(ActionId::startAdventurePuzzle);
-    EXPECT_EQ(puzzleStarts, 1);
+    EXPECT_TRUE(puzzleStarted());
     EXPECT_EQ(progress().adventurePhase, 4);
     EXPECT_EQ(mainStatics().postedCommand, ScreenFlow::STAGE_DONE_KEY);
     EXPECT_FALSE(GameStores::statics().boardRestored);
@@ -73,18 +71,18 @@ TEST_F(AdventureHooksTest, AnEventWhoseMotionNeverEndsHoldsThePuzzleUntil1500Mil
     for (int32_t shown : {201, 1000, 1500}) {
         setShownMs(shown);
         run(ActionId::startAdventurePuzzle);
-        EXPECT_EQ(puzzleStarts, 0) << shown;
+        EXPECT_FALSE(puzzleStarted()) << shown;
     }
     setShownMs(1501);
     run(ActionId::startAdventurePuzzle);
-    EXPECT_EQ(puzzleStarts, 1);
+    EXPECT_TRUE(puzzleStarted());
 
     // Once the motion has ended, 200 ms on the screen are enough.
-    puzzleStarts = 0;
+    playSomeMoves();
     screenHookState().eventMotionEnded = true;
     setShownMs(201);
     run(ActionId::startAdventurePuzzle);
-    EXPECT_EQ(puzzleStarts, 1);
+    EXPECT_TRUE(puzzleStarted());
 }
 
 TEST_F(AdventureHooksTest, OncePerEntrySetUpsRunAgainOnlyAfterAnotherScreensSetUp) {

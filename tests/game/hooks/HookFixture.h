@@ -67,6 +67,15 @@ inline std::u16string numberedText(int32_t id) {
     return text;
 }
 
+// A started puzzle is a new board: the moves of the board played before it are gone.
+inline constexpr int32_t PLAYED_MOVES = 77;
+inline void playSomeMoves() {
+    puzzleRecord().boardState.moveCount = PLAYED_MOVES;
+}
+inline bool puzzleStarted() {
+    return puzzleRecord().boardState.moveCount == 0;
+}
+
 class HookTest : public ::testing::Test {
 protected:
     void SetUp() override {

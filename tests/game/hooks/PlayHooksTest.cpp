@@ -27,10 +27,6 @@ protected:
         PendingOperations& pending = pendingOperations();
         pending.completeLevel = [] { calls.push_back("completeLevel"); };
         pending.endModeGame = [] { calls.push_back("endModeGame"); };
-        pending.startPuzzle = [] {
-            calls.push_back("startPuzzle");
-            return true;
-        };
         pending.finishAdventureRoom = [](int32_t points) {
             calls.push_back("finishAdventureRoom " + std::to_string(points));
         };
@@ -145,10 +141,13 @@ TEST_F(PlayHooksTest, LeavingAnEndedLevel) {
     board.levelOver = true;
     board.levelWon = true;
     queueMessage(String::fromUtf16(u"well done"));
+    hook_test::playSomeMoves();
     run(ActionId::continueAfterLevelEnd);
-    EXPECT_EQ(calls, (std::vector<std::string>{"completeLevel", "startPuzzle"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"completeLevel"}));
+    EXPECT_TRUE(hook_test::puzzleStarted());
     EXPECT_EQ(messageQueue().messageCount, 0);
     calls.clear();
+    board.levelOver = true;  // the new board's level ends failed
     board.levelWon = false;
     run(ActionId::continueAfterLevelEnd);
     EXPECT_EQ(calls, (std::vector<std::string>{"endModeGame"}));

@@ -3,7 +3,9 @@
 // board layouts: a job answers that it ran only when its work was done.
 #include "GameNames.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
 #include "tests/game/hooks/HookFixture.h"
 
 namespace {
@@ -96,27 +98,27 @@ TEST_F(TutorialAndModeHooksTest, ModeZeroAndItsPuzzle) {
     mainStatics().GameMode = 2;
     saveRecord().progress.modeScores[0] = 700;
     GameStores::statics().boardRestored = true;
-    pendingOperations().startPuzzle = [] {
-        calls.push_back("startPuzzle");
-        return true;
-    };
+    hook_test::playSomeMoves();
     run(ActionId::startModeZeroPuzzle);
     EXPECT_EQ(mainStatics().GameMode, 0);
     EXPECT_EQ(saveRecord().progress.modeScores[0], 0);
     EXPECT_FALSE(GameStores::statics().boardRestored);
-    EXPECT_EQ(calls, (std::vector<std::string>{"startPuzzle"}));
+    EXPECT_TRUE(hook_test::puzzleStarted());
 }
 
-TEST_F(TutorialAndModeHooksTest, TheLoadJobsAnswerWhetherTheirWorkWasDone) {
-    // Until the level lifecycle starts puzzles and reads layouts, the jobs report that nothing ran.
-    EXPECT_FALSE(ModeHooks::runStartPuzzleJob());
-    EXPECT_FALSE(ModeHooks::runLoadLayoutsJob());
-    pendingOperations().startPuzzle = [] { return true; };
-    pendingOperations().loadLayouts = [] { return true; };
+TEST_F(TutorialAndModeHooksTest, TheLoadJobsStartThePuzzleAndReadTheLayouts) {
     GameStores::statics().boardRestored = true;
+    hook_test::playSomeMoves();
     EXPECT_TRUE(ModeHooks::runStartPuzzleJob());
     EXPECT_FALSE(GameStores::statics().boardRestored);
+    EXPECT_TRUE(hook_test::puzzleStarted());
+    // Missing layouts do not hold the load: the job is done and the levels fill their boards with
+    // random colours.
+    ResourceStreamSource archive =
+        setResourceStreamSource([](StringRef) -> InputStreamRef { return nullptr; });
     EXPECT_TRUE(ModeHooks::runLoadLayoutsJob());
+    EXPECT_EQ(LevelLayouts::statics().status, LevelLayouts::Status::Missing);
+    setResourceStreamSource(std::move(archive));
 }
 
 TEST_F(TutorialAndModeHooksTest, TheNewAdventureFlagAndTheModeConditions) {

@@ -30,15 +30,13 @@
 
 namespace adventure_test {
 
-// What the rules asked for: sounds, hints, repaints, background redraws, command refreshes; and
-// whether cheats are on.
+// What the rules asked for: sounds, hints, repaints, background redraws, command refreshes.
 struct Recorded {
     std::vector<int32_t> sounds;
     std::vector<int32_t> hints;
     int32_t fullRepaints = 0;
     int32_t backgroundRedraws = 0;
     int32_t commandRefreshes = 0;
-    bool cheatsEnabled = false;
 };
 
 inline Recorded& recorded() {
@@ -50,7 +48,6 @@ inline void installRecorders() {
     AdventureHooks& hooks = adventureHooks();
     hooks.invalidateBackground = [](int32_t) { ++recorded().backgroundRedraws; };
     hooks.requestHint = [](int32_t hint) { recorded().hints.push_back(hint); };
-    hooks.cheatsEnabled = [] { return recorded().cheatsEnabled; };
     PlayRuleHooks& rules = playRuleHooks();
     rules.requestRepaint = [](bool full) {
         if (full) ++recorded().fullRepaints;

@@ -1,6 +1,6 @@
-// Reads the adventure's reference draws made with java.util.Random
-// (tests/fixtures/java/adventure/AdventureDrawVectors.java says how): the lines of one kind, each
-// split into its numbers.
+// Reads reference draws made with java.util.Random (the adventure's: tests/fixtures/java/adventure/
+// AdventureDrawVectors.java says how; a level's: tests/fixtures/java/level/LevelDraws.java): the
+// lines of one kind, each split into its numbers.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,9 @@
 
 namespace adventure_test {
 
-inline std::vector<std::vector<int64_t>> javaDrawVectors(const std::string& kind) {
-    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/tests/fixtures/java/adventure/adventure-draws.txt");
+// The lines of one kind in a reference file below tests/fixtures/java, each split into its numbers.
+inline std::vector<std::vector<int64_t>> javaVectorLines(const std::string& file, const std::string& kind) {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/tests/fixtures/java/" + file);
     std::vector<std::vector<int64_t>> cases;
     std::string line;
     while (std::getline(in, line)) {
@@ -26,6 +27,10 @@ inline std::vector<std::vector<int64_t>> javaDrawVectors(const std::string& kind
         cases.push_back(std::move(numbers));
     }
     return cases;
+}
+
+inline std::vector<std::vector<int64_t>> javaDrawVectors(const std::string& kind) {
+    return javaVectorLines("adventure/adventure-draws.txt", kind);
 }
 
 }  // namespace adventure_test

@@ -9,6 +9,7 @@
 #include "AdventureFixture.h"
 #include "JavaDrawVectors.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CheatCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PickGoalType.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/RoomOffers.h"
 
@@ -174,16 +175,16 @@ TEST_F(RoomDrawsTest, ARollOfThirtyOrMoreDrawsNoEventButAForcedKindStillComes) {
     EXPECT_EQ(drawsTaken(seed), 1);  // no kind was drawn
 
     // A kind forced by a cheat code is used once cheats are enabled, and used up then.
-    mainStatics().forcedAdventureEvent = 5;
+    CheatCodes::statics().forcedEventKind = 5;
     seedRandom(seed);
     rollAdventureEvent();
     EXPECT_FALSE(hasAdventureEvent());
-    EXPECT_EQ(mainStatics().forcedAdventureEvent, 5);
-    recorded().cheatsEnabled = true;
+    EXPECT_EQ(CheatCodes::statics().forcedEventKind, 5);
+    CheatCodes::statics().cheatsEnabled = true;
     seedRandom(seed);
     rollAdventureEvent();
     EXPECT_TRUE(isAdventureEventKind(5));
-    EXPECT_EQ(mainStatics().forcedAdventureEvent, -1);
+    EXPECT_EQ(CheatCodes::statics().forcedEventKind, -1);
 }
 
 TEST_F(RoomDrawsTest, EventsComeInAboutThirtyPercentOfRoomsAndOnlyUnblocked) {

@@ -15,15 +15,17 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTrace.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CheatCodes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRuleState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -134,18 +136,11 @@ void initAdventureTables(MainStatics& s) {
     KeyGemSizes::initStatics();
     s.adventureHookValue = -1;
     s.levelStartValue = 0;
-    s.sceneryBase = byteTable({0, 2, 5});
-    s.sceneryRange = byteTable({2, 3, 3});
-    s.secondSceneryBase = byteTable({0, 1, 4});
-    s.secondSceneryRange = byteTable({1, 3, 2});
-    s.boardLayoutTable.clear();
+    LevelLayouts::resetStatics();
 }
 
 void initCheatsAndPlayScreen(MainStatics& s) {
-    s.cheatPropertyKey = literal(u"Enable-Cheats");
-    s.cheatEnablingValue = literal(u"TRUE");
-    s.forcedGoalType = -1;
-    s.forcedAdventureEvent = -1;
+    CheatCodes::resetStatics();
     s.playClock = makeRef<GameClock>(s.flowClock);
     s.font4ShadowOffsetX = -2;
     s.font4ShadowOffsetY = 2;
@@ -274,9 +269,10 @@ void releaseMainStatics() {
     releaseInOrder(s.playScreenLayoutA, s.playScreenLayoutB);
     TextBuffer::releaseStatics();
     EffectPool::resetStatics();
-    releaseInOrder(s.sceneryBase, s.sceneryRange, s.secondSceneryBase, s.secondSceneryRange, s.boardLayoutTable);
+    LevelLayouts::resetStatics();
     resetPuzzleRuleState();
-    releaseInOrder(s.cheatPropertyKey, s.cheatEnablingValue, s.playClock);
+    CheatCodes::resetStatics();
+    releaseInOrder(s.playClock);
     releaseHudLayout();
     HudValues::releaseStatics();
     releaseInOrder(s.resultSceneColoursA, s.resultSceneColoursB);

@@ -119,17 +119,8 @@ struct MainStatics {
     // Experiences, tutorial, effects and adventure.
     int32_t adventureHookValue = 0;
     int32_t levelStartValue = 0;
-    ByteArrayRef sceneryBase;
-    ByteArrayRef sceneryRange;
-    ByteArrayRef secondSceneryBase;
-    ByteArrayRef secondSceneryRange;
-    ArrayRef boardLayoutTable;
 
-    // Cheats, timing and the play screen.
-    StringRef cheatPropertyKey;    // "Enable-Cheats"
-    StringRef cheatEnablingValue;  // "TRUE"
-    int32_t forcedGoalType = 0;
-    int32_t forcedAdventureEvent = 0;
+    // Timing and the play screen.
     GameClockRef playClock;
     int32_t font4ShadowOffsetX = 0;
     int32_t font4ShadowOffsetY = 0;

@@ -5,6 +5,7 @@
 namespace {
 
 PuzzleLoadedHook puzzleLoadedHook = nullptr;
+PuzzleSavingHook puzzleSavingHook = nullptr;
 
 }  // namespace
 
@@ -15,6 +16,10 @@ PuzzleRecord& puzzleRecord() {
 
 PuzzleLoadedHook setPuzzleLoadedHook(PuzzleLoadedHook hook) {
     return std::exchange(puzzleLoadedHook, hook);
+}
+
+PuzzleSavingHook setPuzzleSavingHook(PuzzleSavingHook hook) {
+    return std::exchange(puzzleSavingHook, hook);
 }
 
 int32_t saveBoardBlock(ByteArray& buffer, int32_t offset) {
@@ -56,6 +61,14 @@ int32_t loadBoardState(const ByteArray& buffer, int32_t offset) {
     offset = loadGoalBlock(buffer, offset);
     offset = loadPlayTimingBlock(buffer, offset);
     offset = loadLevelScoreBlock(buffer, offset);
+    BoardStateBlock& state = puzzleRecord().boardState;
+    state.subStateTime = 0;
+    state.subStateFrame = 0;
     if (puzzleLoadedHook) puzzleLoadedHook();
     return offset;
+}
+
+int32_t writePuzzleRecord(ByteArray& buffer, int32_t offset) {
+    if (puzzleSavingHook) puzzleSavingHook();
+    return saveBoardState(buffer, offset);
 }

@@ -18,9 +18,11 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/EventScene.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HeroWalk.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemBoard.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelStart.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/RoomOffers.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Scenery.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -92,7 +94,7 @@ int32_t resumeAdventureRoom(HookContext&) {
 int32_t setUpAdventureRoom(HookContext&) {
     PendingOperations& pending = pendingOperations();
     if (enterSetUpOnce()) {
-        pending.rollLocationScenery();
+        ::rollLocationScenery();
         pending.applyLocationScenery();
     }
     ScreenFlow::setListSelection(progress().currentLocation);
@@ -212,7 +214,6 @@ int32_t resumePlayClockOnEntry(HookContext&) {
 }
 
 int32_t startAdventurePuzzle(HookContext&) {
-    PendingOperations& pending = pendingOperations();
     ScreenHookState& state = screenHookState();
     playSoundCues();
     const int32_t shown = screenElapsedMs();
@@ -235,7 +236,7 @@ int32_t startAdventurePuzzle(HookContext&) {
     pausePlayClock();
     queueStopMusic();
     GameStores::statics().boardRestored = false;
-    pending.startPuzzle();
+    ::startPuzzle();
     phase() = PUZZLE_STARTED;
     postStageDone();
     return 0;

@@ -4,6 +4,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelStart.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 
 namespace ModeHooks {
@@ -39,7 +42,7 @@ int32_t startSelectedMode(HookContext&) {
 }
 
 int32_t startPuzzle(HookContext&) {
-    pendingOperations().startPuzzle();
+    ::startPuzzle();
     return 0;
 }
 
@@ -56,11 +59,14 @@ int32_t clearNewAdventureFlag(HookContext&) {
 
 bool runStartPuzzleJob() {
     GameStores::statics().boardRestored = false;
-    return pendingOperations().startPuzzle();
+    return ::startPuzzle();
 }
 
 bool runLoadLayoutsJob() {
-    return pendingOperations().loadLayouts();
+    // A missing or damaged layout resource is no reason to hold the load: the levels then fill
+    // their boards with random colours, and the reason is kept with the layouts.
+    LevelLayouts::loadLayouts();
+    return true;
 }
 
 bool isGameInitialised(HookContext&) {

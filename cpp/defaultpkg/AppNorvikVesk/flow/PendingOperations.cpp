@@ -4,10 +4,6 @@ namespace {
 
 PendingOperations makeDefaults() {
     PendingOperations ops{};
-    ops.applyCheatCode = [](int32_t) {};
-    ops.startPuzzle = []() { return false; };
-    ops.loadLayouts = []() { return false; };
-    ops.rollLocationScenery = []() {};
     ops.startMode = [](int32_t) {};
     ops.isModeInProgress = [](int32_t) { return false; };
     ops.completeLevel = []() {};

@@ -1,6 +1,5 @@
 // The operations of other modules that the screen hooks call but that are not built yet: the
-// cheat codes, the level lifecycle, the game modes with the tutorial, experiences and high scores,
-// and the adventure room's scene.
+// game modes with the tutorial, experiences and high scores, and the adventure room's scene.
 //
 // Each entry's default does visibly nothing: it changes no state and answers "nothing happened"
 // (false, 0, -1 or null), never a success that a hook would act on. A hook calls the entry where
@@ -13,15 +12,6 @@
 #include "runtime/lang/String.h"
 
 struct PendingOperations {
-    // Cheat codes: a code typed between '*' and '#'.
-    void (*applyCheatCode)(int32_t code);
-
-    // Level lifecycle: starting the prepared puzzle, reading the board layouts (each true once
-    // done), and drawing the three scenery bytes of the location preview.
-    bool (*startPuzzle)();
-    bool (*loadLayouts)();
-    void (*rollLocationScenery)();
-
     // Game modes and progress.
     void (*startMode)(int32_t mode);
     bool (*isModeInProgress)(int32_t mode);

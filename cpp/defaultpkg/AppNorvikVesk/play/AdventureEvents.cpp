@@ -1,9 +1,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
-#include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CheatCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 
@@ -32,10 +31,8 @@ void rollAdventureEvent() {
     ProgressBlock& progress = saveRecord().progress;
     progress.pendingEventKind = NONE;
     if (randomBelow(kPercent) < EVENT_CHANCE_PERCENT) progress.pendingEventKind = drawUnblockedKind();
-    if (!adventureHooks().cheatsEnabled()) return;
-    int32_t& forced = mainStatics().forcedAdventureEvent;
+    const int32_t forced = takeForcedEventKind();
     if (forced != NONE) progress.pendingEventKind = forced;
-    forced = NONE;
 }
 
 int32_t pickEventKind() {

@@ -4,9 +4,6 @@ namespace {
 
 void noBackgroundRedraw(int32_t) {}
 void noHint(int32_t) {}
-bool cheatsOff() {
-    return false;
-}
 
 }  // namespace
 
@@ -14,7 +11,6 @@ AdventureHooks defaultAdventureHooks() {
     return AdventureHooks{
         .invalidateBackground = &noBackgroundRedraw,
         .requestHint = &noHint,
-        .cheatsEnabled = &cheatsOff,
     };
 }
 

@@ -22,6 +22,11 @@ ResultStage& resultStage() {
     return instance;
 }
 
+void startTally() {
+    const GameClockRef& clock = mainStatics().flowClock;
+    resultStage() = {TALLY_FIRST_STAGE, clock ? clock->time : 0};
+}
+
 void setResultStage(int32_t stage) {
     resultStage() = {stage, playClockTime()};
     playRuleHooks().refreshCommandsIfChanged();

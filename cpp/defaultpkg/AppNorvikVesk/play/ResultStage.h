@@ -19,6 +19,11 @@ ResultStage& resultStage();
 inline constexpr int32_t ADVENTURE_RESULT_STAGES = 6;
 inline constexpr int32_t ADVENTURE_RESULT_LAST_STAGE = ADVENTURE_RESULT_STAGES - 1;
 
+// The level tally's first stage, which a new board and the level-end fade begin: the stage is
+// stamped with the flow clock's time, on which the tally runs.
+inline constexpr int32_t TALLY_FIRST_STAGE = 1;
+void startTally();
+
 // Enters a stage stamped with the play clock's time; then the offered commands are refreshed when
 // they no longer match (unless a screen change is running).
 void setResultStage(int32_t stage);
