@@ -17,11 +17,17 @@
 //   figure CELL         the figure's cell                              (required)
 //   time MS             time limit and time left; without it the game computes the limit
 //   seed S              the game generator's seed, 64-bit             (required)
-// -- then commands: "move up|right|down|left", "tick N" (N a positive multiple of 60), "show".
+// -- then commands: "move up|right|down|left", "tick N" (N a positive multiple of 60), "show", and
+// "reload": the board is brought to rest as a save does, the puzzle record of the input's mode is
+// written to its record store in a temporary folder through the game's own store code, every
+// board, goal, timing and score value is reset, and the record is read back.
 // The state block is printed at every "show" and once more at the end. Bad input prints a message
 // naming its line on standard error, nothing on standard output, and exits with 1.
+#include <stdlib.h>
+
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -33,8 +39,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameClock.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/BoardUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BonusItems.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureMoves.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LandingResolution.h"
@@ -51,6 +59,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/MIDletEnvironment.h"
 #include "runtime/io/ByteArrayInputStream.h"
+#include "runtime/io/InstallDirectory.h"
 
 namespace {
 
@@ -373,6 +382,32 @@ void tick(int frames) {
     }
 }
 
+// Brings the board to rest, saves its mode's puzzle record to a store in a fresh temporary folder,
+// forgets every value the record holds (and what the rules keep of the board beside it; the
+// messages and popups, which no record keeps, stay), and loads the record again. False when the
+// store could not be written or read back.
+bool reload(int mode) {
+    std::string folder = (std::filesystem::temp_directory_path() / "vesk-probe-reload-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return false;
+    setInstallDirectory(String::fromUtf8(folder));
+    GameStores::statics().storeErrorFlag = false;
+    GameStores::RecordDispatch store;
+    setPuzzleSavingHook(&bringBoardToRest);
+    GameStores::runSavePuzzleJob(mode, store);
+    setPuzzleSavingHook(nullptr);
+    const MessageQueueState messages = messageQueue();
+    const ScorePopupState popups = scorePopups();
+    puzzleRecord() = PuzzleRecord{};
+    resetPuzzleRuleState();
+    messageQueue() = messages;
+    scorePopups() = popups;
+    GameStores::runLoadPuzzleJob(mode, store);
+    releaseInstallDirectory();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return !GameStores::statics().storeErrorFlag;
+}
+
 void printState(std::string& out, int refused) {
     const BoardStateBlock& s = boardState();
     const BoardBlock& b = board();
@@ -451,9 +486,9 @@ std::pair<Setup, std::vector<Command>> readInput(const std::string& text) {
             if (ms % kFrameMs != 0) throw InputError{lineNumber, "tick " + w[1] + " is no multiple of 60"};
             expectWords(w, 2, lineNumber);
             commands.push_back({lineNumber, "tick", ms / kFrameMs});
-        } else if (w[0] == "show") {
+        } else if (w[0] == "show" || w[0] == "reload") {
             expectWords(w, 1, lineNumber);
-            commands.push_back({lineNumber, "show", 0});
+            commands.push_back({lineNumber, w[0], 0});
         } else {
             if (!commands.empty()) {
                 // A known set-up word after a command is misplaced; an unknown one is unknown.
@@ -500,6 +535,14 @@ int runBoard(ProbeArguments arguments) {
             move(command.value, refused);
         } else if (command.word == "tick") {
             tick(command.value);
+        } else if (command.word == "reload") {
+            if (!reload(setup.mode)) {
+                std::fprintf(
+                    stderr,
+                    "vesk-probe board: line %d: the puzzle record could not be stored and read back\n",
+                    command.line);
+                return ProbeExit::kFailure;
+            }
         } else {
             printState(out, refused);
         }

@@ -3,34 +3,22 @@
 // tests/fixtures/java/board), and over bad input: a message naming the line, nothing on standard
 // output, exit code 1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/game/play/ProbeRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kProbe = fs::path(VESK_BINARY_DIR) / "tools" / "probe" / "vesk-probe";
 const fs::path kFixtures = fs::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "board";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct ProbeRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using probe_test::ProbeRun;
+using probe_test::readTextFile;
 
 class BoardProbeTest : public ::testing::Test {
 protected:
@@ -45,14 +33,7 @@ protected:
     }
 
     ProbeRun run(const fs::path& input) const {
-        const std::string command = "'" + kProbe.string() + "' board < '" + input.string() + "' > '" +
-                                    (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
-        const int status = std::system(command.c_str());
-        ProbeRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(dir_ / "out");
-        result.err = readFile(dir_ / "err");
-        return result;
+        return probe_test::runProbe(dir_, "board < '" + input.string() + "'");
     }
     ProbeRun runText(const std::string& text) const {
         std::ofstream(dir_ / "in", std::ios::binary) << text;
@@ -66,7 +47,7 @@ TEST_F(BoardProbeTest, HandCheckedInputsGiveTheirWorkedOutStates) {
     for (const char* name : {"plain-chain", "dropped-pair", "gate-switch"}) {
         const ProbeRun result = run(kFixtures / (std::string(name) + ".txt"));
         EXPECT_EQ(result.exitCode, 0) << name << ": " << result.err;
-        EXPECT_EQ(result.out, readFile(kFixtures / (std::string(name) + ".out"))) << name;
+        EXPECT_EQ(result.out, readTextFile(kFixtures / (std::string(name) + ".out"))) << name;
         EXPECT_EQ(result.err, "") << name;
     }
 }
@@ -75,6 +56,26 @@ TEST_F(BoardProbeTest, WithoutATimeTheGameComputesTheLimit) {
     const ProbeRun result = runText("size 4 1\nrow 1 2 3 4\ncolours 3\nfigure 1\nseed 5\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("\ntime 75000 75000\n"), std::string::npos) << result.out;
+}
+
+// "reload" stores the puzzle record in its mode's store, forgets the board and reads it back: the
+// state block after it equals the one before it, in every mode and with items, a chain in the
+// making, a goal's progress and refills pending, and play goes on from it as before.
+TEST_F(BoardProbeTest, AReloadGivesTheSameStateBack) {
+    const std::string board =
+        "size 6 3\nrow 1 1 1 2 16 3\nrow 5 2 3 4 2 3\nrow 4 2 1 2 3 1\ncolours 4\npoints 3 2 10\n"
+        "item 1 14\nitem 0 17\ngoal 2 12 0\nlevel 3\nfigure 0\nseed 9\n";
+    for (const char* mode : {"0", "1", "2"}) {
+        const std::string moves = "move right\nmove right\nmove right\nmove down\nmove right\n";
+        const ProbeRun straight = runText(board + "mode " + mode + "\n" + moves + "show\nmove left\n");
+        const ProbeRun reloaded =
+            runText(board + "mode " + mode + "\n" + moves + "show\nreload\nshow\nmove left\n");
+        ASSERT_EQ(reloaded.exitCode, 0) << mode << ": " << reloaded.err;
+        const size_t first = reloaded.out.find("end\n") + 4;
+        const size_t second = reloaded.out.find("end\n", first) + 4;
+        EXPECT_EQ(reloaded.out.substr(0, first), reloaded.out.substr(first, second - first)) << mode;
+        EXPECT_EQ(reloaded.out.substr(0, first) + reloaded.out.substr(second), straight.out) << mode;
+    }
 }
 
 TEST_F(BoardProbeTest, BadInputNamesItsLineAndPrintsNothing) {
