@@ -19,6 +19,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Scenery.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScorePopupPainter.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/TallyPainter.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
@@ -45,11 +46,6 @@ bool& bannerShown() {
 // The scenery set kept inside the three sets that the colours and sprites exist for.
 int32_t scenerySet() {
     return std::clamp<int32_t>(goals().scenerySet, 0, static_cast<int32_t>(kSceneryColours.size()) - 1);
-}
-
-// The high (or low) nibble of a decoration byte, which picks a frame of a scenery sprite.
-int32_t decorationNibble(int8_t bits, bool high) {
-    return high ? (bits >> 4) & 0xF : bits & 0xF;
 }
 
 // The rectangle of the board's frame in the content area.
@@ -83,10 +79,8 @@ void paintDecorations(const BoardFrame& frame) {
     const int32_t side = PlaySprite::SIDE_PILLAR + goal.sceneryExtra;
     const int32_t sideWidth = spriteCellWidth(side), sideHeight = spriteCellHeight(side);
     const int32_t sideY = frame.top - (sideHeight * 4 >> 4);
-    drawPlaySprite(g, side, frame.left - (sideWidth * 7 >> 4), sideY,
-                   decorationNibble(goal.decorationBitsA, true));
-    drawPlaySprite(g, side, frame.left + (frame.width * 22 >> 5), sideY,
-                   decorationNibble(goal.decorationBitsA, false));
+    drawPlaySprite(g, side, frame.left - (sideWidth * 7 >> 4), sideY, decorationNibbleA(true));
+    drawPlaySprite(g, side, frame.left + (frame.width * 22 >> 5), sideY, decorationNibbleA(false));
 }
 
 void paintBottomEdge(const BoardFrame& frame) {
@@ -97,11 +91,10 @@ void paintBottomEdge(const BoardFrame& frame) {
     fillRectChecked(g, 0, frame.bottom(), clip.currentWidth, clip.currentHeight - frame.bottom());
     for (int32_t x = frame.left; x < frame.right(); x += kBottomTileWidth)
         drawPlaySprite(g, PlaySprite::BOTTOM_EDGE + set, x, frame.bottom(), 0);
-    const int8_t bits = goals().decorationBitsB;
     drawPlaySprite(g, PlaySprite::BOTTOM_EDGE_POST + set, frame.left, frame.bottom(),
-                   decorationNibble(bits, true));
+                   decorationNibbleB(true));
     drawPlaySprite(g, PlaySprite::BOTTOM_EDGE_POST + set, frame.right(), frame.bottom(),
-                   decorationNibble(bits, false));
+                   decorationNibbleB(false));
 }
 
 // The message bar, or the chain banner in its place: a message waiting while the banner shows
