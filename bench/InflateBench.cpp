@@ -1,7 +1,11 @@
-// Our inflate stream against zlib's inflate on the same data: 1 MiB of text-like bytes and
-// 1 MiB of image-like bytes (PNG-style filtered rows), compressed once with zlib at level 6.
-// Both decode the whole buffer with one read, as the PNG decoder does.
+// Our inflate stream against zlib's inflate and libdeflate on the same data: 1 MiB of text-like
+// bytes and 1 MiB of image-like bytes (PNG-style filtered rows), compressed once with zlib at
+// level 6. All decode the whole buffer in one call, as the PNG decoder does.
+//
+// Ours does not check the Adler-32 trailer; zlib and libdeflate's zlib decoder do. libdeflate's
+// raw decoder over the same deflate data, without header and trailer, shows the cost of that check.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 
 #include "tests/runtime/io/InflateTestSupport.h"
 
@@ -52,9 +56,34 @@ void zlib(benchmark::State& state, bool image) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDataSize));
 }
 
+void libdeflate(benchmark::State& state, bool image, bool raw) {
+    const Corpus& data = corpus(image);
+    Bytes output(kDataSize);
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    // A zlib stream is a 2-byte header, the deflate data and a 4-byte trailer.
+    const uint8_t* input = data.compressed.data() + (raw ? 2 : 0);
+    const size_t inputSize = data.compressed.size() - (raw ? 6 : 0);
+    for (auto _ : state) {
+        size_t produced = 0;
+        libdeflate_result result =
+            raw ? libdeflate_deflate_decompress(decompressor, input, inputSize, output.data(), output.size(),
+                                                &produced)
+                : libdeflate_zlib_decompress(decompressor, input, inputSize, output.data(), output.size(),
+                                             &produced);
+        if (result != LIBDEFLATE_SUCCESS || produced != kDataSize) state.SkipWithError("libdeflate failed");
+        benchmark::DoNotOptimize(output.data());
+    }
+    libdeflate_free_decompressor(decompressor);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDataSize));
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(ours, text, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(zlib, text, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(libdeflate, text, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(libdeflate, text_raw, false, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ours, image, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(zlib, image, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(libdeflate, image, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(libdeflate, image_raw, true, true)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,12 @@
-// Our PNG decoder against libpng on the image sizes the game uses: a screen-sized 480 x 800
-// truecolour-with-alpha image and a palette image of the same size, each decoded in full (ours into
-// an image in depth 24, libpng into RGBA rows).
+// Our PNG decoder against libpng and libspng on the image sizes the game uses: a screen-sized
+// 480 x 800 truecolour-with-alpha image and a palette image of the same size, each decoded in full
+// (ours into an image in depth 24, the peers into RGBA rows).
+//
+// Ours checks neither the chunk CRCs nor the Adler-32 of the image data; the peers check both by
+// default. The libspng runs "without checks" turn both off, for a like-for-like comparison.
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <spng.h>
 
 #include <cmath>
 #include <cstring>
@@ -112,6 +116,18 @@ void decodeWithLibpng(const Bytes& file, Bytes& rgba) {
     png_destroy_read_struct(&png, &info, nullptr);
 }
 
+void decodeWithLibspng(const Bytes& file, Bytes& rgba, bool checks) {
+    spng_ctx* context = spng_ctx_new(checks ? 0 : SPNG_CTX_IGNORE_ADLER32);
+    if (!checks) spng_set_crc_action(context, SPNG_CRC_USE, SPNG_CRC_USE);
+    spng_set_png_buffer(context, file.data(), file.size());
+    size_t size = 0;
+    spng_decoded_image_size(context, SPNG_FMT_RGBA8, &size);
+    rgba.resize(size);
+    if (spng_decode_image(context, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+        rgba.clear();
+    spng_ctx_free(context);
+}
+
 void decodeWithOurs(const Bytes& file) {
     auto bytes = makeRef<ByteArray>(static_cast<int32_t>(file.size()));
     std::memcpy(bytes->data(), file.data(), file.size());
@@ -155,6 +171,24 @@ void BM_LibpngTruecolourAlphaReusedBuffer(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 
+void libspngBenchmark(benchmark::State& state, const Bytes& file, bool checks) {
+    for (auto _ : state) {
+        Bytes rgba;
+        decodeWithLibspng(file, rgba, checks);
+        if (rgba.empty()) state.SkipWithError("libspng failed");
+        benchmark::DoNotOptimize(rgba.data());
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+}
+
+void BM_LibspngTruecolourAlpha(benchmark::State& state) {
+    libspngBenchmark(state, truecolourFile(), true);
+}
+
+void BM_LibspngTruecolourAlphaWithoutChecks(benchmark::State& state) {
+    libspngBenchmark(state, truecolourFile(), false);
+}
+
 void BM_OursPalette(benchmark::State& state) {
     for (auto _ : state)
         decodeWithOurs(paletteFile());
@@ -170,10 +204,22 @@ void BM_LibpngPalette(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 
+void BM_LibspngPalette(benchmark::State& state) {
+    libspngBenchmark(state, paletteFile(), true);
+}
+
+void BM_LibspngPaletteWithoutChecks(benchmark::State& state) {
+    libspngBenchmark(state, paletteFile(), false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_OursTruecolourAlpha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngTruecolourAlpha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngTruecolourAlphaReusedBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibspngTruecolourAlpha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibspngTruecolourAlphaWithoutChecks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OursPalette)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngPalette)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibspngPalette)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibspngPaletteWithoutChecks)->Unit(benchmark::kMillisecond);

@@ -92,6 +92,7 @@ HRESULT DirectDrawScreen::lockSurface(DDSURFACEDESC& description) {
 }
 
 HRESULT DirectDrawScreen::presentFrame(int32_t width, int32_t height, const void* pixels) {
+    shown_ = ShownFrame{};
     if (primarySurface_ == nullptr) return DD_OK;
     DDSURFACEDESC surface = emptyDescription();
     HRESULT result = lockSurface(surface);
@@ -100,7 +101,16 @@ HRESULT DirectDrawScreen::presentFrame(int32_t width, int32_t height, const void
         copyFrame(surface, width, height, pixels);
     result = primarySurface_->Unlock(nullptr);
     if (FAILED(result)) return result;
-    return markTopLeftPixel();
+    result = markTopLeftPixel();
+    if (SUCCEEDED(result)) shown_ = ShownFrame{pixels, width, height};
+    return result;
+}
+
+void DirectDrawScreen::presentUnchanged(int32_t width, int32_t height, const void* pixels) {
+    const bool stillShown = primarySurface_ != nullptr && pixels != nullptr && shown_.pixels == pixels &&
+                            shown_.width == width && shown_.height == height &&
+                            primarySurface_->IsLost() == DD_OK;
+    if (!stillShown) presentFrame(width, height, pixels);
 }
 
 void DirectDrawScreen::copyFrame(const DDSURFACEDESC& surface, int32_t width, int32_t height,

@@ -34,6 +34,9 @@ public:
     void present(int32_t width, int32_t height, const void* pixels) override {
         presentFrame(width, height, pixels);
     }
+    // The surface still shows this frame when it was the last one presented whole and the surface
+    // kept its memory since: then nothing is copied, so a screen on which nothing moves rests.
+    void presentUnchanged(int32_t width, int32_t height, const void* pixels) override;
 
 private:
     // Locks the whole surface, restoring its memory when it was lost. A lock that keeps failing
@@ -41,6 +44,14 @@ private:
     HRESULT lockSurface(DDSURFACEDESC& description);
     void copyFrame(const DDSURFACEDESC& surface, int32_t width, int32_t height, const void* pixels) const;
     HRESULT markTopLeftPixel();
+
+    // The frame buffer of the last present that went through completely; cleared by any other.
+    struct ShownFrame {
+        const void* pixels = nullptr;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    ShownFrame shown_;
 
     IDirectDraw* directDraw_ = nullptr;
     IDirectDrawSurface* primarySurface_ = nullptr;

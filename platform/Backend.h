@@ -52,6 +52,12 @@ public:
     virtual void lowerWindow() = 0;
     // Shows a frame; the backend keeps it to show again when the window needs repainting.
     virtual void present(const FrameView& frame) = 0;
+    // The same for a frame whose pixels live in `memory` (the screen's own surface, which is what
+    // the screen shows): a backend may hold on to that memory as its frame instead of copying it.
+    virtual void presentShared(const FrameView& frame, std::shared_ptr<const uint8_t> memory) {
+        (void)memory;
+        present(frame);
+    }
     virtual void showMessageBox(const std::string& caption, const std::string& text) = 0;
 
     // Sound output: 22050 Hz, mono, signed 16-bit samples. openAudio answers false when no device

@@ -113,6 +113,7 @@ public:
     }
 
     void lose() { lost_ = true; }
+    void markChanged() { changed_ = true; }
 
     // Shows the surface when it changed and nobody is writing to it.
     void presentIfChanged() {
@@ -123,14 +124,16 @@ public:
         frame.height = height_;
         frame.bitCount = bitCount_;
         if (layout_ == SurfaceLayout::Packed) {
-            frame.pixels = pixels_.data();
+            // The surface's memory is what the screen shows: the backend may keep it as the frame.
+            frame.pixels = pixels_->data();
             frame.pitch = pitch_;
+            backend().presentShared(frame, std::shared_ptr<const uint8_t>(pixels_, pixels_->data()));
         } else {
             gatherPacked();
             frame.pixels = packed_.data();
             frame.pitch = width_ * bytesPerPixel();
+            backend().present(frame);
         }
-        backend().present(frame);
     }
 
 private:
@@ -139,11 +142,12 @@ private:
     // The surface follows the screen: a new screen size (a rotation) gives it new, black pixels.
     void fitToScreen() {
         int width = screenWidth(), height = screenHeight(), bitCount = screenBitCount();
-        if (width == width_ && height == height_ && bitCount == bitCount_ && !pixels_.empty()) return;
+        if (width == width_ && height == height_ && bitCount == bitCount_ && !pixels_->empty()) return;
         width_ = width;
         height_ = height;
         bitCount_ = bitCount;
-        pixels_.assign(
+        // New memory: a backend may still hold the old pixels as the frame it shows.
+        pixels_ = std::make_shared<std::vector<uint8_t>>(
             static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()),
             0);
         int pixel = bytesPerPixel();
@@ -159,7 +163,7 @@ private:
         }
     }
 
-    uint8_t* topLeft() { return pixels_.data() + origin_; }
+    uint8_t* topLeft() { return pixels_->data() + origin_; }
 
     void setMasks(DWORD& red, DWORD& green, DWORD& blue) const {
         if (bitCount_ == 16) {
@@ -190,12 +194,12 @@ private:
         setMasks(description.ddpfPixelFormat.dwRBitMask, description.ddpfPixelFormat.dwGBitMask,
                  description.ddpfPixelFormat.dwBBitMask);
         description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        description.dwSurfaceSize = static_cast<DWORD>(pixels_.size());
+        description.dwSurfaceSize = static_cast<DWORD>(pixels_->size());
     }
 
     void gatherPacked() {
         int pixel = bytesPerPixel();
-        packed_.resize(pixels_.size());
+        packed_.resize(pixels_->size());
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const uint8_t* source =
@@ -210,7 +214,7 @@ private:
 
     SurfaceLayout layout_;
     ULONG references_ = 1;
-    std::vector<uint8_t> pixels_;
+    std::shared_ptr<std::vector<uint8_t>> pixels_ = std::make_shared<std::vector<uint8_t>>();
     std::vector<uint8_t> packed_;
     int width_ = 0, height_ = 0, bitCount_ = 0;
     LONG pitch_ = 0, xPitch_ = 0;
@@ -301,6 +305,10 @@ int screenBitCount() {
 
 void presentPendingFrame() {
     if (objects().primary != nullptr) objects().primary->presentIfChanged();
+}
+
+void showSurfaceAgain() {
+    if (objects().primary != nullptr) objects().primary->markChanged();
 }
 
 }  // namespace platform

@@ -123,28 +123,34 @@ void HeadlessBackend::closeWindow() {
     windowVisible_ = false;
 }
 
-FrameView HeadlessBackend::lastFrame() const {
-    FrameView frame;
-    if (lastFrame_.empty()) return frame;
-    frame.pixels = lastFrame_.data();
-    frame.width = lastWidth_;
-    frame.height = lastHeight_;
-    frame.bitCount = lastBitCount_;
-    frame.pitch = lastWidth_ * (lastBitCount_ / 8);
-    return frame;
-}
-
 void HeadlessBackend::present(const FrameView& frame) {
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
-    size_t rowBytes = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.bitCount / 8);
-    lastFrame_.resize(rowBytes * static_cast<size_t>(frame.height));
+    // The pixels are only lent for the call: they are copied, rows packed, into a buffer kept
+    // from frame to frame.
+    const int rowBytes = frame.width * (frame.bitCount / 8);
+    lastFrameMemory_.reset();
+    if (!copiedFrame_) copiedFrame_ = std::make_shared<std::vector<uint8_t>>();
+    copiedFrame_->resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(frame.height));
     for (int row = 0; row < frame.height; ++row) {
-        std::memcpy(lastFrame_.data() + rowBytes * static_cast<size_t>(row),
-                    frame.pixels + static_cast<ptrdiff_t>(row) * frame.pitch, rowBytes);
+        std::memcpy(copiedFrame_->data() + static_cast<size_t>(rowBytes) * static_cast<size_t>(row),
+                    frame.pixels + static_cast<ptrdiff_t>(row) * frame.pitch, static_cast<size_t>(rowBytes));
     }
-    lastWidth_ = frame.width;
-    lastHeight_ = frame.height;
-    lastBitCount_ = frame.bitCount;
+    lastFrame_ = frame;
+    lastFrame_.pixels = copiedFrame_->data();
+    lastFrame_.pitch = rowBytes;
+    lastFrameMemory_ = std::shared_ptr<const uint8_t>(copiedFrame_, copiedFrame_->data());
+    frameShown();
+}
+
+void HeadlessBackend::presentShared(const FrameView& frame, std::shared_ptr<const uint8_t> memory) {
+    if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
+    if (frame.pitch != frame.width * (frame.bitCount / 8)) return present(frame);
+    lastFrame_ = frame;
+    lastFrameMemory_ = std::move(memory);
+    frameShown();
+}
+
+void HeadlessBackend::frameShown() {
     uint64_t number = framesPresented_++;
     bool wanted = settings_.frameList.contains(number) ||
                   (settings_.frameEvery > 0 && number % settings_.frameEvery == 0);
@@ -156,7 +162,7 @@ void HeadlessBackend::present(const FrameView& frame) {
 }
 
 void HeadlessBackend::writeShot(const std::string& fileName) {
-    if (settings_.framesDir.empty() || lastFrame_.empty()) return;
+    if (settings_.framesDir.empty() || lastFrame_.pixels == nullptr) return;
     std::string path = settings_.framesDir + "/" + fileName;
     if (!writePng(path, lastFrame())) std::fprintf(stderr, "headless: cannot write frame %s\n", path.c_str());
 }

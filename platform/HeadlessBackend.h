@@ -50,6 +50,7 @@ public:
     void raiseWindow() override {}
     void lowerWindow() override {}
     void present(const FrameView& frame) override;
+    void presentShared(const FrameView& frame, std::shared_ptr<const uint8_t> memory) override;
     void showMessageBox(const std::string& caption, const std::string& text) override;
 
     bool openAudio() override;
@@ -62,9 +63,9 @@ public:
     // For tests and the end-to-end runs.
     void advanceClock(DWORD milliseconds) { now_ += milliseconds; }
     uint64_t framesPresented() const { return framesPresented_; }
-    // The last frame shown (rows packed, pitch = width × bytes per pixel), empty before the first.
-    const std::vector<uint8_t>& lastFramePixels() const { return lastFrame_; }
-    FrameView lastFrame() const;
+    // The last frame shown (rows packed, pitch = width × bytes per pixel); without pixels before
+    // the first. A frame of the screen's surface is held, not copied: the surface is the screen.
+    FrameView lastFrame() const { return lastFrame_; }
     bool windowOpen() const { return windowOpen_; }
     bool windowVisible() const { return windowVisible_; }
     const std::vector<int16_t>& capturedSamples() const { return captured_; }
@@ -86,9 +87,13 @@ private:
     bool windowOpen_ = false;
     bool windowVisible_ = false;
 
+    // Counts the frame and writes it when it was asked for.
+    void frameShown();
+
     uint64_t framesPresented_ = 0;
-    std::vector<uint8_t> lastFrame_;
-    int lastWidth_ = 0, lastHeight_ = 0, lastBitCount_ = 0;
+    FrameView lastFrame_;
+    std::shared_ptr<const uint8_t> lastFrameMemory_;     // what lastFrame_'s pixels live in
+    std::shared_ptr<std::vector<uint8_t>> copiedFrame_;  // for frames whose pixels are only lent
     std::vector<std::string> messageBoxes_;
 
     // Sound: every stretch of samples plays from the later of its queueing and the end of the one

@@ -37,6 +37,9 @@ bool nextWaveOutTick(DWORD& tick);
 
 // DirectDraw: shows the primary surface when it changed since it was last shown.
 void presentPendingFrame();
+// DirectDraw: the primary surface is shown again at the next service, changed or not (a window
+// that lost its picture).
+void showSurfaceAgain();
 
 // Single instance across processes (desktop backend): claims the program's lock for a window
 // class, answers whether another process holds it, and asks that process to come forward.

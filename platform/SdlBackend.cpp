@@ -121,9 +121,20 @@ void SdlBackend::handle(const SDL_Event& event) {
     }
 }
 
-// Mouse positions arrive in screen pixels already (the renderer's logical size maps them);
-// positions on the letterbox borders are pulled onto the screen's edge.
+// Mouse positions arrive in screen pixels already when a renderer's logical size maps them, and
+// in window pixels when frames go into the window surface; positions on the letterbox borders
+// are pulled onto the screen's edge.
 void SdlBackend::stylusPoint(int x, int y, int& screenX, int& screenY) const {
+    if (windowSurface_ != nullptr) {
+        int windowWidth = 0, windowHeight = 0;
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        const SDL_Rect shown = letterboxPlacement(windowWidth, windowHeight, screenWidth(), screenHeight());
+        if (shown.w > 0 && shown.h > 0) {
+            // The screen pixel under the centre of the window pixel.
+            x = static_cast<int>((int64_t{x - shown.x} * 2 + 1) * screenWidth() / (int64_t{shown.w} * 2));
+            y = static_cast<int>((int64_t{y - shown.y} * 2 + 1) * screenHeight() / (int64_t{shown.h} * 2));
+        }
+    }
     screenX = std::clamp(x, 0, std::max(0, screenWidth() - 1));
     screenY = std::clamp(y, 0, std::max(0, screenHeight() - 1));
 }
@@ -159,17 +170,20 @@ bool SdlBackend::openWindow(const std::u16string& title, int width, int height) 
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-        std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
-        closeWindow();
-        return false;
+    if (renderer_ == nullptr || rendersInSoftware(renderer_)) {
+        // No graphics processor to draw with: the window's own surface is far cheaper than a
+        // renderer that rasterises the whole window on the processor for every frame.
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        windowSurface_ = std::make_unique<SdlWindowSurface>(window_);
+        return true;
     }
     SDL_RenderSetLogicalSize(renderer_, width, height);
     return true;
 }
 
 void SdlBackend::closeWindow() {
+    windowSurface_.reset();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -199,7 +213,12 @@ void SdlBackend::lowerWindow() {
 }
 
 void SdlBackend::present(const FrameView& frame) {
-    if (renderer_ == nullptr || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
+    if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
+    if (windowSurface_ != nullptr) {
+        if (windowSurface_->show(frame)) ++framesPresented_;
+        return;
+    }
+    if (renderer_ == nullptr) return;
     if (texture_ == nullptr || textureWidth_ != frame.width || textureHeight_ != frame.height ||
         textureBits_ != frame.bitCount) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
@@ -217,8 +236,13 @@ void SdlBackend::present(const FrameView& frame) {
     redraw();
 }
 
-// Shows the texture again (it keeps the last frame), scaled into the window.
+// Shows the last frame again, scaled into the window: the texture keeps it; the window surface
+// does not, so the screen's surface is shown anew.
 void SdlBackend::redraw() {
+    if (windowSurface_ != nullptr) {
+        showSurfaceAgain();
+        return;
+    }
     if (renderer_ == nullptr) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -1,5 +1,6 @@
 // The desktop backend on SDL2: one window (hidden until shown) that shows the screen through a
-// streaming texture with a logical size, so it scales to any window size; keys as virtual keys
+// streaming texture with a logical size, so it scales to any window size (or, where the renderer
+// draws in software, through the window's own surface: SdlWindowSurface.h); keys as virtual keys
 // (SdlKeyMap.h); the left mouse button as the stylus; focus changes and the close button as the
 // handset's activation and close; sound through SDL_QueueAudio, drained by the device and
 // accounted for on the main thread (no audio thread touches program state).
@@ -8,10 +9,12 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/Backend.h"
 #include "platform/Options.h"
+#include "platform/SdlWindowSurface.h"
 
 namespace platform {
 
@@ -47,6 +50,8 @@ public:
 
     SDL_Window* window() const { return window_; }
     uint64_t framesPresented() const { return framesPresented_; }
+    // True when frames go into the window surface rather than through a renderer.
+    bool presentsThroughWindowSurface() const { return windowSurface_ != nullptr; }
 
 private:
     void handle(const SDL_Event& event);
@@ -63,6 +68,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0, textureBits_ = 0;
+    std::unique_ptr<SdlWindowSurface> windowSurface_;
     bool stylusDown_ = false;
     uint64_t framesPresented_ = 0;
 

@@ -12,6 +12,7 @@ GameCanvas::~GameCanvas() = default;
 
 void GameCanvas::allocateFrameBuffer() {
     frameBuffer_.reset();
+    flushedOnce_ = false;
     bufferWidth_ = getWidth();
     bufferHeight_ = getHeight();
     bufferBitCount_ = displayBitCount();
@@ -36,7 +37,14 @@ void GameCanvas::paint(Ref<Graphics>) {}
 void GameCanvas::flushGraphics(int32_t, int32_t, int32_t, int32_t) {
     Ref<ScreenPresenter> presenter = screenPresenter();
     if (!presenter || frameBuffer_.empty()) return;
-    presenter->present(bufferWidth_, bufferHeight_, frameBuffer_.data());
+    // Every drawing into the frame buffer goes through graphics_, which marks it.
+    const bool drawn = graphics_ && graphics_->takeDrawnMark();
+    if (drawn || !flushedOnce_) {
+        presenter->present(bufferWidth_, bufferHeight_, frameBuffer_.data());
+    } else {
+        presenter->presentUnchanged(bufferWidth_, bufferHeight_, frameBuffer_.data());
+    }
+    flushedOnce_ = true;
 }
 
 void GameCanvas::flushGraphics() {

@@ -23,7 +23,8 @@ public:
 
     // The operations after Canvas's, in slot order.
     virtual void paint(Ref<Graphics> graphics);
-    // Presents the whole frame buffer; the rectangle is not used.
+    // Presents the whole frame buffer; the rectangle is not used. A frame buffer that nothing drew
+    // on since the last flush is handed over as unchanged, so the screen need not copy it again.
     virtual void flushGraphics(int32_t x, int32_t y, int32_t width, int32_t height);
     virtual void flushGraphics();
     // The Graphics over the frame buffer (made on first use, kept until the next resize).
@@ -45,4 +46,6 @@ private:
     int32_t bufferWidth_ = 0;
     int32_t bufferHeight_ = 0;
     int32_t bufferBitCount_ = 0;
+    // False until the present of the current frame buffer's first flush.
+    bool flushedOnce_ = false;
 };

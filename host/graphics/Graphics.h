@@ -94,9 +94,21 @@ public:
     int32_t clipX2() const { return clipX2_; }
     int32_t clipY2() const { return clipY2_; }
 
+    // Whether a drawing operation ran since the last call (the call clears the mark). The game
+    // canvas asks at each flush: a frame buffer that nothing drew on need not be shown again.
+    bool takeDrawnMark() {
+        bool drawn = drawn_;
+        drawn_ = false;
+        return drawn;
+    }
+
 private:
-    // True when there are pixels to draw into in a known layout.
-    bool canDraw() const { return canDraw_; }
+    // True when there are pixels to draw into in a known layout; every drawing operation asks
+    // first, which marks the surface as drawn on (whether or not the clip lets a pixel through).
+    bool startDrawing() {
+        drawn_ = drawn_ || canDraw_;
+        return canDraw_;
+    }
     bool clipIsEmpty() const { return clipX2_ <= clipX1_ || clipY2_ <= clipY1_; }
     // The word every shape writes into each of its pixels.
     uint32_t shapeValue() const;
@@ -162,6 +174,7 @@ private:
     Ref<Font> font_;
 
     bool canDraw_ = false;
+    bool drawn_ = false;
     int32_t bytesPerPixel_ = 4;
 
     friend class GraphicsImageBlitter;

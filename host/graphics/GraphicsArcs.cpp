@@ -35,7 +35,7 @@ void Graphics::drawArc(int32_t x, int32_t y, int32_t width, int32_t height, int3
         fillRect(x, y, width, height);
         return;
     }
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     const int32_t a = width >> 1;
     const int32_t b = height >> 1;
     if (a > EllipseWalk::kMaxRadius || b > EllipseWalk::kMaxRadius) return;
@@ -89,7 +89,7 @@ void Graphics::fillArc(int32_t x, int32_t y, int32_t width, int32_t height, int3
         fillRect(x, y, width, height);
         return;
     }
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     const int32_t a = width >> 1;
     const int32_t b = height >> 1;
     if (a > EllipseWalk::kMaxRadius || b > EllipseWalk::kMaxRadius) return;

@@ -64,7 +64,7 @@ void Graphics::drawImage(Ref<Image> image, int32_t x, int32_t y, int32_t anchor)
 
 void Graphics::drawRegion(Ref<Image> image, int32_t sourceX, int32_t sourceY, int32_t width, int32_t height,
                           int32_t transform, int32_t x, int32_t y, int32_t anchor) {
-    if (!image || !canDraw() || transform < 0 || transform > 7) return;
+    if (!image || !startDrawing() || transform < 0 || transform > 7) return;
     // The region must lie inside the image.
     if (image->pixels() == nullptr || width <= 0 || height <= 0 || sourceX < 0 || sourceY < 0 ||
         int64_t{sourceX} + width > image->width() || int64_t{sourceY} + height > image->height())
@@ -171,7 +171,7 @@ void Graphics::writeTranslucent(int32_t x, int32_t y, uint32_t word) {
 
 void Graphics::drawRGB(Ref<IntArray> data, int32_t offset, int32_t scanLength, int32_t x, int32_t y,
                        int32_t width, int32_t height, bool processAlpha) {
-    if (!data || !canDraw()) return;
+    if (!data || !startDrawing()) return;
     const std::optional<SurfaceRect> clipped = visiblePart(x, y, width, height);
     if (!clipped) return;
     const auto [left, top, w, h] = *clipped;

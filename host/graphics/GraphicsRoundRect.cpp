@@ -83,7 +83,7 @@ void Graphics::fillCircleSpans(int32_t cx, int32_t cy, int32_t radius, int32_t e
 
 void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
                              int32_t arcHeight) {
-    if (width <= 0 || height <= 0 || arcWidth != arcHeight || !canDraw()) return;
+    if (width <= 0 || height <= 0 || arcWidth != arcHeight || !startDrawing()) return;
     const int64_t left = int64_t{x} + translateX_;
     const int64_t top = int64_t{y} + translateY_;
     const int32_t radius = arcWidth >> 1;
@@ -99,7 +99,7 @@ void Graphics::drawRoundRect(int32_t x, int32_t y, int32_t width, int32_t height
 
 void Graphics::fillRoundRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t arcWidth,
                              int32_t arcHeight) {
-    if (width <= 0 || height <= 0 || arcWidth != arcHeight || !canDraw()) return;
+    if (width <= 0 || height <= 0 || arcWidth != arcHeight || !startDrawing()) return;
     const int64_t left = int64_t{x} + translateX_;
     const int64_t top = int64_t{y} + translateY_;
     const int32_t radius = arcWidth >> 1;

@@ -58,7 +58,7 @@ void Graphics::plot(int32_t x, int32_t y, uint32_t value) {
 }
 
 void Graphics::plotClipped(int64_t x, int64_t y) {
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     if (x < clipX1_ || x >= clipX2_ || y < clipY1_ || y >= clipY2_) return;
     plot(static_cast<int32_t>(x), static_cast<int32_t>(y), shapeValue());
 }
@@ -66,7 +66,7 @@ void Graphics::plotClipped(int64_t x, int64_t y) {
 // Spans.
 
 void Graphics::drawHorizontalSpan(int64_t x1, int64_t x2, int64_t y) {
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     if (y < clipY1_ || y >= clipY2_) return;
     int64_t first = std::min(x1, x2);
     int64_t end = std::max(x1, x2) + 1;
@@ -79,7 +79,7 @@ void Graphics::drawHorizontalSpan(int64_t x1, int64_t x2, int64_t y) {
 }
 
 void Graphics::drawVerticalSpan(int64_t x, int64_t y1, int64_t y2) {
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     if (x < clipX1_ || x >= clipX2_) return;
     int64_t first = std::min(y1, y2);
     int64_t end = std::max(y1, y2) + 1;
@@ -94,7 +94,7 @@ void Graphics::drawVerticalSpan(int64_t x, int64_t y1, int64_t y2) {
 // Rectangles.
 
 void Graphics::fillRect(int32_t x, int32_t y, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || !canDraw()) return;
+    if (width <= 0 || height <= 0 || !startDrawing()) return;
     const std::optional<SurfaceRect> clipped = visiblePart(x, y, width, height);
     if (!clipped) return;
     const auto [left, top, w, h] = *clipped;
@@ -115,7 +115,7 @@ void Graphics::drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
 // Lines.
 
 void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     int64_t startX = int64_t{x1} + translateX_;
     int64_t startY = int64_t{y1} + translateY_;
     int64_t endX = int64_t{x2} + translateX_;
@@ -219,7 +219,7 @@ void Graphics::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 // the int32 range (plus translation) cannot overflow.
 
 void Graphics::fillTriangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3) {
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     using Wide = __int128;
     struct Point {
         int64_t x, y;

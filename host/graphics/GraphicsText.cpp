@@ -83,7 +83,7 @@ void Graphics::drawSubstring(StringRef text, int32_t offset, int32_t length, int
 
 void Graphics::drawSystemText(const char16_t* characters, int32_t length, int32_t x, int32_t y,
                               int32_t anchor) {
-    if (!canDraw()) return;
+    if (!startDrawing()) return;
     const int32_t textWidth = font_->unitsWidth(characters, length);
     const int32_t textHeight = systemTextHeight();
     if (textWidth <= 0 || textHeight <= 0) return;

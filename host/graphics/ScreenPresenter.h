@@ -16,6 +16,11 @@ public:
     // Copies a whole frame buffer to the screen: rows of `width` pixels packed one after another,
     // 2 bytes a pixel at bit count 16 and 4 bytes at 24 and 32.
     virtual void present(int32_t width, int32_t height, const void* pixels) = 0;
+    // The same frame buffer again, not drawn on since it was last handed to present. A presenter
+    // whose screen still shows it may skip the copy; by default it is presented as any frame.
+    virtual void presentUnchanged(int32_t width, int32_t height, const void* pixels) {
+        present(width, height, pixels);
+    }
 };
 
 // Installs the presenter (null removes it).

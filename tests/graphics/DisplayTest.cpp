@@ -189,6 +189,38 @@ TEST_F(GameCanvasTest, FlushPresentsTheWholeBufferWhateverTheRectangle) {
     EXPECT_EQ(presenter->presents, 2);
 }
 
+// Counts whole presents and presents of a frame buffer handed over as unchanged.
+class RestingPresenter : public RecordingPresenter {
+public:
+    RestingPresenter() : RecordingPresenter(16) {}
+    void presentUnchanged(int32_t, int32_t, const void*) override { ++unchanged; }
+    int32_t unchanged = 0;
+};
+
+TEST_F(GameCanvasTest, AFrameBufferNothingDrewOnIsHandedOverAsUnchanged) {
+    auto resting = makeRef<RestingPresenter>();
+    setScreenPresenter(resting);
+    auto canvas = makeRef<GameCanvas>();
+    canvas->onHostResize(20, 10);
+    canvas->flushGraphics();  // the first flush of a buffer shows it whole
+    EXPECT_EQ(resting->presents, 1);
+    canvas->flushGraphics();
+    Ref<Graphics> g = canvas->getGraphics();
+    g->setColor(0xFF0000);
+    g->translate(2, 2);
+    canvas->flushGraphics();
+    EXPECT_EQ(resting->presents, 1);
+    EXPECT_EQ(resting->unchanged, 2);
+    g->fillRect(0, 0, 1, 1);
+    canvas->flushGraphics();
+    EXPECT_EQ(resting->presents, 2);
+    canvas->onHostResize(30, 10);  // a new buffer is shown whole at its first flush
+    canvas->flushGraphics();
+    EXPECT_EQ(resting->presents, 3);
+    EXPECT_EQ(resting->presentedWidth, 30);
+    EXPECT_EQ(resting->unchanged, 2);
+}
+
 TEST_F(GameCanvasTest, SizeSetBehindTheBuffersBackNeverOverrunsIt) {
     install(32);
     auto canvas = makeRef<GameCanvas>();

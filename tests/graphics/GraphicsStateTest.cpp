@@ -1,8 +1,11 @@
 // Graphics state: colour conversion per depth, shape values, clip and translation.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "host/graphics/Font.h"
 #include "host/graphics/Graphics.h"
+#include "host/graphics/Image.h"
 #include "tests/graphics/TestSurface.h"
 
 namespace {
@@ -167,6 +170,45 @@ TEST(GraphicsObject, AnswersItsTypeIds) {
     EXPECT_EQ(g.castTo(TypeIds::Graphics), &g);
     EXPECT_EQ(g.castTo(TypeIds::Object), static_cast<Object*>(&g));
     EXPECT_EQ(g.castTo(TypeIds::String), nullptr);
+}
+
+// The game canvas presents a frame only when something drew on it; every drawing operation marks
+// the Graphics, and the operations that only change its state leave the mark alone.
+TEST(GraphicsDrawnMark, EveryDrawingOperationMarksAndStateChangesDoNot) {
+    TestSurface surface(8, 8, {16, true});
+    Graphics& g = surface.g();
+    const uint32_t argb[4] = {0xFF112233, 0x80445566, 0, 0xFFFFFFFF};
+    Ref<Image> image = Image::createFromArgb(argb, 2, 2, 16, false);
+    auto rgb = makeRef<IntArray>(4);
+    using Operation = std::function<void()>;
+    const std::pair<const char*, Operation> drawing[] = {
+        {"fillRect", [&] { g.fillRect(0, 0, 2, 2); }},
+        {"drawRect", [&] { g.drawRect(0, 0, 2, 2); }},
+        {"drawLine", [&] { g.drawLine(0, 0, 3, 3); }},
+        {"fillTriangle", [&] { g.fillTriangle(0, 0, 4, 0, 0, 4); }},
+        {"drawArc", [&] { g.drawArc(0, 0, 6, 6, 0, 360); }},
+        {"fillArc", [&] { g.fillArc(0, 0, 6, 6, 0, 360); }},
+        {"drawRoundRect", [&] { g.drawRoundRect(0, 0, 6, 6, 2, 2); }},
+        {"fillRoundRect", [&] { g.fillRoundRect(0, 0, 6, 6, 2, 2); }},
+        {"drawImage", [&] { g.drawImage(image, 1, 1, 0); }},
+        {"drawRegion", [&] { g.drawRegion(image, 0, 0, 2, 1, 5, 1, 1, 0); }},
+        {"drawRGB", [&] { g.drawRGB(rgb, 0, 2, 0, 0, 2, 2, true); }},
+        {"drawString", [&] { g.drawString(String::fromUtf8("A"), 0, 0, 0); }},
+    };
+    EXPECT_FALSE(g.takeDrawnMark());
+    for (const auto& [name, draw] : drawing) {
+        SCOPED_TRACE(name);
+        draw();
+        EXPECT_TRUE(g.takeDrawnMark());
+        EXPECT_FALSE(g.takeDrawnMark());  // taking the mark clears it
+    }
+    g.setColor(0x123456);
+    g.setClip(1, 1, 3, 3);
+    g.clipRect(0, 0, 2, 2);
+    g.translate(1, 1);
+    g.setFont(nullptr);
+    EXPECT_EQ(g.getClipWidth(), 1);
+    EXPECT_FALSE(g.takeDrawnMark());
 }
 
 TEST(GraphicsWithoutPixels, DrawsNothing) {

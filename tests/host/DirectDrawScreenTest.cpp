@@ -32,9 +32,9 @@ protected:
     // The frame the backend shows, as 16-bit pixels.
     std::vector<uint16_t> shownFrame() {
         platform::servicePlatform();
-        const std::vector<uint8_t>& bytes = headless->lastFramePixels();
-        std::vector<uint16_t> pixels(bytes.size() / 2);
-        std::memcpy(pixels.data(), bytes.data(), pixels.size() * 2);
+        const platform::FrameView frame = headless->lastFrame();
+        std::vector<uint16_t> pixels(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+        if (!pixels.empty()) std::memcpy(pixels.data(), frame.pixels, pixels.size() * 2);
         return pixels;
     }
 
@@ -105,6 +105,44 @@ TEST_F(DirectDrawScreenTest, AFrameWithFewerRowsIsNotReadPastItsEnd) {
     std::vector<uint16_t> expected(shown.size(), 0);
     std::copy(frame.begin(), frame.end(), expected.begin());
     EXPECT_TRUE(sameApartFromTopLeft(shown, expected));
+}
+
+TEST_F(DirectDrawScreenTest, AnUnchangedFrameStillShownIsNotCopiedAgain) {
+    DirectDrawScreen& screen = DirectDrawScreen::instance();
+    ASSERT_EQ(screen.init(nullptr), DD_OK);
+    auto frame = patternFrame(kWidth, kHeight);
+    ASSERT_EQ(screen.presentFrame(kWidth, kHeight, frame.data()), DD_OK);
+    platform::servicePlatform();
+    ASSERT_EQ(headless->framesPresented(), 1u);
+    screen.presentUnchanged(kWidth, kHeight, frame.data());
+    platform::servicePlatform();
+    EXPECT_EQ(headless->framesPresented(), 1u);  // the surface shows it already
+
+    // Surface memory that was lost is written again, and so is any other frame buffer.
+    platform::loseSurfaces();
+    screen.presentUnchanged(kWidth, kHeight, frame.data());
+    EXPECT_TRUE(sameApartFromTopLeft(shownFrame(), frame));
+    EXPECT_EQ(headless->framesPresented(), 2u);
+    auto other = patternFrame(kWidth, kHeight);
+    other[5] = 0;
+    screen.presentUnchanged(kWidth, kHeight, other.data());
+    EXPECT_TRUE(sameApartFromTopLeft(shownFrame(), other));
+    EXPECT_EQ(headless->framesPresented(), 3u);
+}
+
+TEST_F(DirectDrawScreenTest, AFailedPresentIsRepeatedForAnUnchangedFrame) {
+    platform::setSurfaceLayout(platform::SurfaceLayout::RotatedClockwise);
+    DirectDrawScreen& screen = DirectDrawScreen::instance();
+    ASSERT_EQ(screen.init(nullptr), DD_OK);
+    const auto frame = patternFrame(kWidth, kHeight);
+    // This panel has no device context, so the present ends with a failure: it is not taken as
+    // shown, and the next flush of the same frame goes through again.
+    ASSERT_EQ(screen.presentFrame(kWidth, kHeight, frame.data()), DDERR_CANTCREATEDC);
+    platform::servicePlatform();
+    ASSERT_EQ(headless->framesPresented(), 1u);
+    screen.presentUnchanged(kWidth, kHeight, frame.data());
+    platform::servicePlatform();
+    EXPECT_EQ(headless->framesPresented(), 2u);
 }
 
 TEST_F(DirectDrawScreenTest, WithoutASurfaceNothingIsPresented) {

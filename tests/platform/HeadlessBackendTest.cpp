@@ -280,6 +280,29 @@ TEST_F(DirectDrawTest, WhatIsWrittenBetweenLockAndUnlockIsShownOnce) {
     EXPECT_EQ(reinterpret_cast<const uint16_t*>(frame.pixels)[480 * 800 - 1], 0x001F);
 }
 
+// The surface is the screen: the backend holds its memory as the frame shown instead of copying
+// it, and keeps that memory when a rotation gives the surface new pixels.
+TEST_F(DirectDrawTest, TheFrameShownIsTheSurfacesOwnMemory) {
+    openScreen();
+    DDSURFACEDESC description = lock();
+    static_cast<uint16_t*>(description.lpSurface)[0] = 0x1234;
+    surface->Unlock(nullptr);
+    presentNow();
+    ASSERT_EQ(headless->framesPresented(), 1u);
+    EXPECT_EQ(headless->lastFrame().pixels, description.lpSurface);
+
+    platform::inputScreenResized(800, 480);
+    DDSURFACEDESC rotated = lock();
+    EXPECT_NE(rotated.lpSurface, description.lpSurface);
+    platform::FrameView shown = headless->lastFrame();
+    EXPECT_EQ(shown.width, 480);
+    EXPECT_EQ(reinterpret_cast<const uint16_t*>(shown.pixels)[0], 0x1234);
+    surface->Unlock(nullptr);
+    presentNow();
+    EXPECT_EQ(headless->lastFrame().width, 800);
+    EXPECT_EQ(headless->lastFrame().pixels, rotated.lpSurface);
+}
+
 TEST_F(DirectDrawTest, DeviceContextDrawsIntoTheSurface) {
     platform::PlatformOptions options;
     options.bitCount = 32;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/DirectDraw.h"
@@ -24,8 +26,15 @@ std::vector<UINT>& seen() {
     return messages;
 }
 
+// Where the stylus went down, as the window procedure was told.
+std::vector<std::pair<int, int>>& stylusDowns() {
+    static std::vector<std::pair<int, int>> points;
+    return points;
+}
+
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     seen().push_back(message);
+    if (message == WM_LBUTTONDOWN) stylusDowns().emplace_back(LOWORD(lParam), HIWORD(lParam));
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -146,6 +155,37 @@ TEST_F(SdlSmokeTest, DesktopEventsBecomeTheHandsetsMessages) {
     push(button);
     pump();
     EXPECT_EQ(seen(), (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP}));
+}
+
+// The dummy driver draws in software only, so frames go into the window surface; mouse positions
+// then arrive in window pixels and are mapped onto the screen through the frame's placement.
+TEST_F(SdlSmokeTest, StylusPositionsOnTheWindowSurfaceAreMappedOntoTheScreen) {
+    ASSERT_TRUE(sdl().presentsThroughWindowSurface());
+    pump();
+    stylusDowns().clear();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdl().window(), &width, &height);
+    const SDL_Rect shown = platform::letterboxPlacement(width, height, 480, 800);
+    ASSERT_GT(shown.w, 0);
+    auto press = [](int x, int y) {
+        SDL_Event button{};
+        button.type = SDL_MOUSEBUTTONDOWN;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.x = x;
+        button.button.y = y;
+        SDL_PushEvent(&button);
+        button.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&button);
+    };
+    press(shown.x + shown.w / 2, shown.y + shown.h / 2);
+    press(shown.x + shown.w - 1, shown.y + shown.h - 1);
+    press(shown.x, shown.y);
+    pump();
+    ASSERT_EQ(stylusDowns().size(), 3u);
+    EXPECT_NEAR(stylusDowns()[0].first, 240, 1);
+    EXPECT_NEAR(stylusDowns()[0].second, 400, 1);
+    EXPECT_EQ(stylusDowns()[1], std::make_pair(479, 799));
+    EXPECT_EQ(stylusDowns()[2], std::make_pair(0, 0));
 }
 
 TEST_F(SdlSmokeTest, QueuedSoundIsReportedDoneOnTheMainThread) {
