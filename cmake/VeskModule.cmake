@@ -1,7 +1,13 @@
 # Helpers that keep every folder's CMakeLists.txt short. Sources are found by pattern so that a new
 # file needs no edit here; CONFIGURE_DEPENDS makes the build notice new files.
 
-set(VESK_WARNINGS -Wall -Wextra -Werror)
+# Warnings are always on. They become errors only with VESK_WERROR (the project's own scripts and
+# CI turn it on), so that a packager's build with another compiler or optimisation level is not
+# stopped by a warning that only that combination reports.
+set(VESK_WARNINGS -Wall -Wextra)
+if(VESK_WERROR)
+    list(APPEND VESK_WARNINGS -Werror)
+endif()
 
 # vesk_library(NAME target GLOBS pattern... [DEPS target...] [PUBLIC_LIBS lib...])
 function(vesk_library)
@@ -37,11 +43,10 @@ function(vesk_test_folder)
         set(target test_${layer}_${stem})
         add_executable(${target} ${test_source})
         target_compile_options(${target} PRIVATE ${VESK_WARNINGS})
-        target_link_libraries(${target} PRIVATE ${ARG_DEPS} vesk_test_support GTest::gtest_main GTest::gmock)
+        target_link_libraries(${target} PRIVATE ${ARG_DEPS} vesk_test_support GTest::gmock)
         target_compile_definitions(${target} PRIVATE
             VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-            VESK_BINARY_DIR="${CMAKE_BINARY_DIR}"
-            VESK_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/../shared/testdata")
+            VESK_BINARY_DIR="${CMAKE_BINARY_DIR}")
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES LABELS ${layer})
     endforeach()

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/FramePng.h"
 #include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
-#include "platform/PngWriter.h"
 #include "platform/Power.h"
 #include "platform/Registry.h"
 #include "platform/WavWriter.h"
@@ -164,7 +164,8 @@ void HeadlessBackend::frameShown() {
 void HeadlessBackend::writeShot(const std::string& fileName) {
     if (settings_.framesDir.empty() || lastFrame_.pixels == nullptr) return;
     std::string path = settings_.framesDir + "/" + fileName;
-    if (!writePng(path, lastFrame())) std::fprintf(stderr, "headless: cannot write frame %s\n", path.c_str());
+    if (!writeFramePng(path, lastFrame()))
+        std::fprintf(stderr, "headless: cannot write frame %s\n", path.c_str());
 }
 
 void HeadlessBackend::showMessageBox(const std::string& caption, const std::string& text) {

@@ -5,6 +5,11 @@
 namespace platform {
 namespace {
 
+void putTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
+    for (int index = 0; index < 4; ++index)
+        out.push_back(static_cast<uint8_t>(tag[index]));
+}
+
 void putLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int index = 0; index < bytes; ++index)
         out.push_back(static_cast<uint8_t>(value >> (8 * index)));
@@ -16,9 +21,10 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRa
     auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    putTag(out, "RIFF");
     putLittleEndian(out, 36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
     putLittleEndian(out, 16, 4);
     putLittleEndian(out, 1, 2);  // PCM
     putLittleEndian(out, 1, 2);  // mono
@@ -26,7 +32,7 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRa
     putLittleEndian(out, static_cast<uint32_t>(sampleRate) * 2, 4);
     putLittleEndian(out, 2, 2);
     putLittleEndian(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putTag(out, "data");
     putLittleEndian(out, dataBytes, 4);
     for (int16_t sample : samples)
         putLittleEndian(out, static_cast<uint16_t>(sample), 2);

@@ -64,7 +64,7 @@ std::string at(int ms, const std::string& event) {
 std::string earlyFrameList() {
     std::string list = "--frame-list 0";
     for (int frame = 1; frame < kEarlyFrames; ++frame)
-        list += "," + std::to_string(frame);
+        list.append(",").append(std::to_string(frame));
     return list;
 }
 

@@ -164,9 +164,9 @@ void compile(const std::filesystem::path& contentDir, ContentPack& pack) {
             image += first;
         for (size_t part = 0; part < drawn.images.size(); ++part) {
             Bytes png = PngWrite::encode(drawn.images[part]);
-            writePreview("sprite-" + std::to_string(id) + "-" + recipe->name +
-                             (part > 0 ? "-" + std::to_string(part) : "") + ".png",
-                         png);
+            std::string previewName = "sprite-" + std::to_string(id) + "-" + recipe->name;
+            if (part > 0) previewName.append("-").append(std::to_string(part));
+            writePreview(previewName.append(".png"), png);
             if (png.size() > static_cast<size_t>(SpriteOutfits::kMaxPngBytes))
                 throw ContentError(recipe->where,
                                    "sprite " + std::to_string(id) + " (" + recipe->name +

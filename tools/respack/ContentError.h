@@ -19,7 +19,7 @@ public:
 private:
     static std::string describe(const SourceLocation& where, const std::string& message) {
         std::string text = where.file.string();
-        if (where.line > 0) text += ":" + std::to_string(where.line);
-        return text + ": error: " + message;
+        if (where.line > 0) text.append(":").append(std::to_string(where.line));
+        return text.append(": error: ").append(message);
     }
 };

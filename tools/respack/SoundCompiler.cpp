@@ -1,5 +1,6 @@
 #include "SoundCompiler.h"
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +55,8 @@ void makeClip(AudioBankEntry& entry, const std::filesystem::path& soundDir, cons
 
 // The source of a database table, found by its number prefix ("07-").
 std::filesystem::path tableSourcePath(const std::filesystem::path& contentDir, int number) {
-    std::string prefix = (number < 10 ? "0" : "") + std::to_string(number) + "-";
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d-", number);
     std::filesystem::path tables = contentDir / "database" / "tables";
     for (const auto& entry : std::filesystem::directory_iterator(tables)) {
         std::string name = entry.path().filename().string();

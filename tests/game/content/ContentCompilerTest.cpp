@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 using content_fixture::CommandRun;
 using content_fixture::runCommand;
+using content_fixture::shellWord;
 
 const fs::path kProbe = fs::path(VESK_BINARY_DIR) / "tools" / "probe" / "vesk-probe";
 
@@ -108,7 +109,7 @@ TEST_F(ContentCompilerTest, TheRealContentCompiles) {
 TEST_F(ContentCompilerTest, ProbeListsTheEntriesOfThePack) {
     ASSERT_EQ(run().exitCode, 0);
     fs::path pack = root_ / "out" / "vesk.res";
-    CommandRun listing = runCommand("'" + kProbe.string() + "' archive '" + pack.string() + "' 2>&1");
+    CommandRun listing = runCommand(shellWord(kProbe) + " archive " + shellWord(pack) + " 2>&1");
     EXPECT_EQ(listing.exitCode, 0) << listing.output;
     for (const char* name : {"  /dbmeta\n", "  /db\n", "  /dbgame\n", "  /vesken\n", "  /veskit\n",
                              "  /get-more-games-simple.txt\n"})
@@ -116,7 +117,7 @@ TEST_F(ContentCompilerTest, ProbeListsTheEntriesOfThePack) {
     EXPECT_NE(listing.output.find(" entries, "), std::string::npos) << listing.output;
 
     fs::resize_file(pack, fs::file_size(pack) - 1);  // the last entry cut short
-    CommandRun damaged = runCommand("'" + kProbe.string() + "' archive '" + pack.string() + "' 2>&1");
+    CommandRun damaged = runCommand(shellWord(kProbe) + " archive " + shellWord(pack) + " 2>&1");
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.output.find("declares"), std::string::npos) << damaged.output;
 }

@@ -49,9 +49,14 @@ inline CommandRun runCommand(const std::string& command) {
     return result;
 }
 
+// A path in single quotes, as one word of a shell command.
+inline std::string shellWord(const std::filesystem::path& path) {
+    return std::string("'").append(path.string()).append("'");
+}
+
 // The shell command that runs the resource compiler over a content folder into an output folder.
 inline std::string respackCommand(const std::filesystem::path& content, const std::filesystem::path& out) {
-    return "'" + respackPath().string() + "' '" + content.string() + "' '" + out.string() + "' 2>&1";
+    return shellWord(respackPath()) + " " + shellWord(content) + " " + shellWord(out) + " 2>&1";
 }
 
 inline CommandRun runRespack(const std::filesystem::path& content, const std::filesystem::path& out) {

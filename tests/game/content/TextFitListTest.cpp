@@ -239,10 +239,12 @@ TEST_F(TextFitListTest, TheCheckReadsEveryEntryInStep) {
         std::string failing;
         for (size_t i = 0; i < group.size(); ++i) {
             if (group[i].box != kTitleBox) continue;
-            failing += (failing.empty() ? "" : ",") + std::to_string(i) + ":4";
+            if (!failing.empty()) failing += ',';
+            failing.append(std::to_string(i)).append(":4");
         }
         if (failing.empty()) continue;
-        expected += (expected.empty() ? "" : "; ") + std::to_string(text) + "=" + failing;
+        if (!expected.empty()) expected += "; ";
+        expected.append(std::to_string(text)).append("=").append(failing);
     }
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(runCheck(), expected);

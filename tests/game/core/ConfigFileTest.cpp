@@ -127,7 +127,7 @@ TEST_F(ConfigFileTest, ClearDropsTheTableUntilTheNextLoad) {
 TEST_F(ConfigFileTest, KeepsTheFirst64Pairs) {
     std::string text;
     for (int i = 0; i < 70; ++i)
-        text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        text.append("k").append(std::to_string(i)).append("=").append(std::to_string(i)).append("\n");
     ASSERT_TRUE(load(text));
     EXPECT_EQ(pairs(), 64);
     EXPECT_EQ(valueOf(u"k63"), u"63");

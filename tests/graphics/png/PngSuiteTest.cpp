@@ -16,7 +16,7 @@ using namespace pngtest;
 namespace {
 
 std::filesystem::path suiteDirectory() {
-    return std::filesystem::path(VESK_TESTDATA_DIR) / "pngsuite";
+    return std::filesystem::path(VESK_SOURCE_DIR) / "tests/fixtures/pngsuite";
 }
 
 Bytes readFile(const std::filesystem::path& path) {

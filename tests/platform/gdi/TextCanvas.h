@@ -2,14 +2,13 @@
 // a pixel hash and PNG output for looking at what was drawn.
 #pragma once
 
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/Gdi.h"
+#include "platform/PngWriter.h"
 
 class TextCanvas {
 public:
@@ -81,33 +80,18 @@ public:
     }
 
     bool writePng(const std::string& path) const {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) return false;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png_create_info_struct(png);
-        if (setjmp(png_jmpbuf(png))) {
-            png_destroy_write_struct(&png, &info);
-            std::fclose(file);
-            return false;
-        }
-        png_init_io(png, file);
-        png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<size_t>(width_) * 3);
+        platform::PngImage image;
+        image.width = static_cast<int>(width_);
+        image.height = static_cast<int>(height_);
         for (LONG y = 0; y < height_; ++y) {
             for (LONG x = 0; x < width_; ++x) {
-                uint32_t p = pixel(x, y);
-                row[x * 3] = static_cast<png_byte>(p >> 16);
-                row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
-                row[x * 3 + 2] = static_cast<png_byte>(p);
+                const uint32_t p = pixel(x, y);
+                image.pixels.insert(
+                    image.pixels.end(),
+                    {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
             }
-            png_write_row(png, row.data());
         }
-        png_write_end(png, nullptr);
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return true;
+        return platform::writePngFile(path, image);
     }
 
 private:

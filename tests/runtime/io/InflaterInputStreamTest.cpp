@@ -28,8 +28,10 @@ Bytes fixedLiterals(const std::string& text) {
 }
 
 Bytes withHeader(uint8_t cmf, uint8_t flags, const Bytes& body) {
-    Bytes bytes{cmf, flags};
-    bytes.insert(bytes.end(), body.begin(), body.end());
+    Bytes bytes(body.size() + 2);
+    bytes[0] = cmf;
+    bytes[1] = flags;
+    std::copy(body.begin(), body.end(), bytes.begin() + 2);
     return bytes;
 }
 

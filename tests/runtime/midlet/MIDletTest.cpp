@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/Shell.h"
 #include "runtime/io/ByteArrayInputStream.h"
 #include "runtime/midlet/AppDescriptor.h"
@@ -89,7 +91,7 @@ TEST(MIDletTest, PropertiesBeyondOneHundredAreDropped) {
     TemporaryInstallFolder folder;
     std::string text;
     for (int i = 1; i <= 101; ++i)
-        text += "K" + std::to_string(i) + ": v" + std::to_string(i) + "\n";
+        text.append("K").append(std::to_string(i)).append(": v").append(std::to_string(i)).append("\n");
     auto app = appWithDescriptor(folder, text);
     EXPECT_EQ(app->propertyCount(), 100);
     EXPECT_EQ(property(app, "K1"), "v1");
@@ -146,7 +148,7 @@ TEST(MIDletTest, PlatformRequestOpensOnlyWebAddresses) {
 TEST(AppDescriptorTest, ReadsFromAnyStream) {
     std::string text = "A:1\nB:2";
     auto bytes = makeRef<ByteArray>(static_cast<int32_t>(text.size()));
-    std::copy(text.begin(), text.end(), bytes->data());
+    std::memcpy(bytes->data(), text.data(), text.size());
     ByteArrayInputStream in(bytes);
     auto keys = makeRef<StringArray>(1);  // room for one property only
     auto values = makeRef<StringArray>(1);
