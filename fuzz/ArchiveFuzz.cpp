@@ -1,5 +1,5 @@
 // Resource archive lookups over arbitrary archive files: every lookup must end, with a stream
-// that never reads past its entry or with null.
+// that never reads past its entry or with null; the whole-archive check must end with a status.
 #include <cstdint>
 #include <cstdlib>
 
@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     setInstallDirectory(String::fromUtf8(folder.path().string()));
     for (const char16_t* name : {u"/a", u"/fnt", u"/dbmeta", u"//a", u"/\u00e9", u"/missing"})
         readEntry(name);
+    const ResourceArchive::ArchiveCheck check = ResourceArchive::checkArchive();
+    if (check.status == ResourceArchive::ArchiveStatus::Intact && check.faultyEntry) std::abort();
     releaseInstallDirectory();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "cpp/defaultpkg/MmapiAudioPlayer/MmapiAudioPlayer.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundBank.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
+#include "fuzz/support/FuzzPlatform.h"
 #include "media/AudioDevice.h"
 #include "tests/game/sound/SoundBankBuilder.h"
 
@@ -60,6 +61,7 @@ void playEverything() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    startFuzzPlatform();
     static const bool ready = setUpDatabase();
     if (!ready || size < 1 || size > (1u << 20)) return 0;
     resources().put("/audio", Bytes(data + 1, data + size));

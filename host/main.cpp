@@ -6,7 +6,7 @@
 #include "platform/Options.h"
 
 int main(int argc, char** argv) {
-    if (!platform::startPlatform(argc, argv)) return 2;
+    if (const std::optional<int> endedEarly = platform::startPlatform(argc, argv)) return *endedEarly;
     installApplicationEnvironment(MIDletEnvironment::hostEnvironment());
     const int exitCode = hostWinMain(nullptr, nullptr, nullptr, SW_SHOW);
     platform::stopPlatform();

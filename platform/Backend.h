@@ -75,8 +75,8 @@ public:
 
 constexpr int kAudioSampleRate = 22050;
 
-// The running backend. When none was started, a headless backend with default options is
-// started on first use (tests of single calls need no start-up).
+// The running backend. Calling it before startPlatform or installBackend (or after the backend was
+// stopped) is a fault of the caller: it prints what is missing and aborts the program.
 Backend& backend();
 bool hasBackend();
 // Replaces the running backend (null stops it).

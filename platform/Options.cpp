@@ -1,11 +1,11 @@
 #include "platform/Options.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <vector>
+
+#include "platform/Registry.h"
 
 namespace platform {
 namespace {
@@ -47,7 +47,7 @@ bool parseFrameList(std::string_view text, std::set<uint64_t>& frames) {
     return !frames.empty();
 }
 
-// The options that take a value; the others are flags.
+// The options that take a value; the others are flags (-h and --help are taken first).
 constexpr std::string_view kValueOptions[] = {
     "--backend", "--install-dir", "--size",       "--scale",       "--depth",
     "--script",  "--frames-dir",  "--frame-list", "--frame-every", "--audio-capture"};
@@ -100,17 +100,19 @@ bool applyOption(std::string_view name, std::string_view value, PlatformOptions&
 
 }  // namespace
 
-bool parsePlatformOptions(int& argc, char** argv, PlatformOptions& options, std::string& error) {
+bool parsePlatformOptions(int argc, const char* const* argv, PlatformOptions& options, std::string& error) {
     if (const char* backendName = std::getenv("VESK_BACKEND"); backendName != nullptr && *backendName != 0) {
         if (!applyOption("--backend", backendName, options, error)) return false;
     }
     if (const char* folder = std::getenv("VESK_INSTALL_DIR"); folder != nullptr && *folder != 0) {
         options.installDir = folder;
     }
-    std::vector<char*> kept;
-    if (argc > 0) kept.push_back(argv[0]);
     for (int index = 1; index < argc; ++index) {
         std::string_view argument = argv[index];
+        if (argument == "-h" || argument == "--help") {
+            options.showHelp = true;
+            continue;
+        }
         std::string_view name = argument;
         std::string_view value;
         bool hasInlineValue = false;
@@ -134,32 +136,50 @@ bool parsePlatformOptions(int& argc, char** argv, PlatformOptions& options, std:
                 value = argv[++index];
             }
         } else {
-            kept.push_back(argv[index]);
-            continue;
+            error = argument.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                              : "unexpected argument '" + std::string(argument) + "'";
+            return false;
         }
         if (!applyOption(name, value, options, error)) return false;
     }
-    for (size_t index = 0; index < kept.size(); ++index)
-        argv[index] = kept[index];
-    argc = static_cast<int>(kept.size());
-    if (argc >= 0 && argv != nullptr) argv[argc] = nullptr;
     return true;
 }
 
-const char* platformUsage() {
-    return "Options:\n"
-           "  --backend sdl|headless     run in a window (default) or without one\n"
-           "  --install-dir DIR          folder of vesk.res, vesk.cfg and the saves\n"
-           "  --landscape                800 x 480 screen (default 480 x 800)\n"
-           "  --size WxH                 another screen size\n"
-           "  --scale N                  window pixels per screen pixel (default: fit)\n"
-           "  --depth 16|32              screen bits per pixel (default 16)\n"
-           "  --script FILE              headless: event script\n"
-           "  --frames-dir DIR           headless: write frames as PNG here\n"
-           "  --frame-list N,N,...       headless: frame numbers to write\n"
-           "  --frame-every N            headless: write every N-th frame\n"
-           "  --audio-capture FILE.WAV   headless: write the sound played\n"
-           "Environment: VESK_BACKEND, VESK_INSTALL_DIR.\n";
+std::string programUsage(const PlatformOptions& options) {
+    std::string usage =
+        "Usage: vesk [OPTION]...\n"
+        "Plays Glyphrunner - The Sunken Riddles in a window, or without one (--backend headless).\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help                 show this help and end\n"
+        "  --backend sdl|headless     run in a window (default) or without one\n"
+        "  --install-dir DIR          folder of vesk.res, vesk.cfg and the saves\n"
+        "  --landscape                800 x 480 screen (default 480 x 800)\n"
+        "  --size WxH                 another screen size\n"
+        "  --scale N                  window pixels per screen pixel (default: fit the desktop)\n"
+        "  --depth 16|32              screen bits per pixel (default 16)\n"
+        "  --script FILE              headless: event script\n"
+        "  --frames-dir DIR           headless: write frames as PNG here\n"
+        "  --frame-list N,N,...       headless: frame numbers to write\n"
+        "  --frame-every N            headless: write every N-th frame\n"
+        "  --audio-capture FILE.WAV   headless: write the sound played\n"
+        "Options with a value also take the form --name=value.\n"
+        "\n"
+        "Controls:\n"
+        "  arrow keys                 direction keys\n"
+        "  Return, keypad Enter       fire\n"
+        "  F1, F2                     left and right soft key\n"
+        "  End, F4                    quit\n"
+        "  Home, Windows key          to the background (pauses)\n"
+        "  F12, Menu key              application key (to the background)\n"
+        "  left mouse button          the stylus\n"
+        "  letter keys, keypad        letters and digits\n"
+        "\n";
+    usage.append("Install folder: ").append(installDirectoryFor(options)).append("\n");
+    usage.append(
+        "  (--install-dir, else VESK_INSTALL_DIR, else the program's own folder)\n"
+        "Saves: the game's record stores (vesk*.rs) are written to the install folder.\n");
+    return usage;
 }
 
 const PlatformOptions& platformOptions() {

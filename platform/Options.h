@@ -1,4 +1,5 @@
-// The program's own command-line options, taken out of the argument list before the game starts:
+// The program's command-line options:
+//   -h, --help                 the usage, then the program ends
 //   --backend sdl|headless     where the program runs (default sdl; environment VESK_BACKEND)
 //   --install-dir DIR          the folder with vesk.res, vesk.cfg and the record stores
 //                              (environment VESK_INSTALL_DIR; default: the executable's folder)
@@ -11,16 +12,19 @@
 //   --frame-list N,N,...       headless: the frame numbers to write (counted from 0)
 //   --frame-every N            headless: write every N-th frame
 //   --audio-capture FILE.WAV   headless: write all sound played to this WAV file
-// Each option also takes the form --name=value.
+// Each option with a value also takes the form --name=value. The game itself takes no arguments,
+// so anything else on the command line is refused.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
 namespace platform {
 
 struct PlatformOptions {
+    bool showHelp = false;
     std::string backend = "sdl";
     std::string installDir;
     int screenWidth = 480;
@@ -34,22 +38,29 @@ struct PlatformOptions {
     std::string audioCapturePath;
 };
 
-// Reads the environment defaults, then takes every platform option out of argv (argc shrinks; the
-// program name and the game's own arguments stay, in order). Answers false with `error` set when
-// an option is unknown to the platform but starts with "--" and names one of ours wrongly, or a
-// value is missing or malformed.
-bool parsePlatformOptions(int& argc, char** argv, PlatformOptions& options, std::string& error);
+// Reads the environment defaults, then the options of argv (argv[0], the program, is skipped).
+// Answers false with `error` set for an unknown option, an argument that is no option, or a value
+// that is missing or malformed. -h or --help sets showHelp; the other options are still read, so
+// that the usage can show the install folder they name.
+bool parsePlatformOptions(int argc, const char* const* argv, PlatformOptions& options, std::string& error);
 
-// The usage text of the options above.
-const char* platformUsage();
+// The usage text: every option, the controls, and the install folder (with the saves) that these
+// options give.
+std::string programUsage(const PlatformOptions& options);
 
 // The options the platform was started with (defaults before startPlatform).
 const PlatformOptions& platformOptions();
 
-// What the host's main() calls first: parses the options, starts the chosen backend and answers
-// true; on a bad option or a backend that cannot start it prints the reason and usage to standard
-// error and answers false (the program should then end with a failure code).
-bool startPlatform(int& argc, char** argv);
+// Exit codes of a program that ends before it runs.
+inline constexpr int kExitHelpShown = 0;
+inline constexpr int kExitCannotStart = 1;
+inline constexpr int kExitBadCommandLine = 2;
+
+// What the program's main() calls first. With -h or --help it prints the usage on standard output;
+// with a bad command line it prints one line saying what is wrong, then the usage, on standard
+// error; otherwise it starts the chosen backend and prints why when that fails. Answers nothing
+// when the platform runs, else the exit code the program ends with (kExit... above).
+std::optional<int> startPlatform(int argc, const char* const* argv);
 
 // Starts the platform from ready-made options (tests and tools).
 bool startPlatform(const PlatformOptions& options, std::string& error);

@@ -42,10 +42,12 @@ void presentPendingFrame();
 void showSurfaceAgain();
 
 // Single instance across processes (desktop backend): claims the program's lock for a window
-// class, answers whether another process holds it, and asks that process to come forward.
+// class and the install folder, answers whether another process holds it, and asks that process
+// to come forward; announceRunningCopy prints the one line that tells the user so.
 bool claimInstanceLock(const std::u16string& className);
 bool otherInstanceRunning(const std::u16string& className);
 bool askOtherInstanceToRaise(const std::u16string& className);
+void announceRunningCopy();
 void releaseInstanceLock();
 // True once after another copy asked this one to come forward.
 bool takeRaiseRequest();

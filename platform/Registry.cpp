@@ -84,7 +84,7 @@ bool pathOf(HKEY key, std::u16string& path) {
 
 std::u16string joinPath(const std::u16string& base, LPCWSTR subKey) {
     std::u16string path = base;
-    if (subKey != nullptr && *subKey != 0) path += u"\\" + lowerCase(subKey);
+    if (subKey != nullptr && *subKey != 0) path.append(u"\\").append(lowerCase(subKey));
     while (!path.empty() && path.back() == u'\\')
         path.pop_back();
     return path;
@@ -183,7 +183,11 @@ void ensureFilled() {
 }  // namespace
 
 std::string installDirectory() {
-    std::string folder = platformOptions().installDir;
+    return installDirectoryFor(platformOptions());
+}
+
+std::string installDirectoryFor(const PlatformOptions& options) {
+    std::string folder = options.installDir;
     if (folder.empty()) {
         const char* fromEnvironment = std::getenv("VESK_INSTALL_DIR");
         if (fromEnvironment != nullptr) folder = fromEnvironment;

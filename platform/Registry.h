@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/LastError.h"
+#include "platform/Options.h"
 #include "platform/WinTypes.h"
 
 typedef DWORD REGSAM;
@@ -73,6 +74,8 @@ namespace platform {
 
 // The folder the program's files are read from and saved to (see above), without a trailing '/'.
 std::string installDirectory();
+// The same folder as the given options (not those started with) name it.
+std::string installDirectoryFor(const PlatformOptions& options);
 
 // Stores a DWORD or text value (creating the key) and tells the windows that watch it.
 void setRegistryDword(HKEY root, const std::u16string& subKey, const std::u16string& valueName, DWORD value);

@@ -2,14 +2,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/Clock.h"
 #include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
 #include "platform/SdlKeyMap.h"
 #include "platform/Utf8Codec.h"
+#include "platform/WindowFit.h"
 
 namespace platform {
+
+namespace {
+
+constexpr char kHeadlessHint[] = " (--backend headless runs without one)";
+
+// SDL's video drivers that show nothing. SDL falls back to one of them when it reaches no display;
+// the program then takes one only when the user asks for it through SDL's own setting.
+bool showsNothing(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != 0;
+}
+
+bool driverChosenByUser() {
+    return isSet("SDL_VIDEODRIVER");
+}
+
+constexpr char kNoDisplay[] =
+    "cannot open the display: no display was found (see DISPLAY or WAYLAND_DISPLAY; SDL_VIDEODRIVER chooses "
+    "a video driver)";
+
+}  // namespace
 
 SdlBackend::SdlBackend(const PlatformOptions& options) : options_(options) {}
 
@@ -21,12 +49,23 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::start(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Without a display to reach SDL would only end up on a driver that shows nothing.
+    if (!driverChosenByUser() && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        error = std::string(kNoDisplay) + kHeadlessHint;
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open the display: ") + SDL_GetError() +
-                " (--backend headless runs without one)";
+        error = std::string("cannot open the display: ") + SDL_GetError() + kHeadlessHint;
         return false;
     }
     started_ = true;
+    if (!driverChosenByUser() && showsNothing(SDL_GetCurrentVideoDriver())) {
+        error = std::string(
+                    "cannot open the display: no display was found (see DISPLAY or WAYLAND_DISPLAY; "
+                    "SDL_VIDEODRIVER chooses a video driver)") +
+                kHeadlessHint;
+        return false;
+    }
     wakeEventType_ = SDL_RegisterEvents(1);
     return true;
 }
@@ -139,32 +178,19 @@ void SdlBackend::stylusPoint(int x, int y, int& screenX, int& screenY) const {
     screenY = std::clamp(y, 0, std::max(0, screenHeight() - 1));
 }
 
-void SdlBackend::windowSize(int width, int height, int& windowWidth, int& windowHeight) const {
-    if (options_.scale > 0) {
-        windowWidth = width * options_.scale;
-        windowHeight = height * options_.scale;
-        return;
-    }
-    // Fit the desktop's usable area, keeping the shape; whole multiples when there is room.
-    SDL_Rect usable{0, 0, width, height};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
-        usable = {0, 0, width, height};
-    }
-    double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
-    if (fit >= 1.0) fit = std::max(1.0, static_cast<double>(static_cast<int>(fit)));
-    windowWidth = std::max(1, static_cast<int>(width * fit));
-    windowHeight = std::max(1, static_cast<int>(height * fit));
-}
-
 bool SdlBackend::openWindow(const std::u16string& title, int width, int height) {
     if (window_ != nullptr) return true;
-    int windowWidth = width, windowHeight = height;
-    windowSize(width, height, windowWidth, windowHeight);
+    DesktopArea desktop;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) desktop = {usable.x, usable.y, usable.w, usable.h};
+    const WindowPlacement placement = placeWindow(width, height, options_.scale, desktop);
+    if (!placement.notice.empty()) std::fprintf(stderr, "vesk: %s\n", placement.notice.c_str());
     // Whole multiples keep the pixels sharp; a screen shrunk to fit the desktop is smoothed.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, windowWidth % width == 0 ? "nearest" : "linear");
-    window_ =
-        SDL_CreateWindow(utf16ToUtf8Lenient(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         windowWidth, windowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, placement.width % width == 0 ? "nearest" : "linear");
+    const int x = placement.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : placement.x;
+    const int y = placement.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : placement.y;
+    window_ = SDL_CreateWindow(utf16ToUtf8Lenient(title).c_str(), x, y, placement.width, placement.height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return false;

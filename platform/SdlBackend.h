@@ -57,8 +57,6 @@ private:
     void handle(const SDL_Event& event);
     void stylusPoint(int x, int y, int& screenX, int& screenY) const;
     void redraw();
-    // The window's first size: the screen times --scale, or fitted to the desktop.
-    void windowSize(int width, int height, int& windowWidth, int& windowHeight) const;
 
     PlatformOptions options_;
     bool started_ = false;

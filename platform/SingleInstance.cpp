@@ -1,6 +1,8 @@
-// One running copy per window class on a desktop: the first copy holds an advisory lock on a file
-// in the user's runtime folder and listens on a socket beside it; a second copy finds the lock
-// taken and sends a datagram on the socket, and the first copy brings its window to the front.
+// One running copy per window class and install folder on a desktop: the first copy holds an
+// advisory lock on a file in the user's runtime folder and listens on a socket beside it; a second
+// copy finds the lock taken and sends a datagram on the socket, and the first copy brings its
+// window to the front. Copies with different install folders (a player's and the tests', say) have
+// different locks and never meet.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -10,6 +12,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +23,7 @@
 #include "platform/Immortal.h"
 #include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
+#include "platform/Registry.h"
 
 namespace platform {
 namespace {
@@ -46,7 +51,20 @@ std::string runtimeFolder() {
     return fallback;
 }
 
-// The file name part for a class: letters and digits kept, anything else as '_'.
+// 64-bit FNV-1a of the install folder's path: a short file-name part that differs per folder.
+std::string folderKey(const std::string& folder) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char byte : folder) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The file name part for a class (letters and digits kept, anything else as '_') and the install
+// folder.
 std::string baseName(const std::u16string& className) {
     std::string name = "vesk-instance-";
     for (char16_t unit : className) {
@@ -54,7 +72,7 @@ std::string baseName(const std::u16string& className) {
                      (unit >= u'0' && unit <= u'9');
         name += plain ? static_cast<char>(unit) : '_';
     }
-    return runtimeFolder() + "/" + name;
+    return runtimeFolder() + "/" + name + "-" + folderKey(installDirectory());
 }
 
 bool fillAddress(const std::string& path, sockaddr_un& address) {
@@ -129,6 +147,13 @@ bool askOtherInstanceToRaise(const std::u16string& className) {
         sendto(socket, request, sizeof request, 0, reinterpret_cast<sockaddr*>(&address), sizeof address) > 0;
     close(socket);
     return sent;
+}
+
+void announceRunningCopy() {
+    std::fprintf(
+        stderr,
+        "vesk: the game is already running with the install folder %s; its window comes to the front\n",
+        installDirectory().c_str());
 }
 
 void releaseInstanceLock() {

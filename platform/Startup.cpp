@@ -30,9 +30,13 @@ Backend& backend() {
     std::lock_guard guard(backendLock());
     auto& running = runningBackend();
     if (!running) {
-        HeadlessSettings settings;
-        settings.endWhenScriptDone = false;
-        running = std::make_unique<HeadlessBackend>(std::move(settings));
+        // A handset call before the start-up step (or after the end) has no machine to run on;
+        // answering with a stand-in would hide the missing step.
+        std::fputs(
+            "vesk: a platform call was made before the platform was started: platform::startPlatform "
+            "(or platform::installBackend) must run first\n",
+            stderr);
+        std::abort();
     }
     return *running;
 }
@@ -89,14 +93,22 @@ bool startPlatform(const PlatformOptions& options, std::string& error) {
     return true;
 }
 
-bool startPlatform(int& argc, char** argv) {
+std::optional<int> startPlatform(int argc, const char* const* argv) {
     PlatformOptions options;
     std::string error;
-    if (!parsePlatformOptions(argc, argv, options, error) || !startPlatform(options, error)) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), platformUsage());
-        return false;
+    if (!parsePlatformOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "vesk: %s\n\n%s", error.c_str(), programUsage(options).c_str());
+        return kExitBadCommandLine;
     }
-    return true;
+    if (options.showHelp) {
+        std::fputs(programUsage(options).c_str(), stdout);
+        return kExitHelpShown;
+    }
+    if (!startPlatform(options, error)) {
+        std::fprintf(stderr, "vesk: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
+    return std::nullopt;
 }
 
 void stopPlatform() {

@@ -283,6 +283,7 @@ BOOL SetForegroundWindow(HWND window) {
             std::lock_guard guard(state().lock);
             className = state().remoteClassName;
         }
+        announceRunningCopy();
         return askOtherInstanceToRaise(className) ? TRUE : FALSE;
     }
     if (!IsWindow(window)) return FALSE;

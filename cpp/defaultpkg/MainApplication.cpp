@@ -1,5 +1,6 @@
 #include "cpp/defaultpkg/MainApplication.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/ContentPackCheck.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
@@ -126,7 +127,9 @@ void MainApplication::startGame() {
     startMainCanvas(CountedRef<MainApplication>(this));
     initSharedWords();
     createTimer();
-    GameData::loadDefinitions();
+    // A missing or damaged content pack is not read at all: the start ends on the failure screen.
+    const std::optional<ContentPackCheck::PackFault> packFault = ContentPackCheck::findFault(*this);
+    if (!packFault) GameData::loadDefinitions();
     installPlayScreenHooks();
     // The landing marks of the board are touch areas grown by the touch margin.
     playViewHooks().hitTestTouchArea = [](LayoutBox area) {
@@ -138,6 +141,9 @@ void MainApplication::startGame() {
         s.mainCanvas->makeCurrent(s.gameDisplay);
         ScreenFlow::initScreens(s.mainCanvas);
     }
+    // Reported once the first screen is entered, so that the failure it posts moves the flow on
+    // from there.
+    if (packFault) ContentPackCheck::reportFault(*packFault);
 }
 
 void MainApplication::shutdownGame(int32_t) {

@@ -16,33 +16,80 @@ StringRef entryNameOf(StringRef name) {
     return name;
 }
 
+// Walks the entries of the archive from its first one, counting them in `check`. For each entry
+// that lies whole inside the file, visit(data, file, name, size) is called with the data stream
+// standing at the entry's first byte; when it answers true the walk stops there. Answers how the
+// walk ended; for a damaged entry whose name was read, check.faultyEntry holds it.
+template <typename Visit>
+ArchiveStatus walkEntries(ArchiveCheck& check, Visit visit) {
+    auto file = makeRef<FileInputStream>(installPathOf(makeRef<String>(kFileName)));
+    if (!file->isOpen() || file->remaining() == FileInputStream::kNoLimit) return ArchiveStatus::Missing;
+    if (file->remaining() == 0) return ArchiveStatus::Empty;
+    FileInputStream& archive = *file;
+    auto data = makeRef<DataInputStream>(std::move(file));
+
+    if (data->skip(kHeaderSize) != kHeaderSize) return ArchiveStatus::HeaderCut;
+    // Every step is measured against the bytes the file still holds, so a damaged archive ends
+    // the scan instead of sending it past the end of the file.
+    while (data->available() > 0) {
+        if (data->available() < 2) return ArchiveStatus::EntryHeadCut;
+        StringRef entryName = data->readUTF();
+        if (data->available() < 4)
+            return ArchiveStatus::EntryHeadCut;  // the name or the size runs past the end
+        int32_t size = data->readInt();
+        check.faultyEntry = entryName;
+        if (size < 0) return ArchiveStatus::NegativeSize;
+        if (size > data->available()) return ArchiveStatus::EntryDataCut;
+        check.faultyEntry.clear();
+        if (visit(data, archive, entryName, size)) return ArchiveStatus::Intact;
+        if (data->skip(size) != size) return ArchiveStatus::EntryDataCut;
+        ++check.entryCount;
+    }
+    return ArchiveStatus::Intact;
+}
+
 }  // namespace
 
 InputStreamRef openEntry(StringRef name) {
     if (!name) return nullptr;
     StringRef wanted = entryNameOf(std::move(name));
+    InputStreamRef found;
+    ArchiveCheck check;
+    walkEntries(check, [&](const Ref<DataInputStream>& data, FileInputStream& archive,
+                           const StringRef& entryName, int32_t size) {
+        if (entryName->view() != wanted->view()) return false;
+        archive.setLimit(size);
+        found = data;
+        return true;
+    });
+    return found;
+}
 
-    auto file = makeRef<FileInputStream>(installPathOf(makeRef<String>(kFileName)));
-    if (!file->isOpen() || file->remaining() == FileInputStream::kNoLimit) return nullptr;
-    FileInputStream* archive = file.get();
-    auto data = makeRef<DataInputStream>(std::move(file));
+ArchiveCheck checkArchive() {
+    ArchiveCheck check;
+    check.status = walkEntries(check, [](const Ref<DataInputStream>&, FileInputStream&, const StringRef&,
+                                         int32_t) { return false; });
+    return check;
+}
 
-    if (data->skip(kHeaderSize) != kHeaderSize) return nullptr;
-    // Every step is measured against the bytes the file still holds, so a damaged archive ends
-    // the scan instead of sending it past the end of the file.
-    while (data->available() > 0) {
-        if (data->available() < 2) return nullptr;
-        StringRef entryName = data->readUTF();
-        if (data->available() < 4) return nullptr;  // the name or the size runs past the end
-        int32_t size = data->readInt();
-        if (size < 0 || size > data->available()) return nullptr;
-        if (entryName->view() == wanted->view()) {
-            archive->setLimit(size);
-            return data;
-        }
-        if (data->skip(size) != size) return nullptr;
+const char* describeArchiveStatus(ArchiveStatus status) {
+    switch (status) {
+        case ArchiveStatus::Intact:
+            return "the file is whole";
+        case ArchiveStatus::Missing:
+            return "the file is missing";
+        case ArchiveStatus::Empty:
+            return "the file is empty";
+        case ArchiveStatus::HeaderCut:
+            return "the file is cut short before its first entry";
+        case ArchiveStatus::EntryHeadCut:
+            return "the file is cut short in the name or size of an entry";
+        case ArchiveStatus::NegativeSize:
+            return "an entry declares a negative size";
+        case ArchiveStatus::EntryDataCut:
+            return "the file is cut short inside an entry";
     }
-    return nullptr;
+    return "the file is damaged";
 }
 
 }  // namespace ResourceArchive

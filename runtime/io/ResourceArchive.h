@@ -20,4 +20,28 @@ constexpr int32_t kHeaderSize = 5;
 // that runs past the end of the file, or a negative size).
 InputStreamRef openEntry(StringRef name);
 
+// What a scan of the whole archive found.
+enum class ArchiveStatus {
+    Intact,        // every entry lies whole inside the file
+    Missing,       // no file to open
+    Empty,         // a file of no bytes
+    HeaderCut,     // shorter than its header
+    EntryHeadCut,  // an entry's name or size runs past the end of the file
+    NegativeSize,  // an entry declares a size below 0
+    EntryDataCut,  // an entry's data runs past the end of the file
+};
+
+struct ArchiveCheck {
+    ArchiveStatus status = ArchiveStatus::Intact;
+    int32_t entryCount = 0;  // entries read whole before the fault (all of them when intact)
+    StringRef faultyEntry;   // the name of the entry whose data or size is at fault, when read
+};
+
+// Walks every entry of the archive in the install directory, as openEntry does on its way to an
+// entry, and says whether the file holds them all whole.
+ArchiveCheck checkArchive();
+
+// A short text for a status, as a sentence part ("the file is missing").
+const char* describeArchiveStatus(ArchiveStatus status);
+
 }  // namespace ResourceArchive

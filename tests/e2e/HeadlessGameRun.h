@@ -1,5 +1,7 @@
 // Runs the built program headless over an event script on its own copy of the install folder and
-// collects what the run left behind: the exit code, the screen trace and the program's output.
+// collects what the run left behind: the exit code, the screen trace (the screens entered and the
+// start-up loading stages completed) and the program's output. Also runs the program with any
+// arguments, its output and errors kept apart.
 #pragma once
 
 #include <sys/wait.h>
@@ -14,12 +16,15 @@
 
 namespace e2e {
 
-// One screen-change line of the screen trace: "screen=82 from=51 time=1320 ... language=de ...".
+// One line of the screen trace: a screen change "screen=82 from=51 time=1320 ... language=de ...",
+// or a completed start-up loading stage "stageDone=3 time=427".
 struct TracedScreen {
     std::map<std::string, std::string> fields;
 
-    int screen() const {
-        auto it = fields.find("screen");
+    int screen() const { return number("screen"); }
+    // A numeric field, -1 when the line has none.
+    int number(const std::string& key) const {
+        auto it = fields.find(key);
         return it == fields.end() ? -1 : std::atoi(it->second.c_str());
     }
     std::string text(const std::string& key) const {
@@ -31,6 +36,7 @@ struct TracedScreen {
 struct GameRunResult {
     int exitCode = -1;
     std::vector<TracedScreen> screens;
+    std::vector<TracedScreen> stagesDone;
     std::string output;
 
     std::vector<int> screenOrder() const {
@@ -54,12 +60,55 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-inline std::vector<TracedScreen> readScreenTrace(const std::filesystem::path& path) {
+// A word of a shell command in single quotes.
+inline std::string shellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// What a run of the built program printed, and how it ended.
+struct ProgramOutput {
+    int exitCode = -1;  // -1: it did not end by itself
+    std::string out;
+    std::string err;
+};
+
+// Runs the built program with the arguments, its standard output and error kept apart in files
+// below `workDir`. `environment` holds NAME=VALUE settings, or -u NAME to remove one. A run that
+// has not ended after two minutes is stopped.
+inline ProgramOutput runBuiltProgram(const std::filesystem::path& workDir,
+                                     const std::vector<std::string>& arguments,
+                                     const std::vector<std::string>& environment = {}) {
+    std::filesystem::create_directories(workDir);
+    const std::filesystem::path outPath = workDir / "stdout.txt";
+    const std::filesystem::path errPath = workDir / "stderr.txt";
+    std::string command = "env";
+    for (const std::string& setting : environment)
+        command.append(" ").append(setting);
+    command.append(" timeout 120 ").append(shellQuoted(std::string(VESK_BINARY_DIR) + "/vesk"));
+    for (const std::string& argument : arguments)
+        command.append(" ").append(shellQuoted(argument));
+    command.append(" > ").append(shellQuoted(outPath.string()));
+    command.append(" 2> ").append(shellQuoted(errPath.string()));
+    ProgramOutput result;
+    const int status = std::system(command.c_str());
+    if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) != 124)
+        result.exitCode = WEXITSTATUS(status);
+    result.out = readWholeFile(outPath);
+    result.err = readWholeFile(errPath);
+    return result;
+}
+
+// The lines of a screen trace that start with `kind` ("screen=" or "stageDone=").
+inline std::vector<TracedScreen> readScreenTrace(const std::filesystem::path& path,
+                                                 const std::string& kind = "screen=") {
     std::vector<TracedScreen> entries;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("screen=", 0) != 0) continue;  // stage lines are not screens
+        if (line.rfind(kind, 0) != 0) continue;
         TracedScreen entry;
         std::istringstream words(line);
         std::string word;
@@ -119,6 +168,7 @@ public:
         const int status = std::system(command.c_str());
         if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
         result.screens = readScreenTrace(tracePath);
+        result.stagesDone = readScreenTrace(tracePath, "stageDone=");
         result.output = readWholeFile(outputPath);
         return result;
     }

@@ -4,13 +4,10 @@
 // which order, in which state the start-up was at each change, and when each start-up loading
 // stage completed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +29,7 @@ constexpr int kWhiteAfterSplash = 60;
 constexpr int kLoadMenu = 64;
 constexpr int kMainMenu = 1;
 constexpr int kInitializationFailed = 21;
+constexpr int kInitFailedExitCode = 1;
 
 constexpr int kLastLoadingStage = 7;
 constexpr int kSplashMs = 3 * 2000;
@@ -42,67 +40,16 @@ constexpr int kSplashMs = 3 * 2000;
 constexpr const char* kTapLeftSoftKey = "tap 55 770";
 constexpr const char* kTapRightSoftKey = "tap 430 770";
 
-// One line of the screen trace: "screen=82 from=51 time=1320 stage=7 ...".
-struct ScreenEntry {
-    std::map<std::string, std::string> fields;
+using ScreenEntry = e2e::TracedScreen;
+using ProgramRun = e2e::GameRunResult;
 
-    int number(const std::string& key) const {
-        auto it = fields.find(key);
-        return it == fields.end() ? -1 : std::atoi(it->second.c_str());
-    }
-    std::string text(const std::string& key) const {
-        auto it = fields.find(key);
-        return it == fields.end() ? std::string() : it->second;
-    }
-    int screen() const { return number("screen"); }
-};
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::vector<ScreenEntry> screens;
-    std::vector<ScreenEntry> stagesDone;  // "stageDone=N time=T"
-    std::string output;
-
-    std::vector<int> screenOrder() const {
-        std::vector<int> order;
-        for (const ScreenEntry& entry : screens)
-            order.push_back(entry.screen());
-        return order;
-    }
-    // The entry of the first visit of a screen; fails the test when it was never entered.
-    const ScreenEntry& entryOf(int screen) const {
-        for (const ScreenEntry& entry : screens)
-            if (entry.screen() == screen) return entry;
-        ADD_FAILURE() << "screen " << screen << " was never entered";
-        static const ScreenEntry none;
-        return none;
-    }
-};
-
-std::vector<ScreenEntry> readTrace(const fs::path& path) {
-    std::vector<ScreenEntry> entries;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        // Screen entries and completed stages; the offers and web addresses are not read here.
-        if (line.rfind("screen=", 0) != 0 && line.rfind("stageDone=", 0) != 0) continue;
-        ScreenEntry entry;
-        std::istringstream words(line);
-        std::string word;
-        while (words >> word) {
-            const auto equals = word.find('=');
-            if (equals != std::string::npos) entry.fields[word.substr(0, equals)] = word.substr(equals + 1);
-        }
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The entry of the first visit of a screen; fails the test when it was never entered.
+const ScreenEntry& entryOf(const ProgramRun& run, int screen) {
+    for (const ScreenEntry& entry : run.screens)
+        if (entry.screen() == screen) return entry;
+    ADD_FAILURE() << "screen " << screen << " was never entered";
+    static const ScreenEntry none;
+    return none;
 }
 
 class StartupFlowTest : public ::testing::Test {
@@ -112,35 +59,15 @@ protected:
         ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
         ASSERT_TRUE(fs::exists(built / "vesk.res")) << "the content pack is not built";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        workDir = built / "e2e-startup" / info->name();
-        installDir = workDir / "install";
-        fs::remove_all(workDir);
-        fs::create_directories(installDir);
-        fs::create_directories(workDir / "frames");
-        fs::copy_file(built / "vesk.res", installDir / "vesk.res");
-        fs::copy_file(built / "vesk.cfg", installDir / "vesk.cfg");
+        game.emplace(built / "e2e-startup" / info->name());
+        installDir = game->installDir();
     }
 
-    // Runs the program over the script (one event per line) in the install folder.
+    // Runs the program over the script (one event per line) in the install folder; every run's
+    // frames go to one folder.
     ProgramRun runProgram(const std::string& name, const std::vector<std::string>& script) {
-        const fs::path scriptPath = workDir / (name + "-script.txt");
-        const fs::path tracePath = workDir / (name + "-trace.txt");
-        const fs::path outputPath = workDir / (name + "-output.txt");
-        std::ofstream scriptFile(scriptPath);
-        for (const std::string& line : script)
-            scriptFile << line << "\n";
-        scriptFile.close();
-        const std::string command = "VESK_SCREEN_TRACE='" + tracePath.string() + "' timeout 120 '" +
-                                    std::string(VESK_BINARY_DIR) +
-                                    "/vesk' --backend headless --install-dir '" + installDir.string() +
-                                    "' --script '" + scriptPath.string() + "' --frames-dir '" +
-                                    (workDir / "frames").string() + "' > '" + outputPath.string() + "' 2>&1";
-        ProgramRun run;
-        const int status = std::system(command.c_str());
-        if (status != -1 && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-        for (const ScreenEntry& entry : readTrace(tracePath))
-            (entry.fields.count("stageDone") != 0 ? run.stagesDone : run.screens).push_back(entry);
-        run.output = readFile(outputPath);
+        framesRun = name;
+        ProgramRun run = game->run(name, script);
         // A sanitizer build reports a fault of the program on its output.
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
@@ -152,8 +79,9 @@ protected:
         ASSERT_TRUE(e2e::hideResource(installDir / "vesk.res", name)) << name << " is not in the pack";
     }
 
+    // Whether the last run wrote the named frame.
     bool frameWritten(const std::string& name) const {
-        return fs::exists(workDir / "frames" / (name + ".png"));
+        return fs::exists(game->framesDir(framesRun) / (name + ".png"));
     }
 
     // The first start: the language list is moved one row down and chosen, the sound is switched on,
@@ -170,8 +98,9 @@ protected:
                                    });
     }
 
-    fs::path workDir;
+    std::optional<e2e::HeadlessGame> game;
     fs::path installDir;
+    std::string framesRun;
 };
 
 TEST_F(StartupFlowTest, FirstStartAsksForLanguageAndSoundAndReachesTheMainMenu) {
@@ -184,36 +113,36 @@ TEST_F(StartupFlowTest, FirstStartAsksForLanguageAndSoundAndReachesTheMainMenu) 
 
     // The start-up stages ran one after another on the progress screen, one per frame, each once,
     // the last one to its end, before the first question came up.
-    const ScreenEntry& progress = run.entryOf(kStartupProgress);
+    const ScreenEntry& progress = entryOf(run, kStartupProgress);
     std::vector<int> stages;
     for (const ScreenEntry& done : run.stagesDone) {
         stages.push_back(done.number("stageDone"));
         EXPECT_GE(done.number("time"), progress.number("time"));
-        EXPECT_LE(done.number("time"), run.entryOf(kLanguageChoice).number("time"));
+        EXPECT_LE(done.number("time"), entryOf(run, kLanguageChoice).number("time"));
     }
     EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, kLastLoadingStage}));
     EXPECT_EQ(progress.number("stage"), 0);
     EXPECT_EQ(progress.number("loaded"), 0);
-    const ScreenEntry& language = run.entryOf(kLanguageChoice);
+    const ScreenEntry& language = entryOf(run, kLanguageChoice);
     EXPECT_EQ(language.number("stage"), kLastLoadingStage);
     EXPECT_EQ(language.number("loaded"), 1);
     EXPECT_NE(language.text("language"), "-") << "a start language is chosen by the first stage";
 
     // Moving the list selected another language, and Select applied it.
-    const std::string chosen = run.entryOf(kSoundQuestion).text("language");
+    const std::string chosen = entryOf(run, kSoundQuestion).text("language");
     EXPECT_NE(chosen, language.text("language"));
     EXPECT_NE(chosen, "-");
 
     // Yes switched music and effects on.
-    const ScreenEntry& splash = run.entryOf(kSplash);
+    const ScreenEntry& splash = entryOf(run, kSplash);
     EXPECT_EQ(splash.number("music"), 1);
     EXPECT_EQ(splash.number("effects"), 1);
 
     // Start is offered only after the three splash images; the early tap did nothing.
-    const ScreenEntry& loadMenu = run.entryOf(kLoadMenu);
+    const ScreenEntry& loadMenu = entryOf(run, kLoadMenu);
     EXPECT_GE(loadMenu.number("time") - splash.number("time"), kSplashMs);
     EXPECT_EQ(loadMenu.number("startupDone"), 0);
-    const ScreenEntry& mainMenu = run.entryOf(kMainMenu);
+    const ScreenEntry& mainMenu = entryOf(run, kMainMenu);
     EXPECT_EQ(mainMenu.number("startupDone"), 1);
     // The menu loading screen waits at least a second before it moves on.
     EXPECT_GE(mainMenu.number("time") - loadMenu.number("time"), 1000);
@@ -228,8 +157,8 @@ TEST_F(StartupFlowTest, SecondStartKeepsTheStoredLanguageWithoutAskingAndTakesTh
     // can bring it back.
     ASSERT_GE(first.screens.size(), 3u);
     ASSERT_EQ(first.screens[2].screen(), kLanguageChoice);
-    const std::string chosen = first.entryOf(kSoundQuestion).text("language");
-    ASSERT_NE(chosen, first.entryOf(kLanguageChoice).text("language"));
+    const std::string chosen = entryOf(first, kSoundQuestion).text("language");
+    ASSERT_NE(chosen, entryOf(first, kLanguageChoice).text("language"));
 
     const ProgramRun second = runProgram("second", {
                                                        std::string("20000 ") + kTapRightSoftKey,  // No
@@ -242,17 +171,17 @@ TEST_F(StartupFlowTest, SecondStartKeepsTheStoredLanguageWithoutAskingAndTakesTh
               (std::vector<int>{kStartup, kStartupProgress, kSoundQuestion, kWhiteBeforeSplash, kSplash,
                                 kSplashBackground, kWhiteAfterSplash, kLoadMenu, kMainMenu}));
     EXPECT_EQ(second.stagesDone.size(), static_cast<size_t>(kLastLoadingStage + 1));
-    const ScreenEntry& question = second.entryOf(kSoundQuestion);
+    const ScreenEntry& question = entryOf(second, kSoundQuestion);
     EXPECT_EQ(question.number("stage"), kLastLoadingStage);
     EXPECT_EQ(question.number("loaded"), 1);
     EXPECT_EQ(question.text("language"), chosen);
     // No switched music and effects off, and they stay off up to the menu.
     for (int screen : {kSplash, kMainMenu}) {
         SCOPED_TRACE(screen);
-        EXPECT_EQ(second.entryOf(screen).number("music"), 0);
-        EXPECT_EQ(second.entryOf(screen).number("effects"), 0);
+        EXPECT_EQ(entryOf(second, screen).number("music"), 0);
+        EXPECT_EQ(entryOf(second, screen).number("effects"), 0);
     }
-    EXPECT_EQ(second.entryOf(kMainMenu).text("language"), chosen);
+    EXPECT_EQ(entryOf(second, kMainMenu).text("language"), chosen);
     EXPECT_TRUE(frameWritten("menu"));
 }
 
@@ -273,7 +202,7 @@ TEST_F(StartupFlowTest, ExitOnTheLanguageChoiceEndsTheGameAndStoresNoLanguage) {
 }
 
 // The more-games item is set up with the first menu; without its configuration the start-up ends on
-// the initialisation failure, and the next key ends the game.
+// the initialisation failure, and the next key ends the game with the failure exit code.
 TEST_F(StartupFlowTest, AMissingMoreGamesConfigurationEndsTheStartOnTheFailureScreen) {
     hideResource("get-more-games-simple.txt");
     const ProgramRun run = runProgram("failure", {
@@ -285,7 +214,7 @@ TEST_F(StartupFlowTest, AMissingMoreGamesConfigurationEndsTheStartOnTheFailureSc
                                                      "52000 shot afterKey",
                                                      "+100 end",
                                                  });
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, kInitFailedExitCode) << run.output;
     EXPECT_EQ(
         run.screenOrder(),
         (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kWhiteBeforeSplash,

@@ -1,4 +1,5 @@
-// The program's command-line options, taken out before the game sees its arguments.
+// The program's command-line options: every option read, help asked for, and anything the program
+// does not know refused.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +17,6 @@ struct Arguments {
         pointers.push_back(nullptr);
         count = static_cast<int>(storage.size());
     }
-    std::vector<std::string> left() const { return {pointers.begin(), pointers.begin() + count}; }
     std::vector<std::string> storage;
     std::vector<char*> pointers;
     int count;
@@ -43,18 +43,15 @@ TEST_F(OptionsTest, DefaultsArePortraitSdlAt16Bits) {
     EXPECT_TRUE(options.installDir.empty());
 }
 
-TEST_F(OptionsTest, TakesItsOptionsAndLeavesTheGamesArguments) {
-    Arguments arguments(
-        {"game",         "--backend", "headless",         "first",           "--install-dir=/opt/vesk",
-         "--landscape",  "--script",  "run.txt",          "--frames-dir",    "out",
-         "--frame-list", "0,5,10",    "--frame-every=30", "--audio-capture", "sound.wav",
-         "--scale",      "2",         "--depth=32",       "--unknown",       "last"});
+TEST_F(OptionsTest, ReadsEveryOption) {
+    Arguments arguments({"game", "--backend", "headless", "--install-dir=/opt/vesk", "--landscape",
+                         "--script", "run.txt", "--frames-dir", "out", "--frame-list", "0,5,10",
+                         "--frame-every=30", "--audio-capture", "sound.wav", "--scale", "2", "--depth=32"});
     platform::PlatformOptions options;
     std::string error;
     ASSERT_TRUE(platform::parsePlatformOptions(arguments.count, arguments.pointers.data(), options, error))
         << error;
-    EXPECT_EQ(arguments.left(), (std::vector<std::string>{"game", "first", "--unknown", "last"}));
-    EXPECT_EQ(arguments.pointers[static_cast<size_t>(arguments.count)], nullptr);
+    EXPECT_FALSE(options.showHelp);
     EXPECT_EQ(options.backend, "headless");
     EXPECT_EQ(options.installDir, "/opt/vesk");
     EXPECT_EQ(options.screenWidth, 800);
@@ -97,8 +94,13 @@ TEST_F(OptionsTest, EnvironmentGivesDefaultsThatOptionsOverride) {
     EXPECT_EQ(options.backend, "sdl");
 }
 
-TEST_F(OptionsTest, BadValuesAreRefused) {
+TEST_F(OptionsTest, BadValuesUnknownOptionsAndStrayArgumentsAreRefused) {
     for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
+             {"game", "--landscpe"},
+             {"game", "--unknown=1"},
+             {"game", "-x"},
+             {"game", "stray"},
+             {"game", "--landscape", "480x800"},
              {"game", "--backend", "x11"},
              {"game", "--size", "480"},
              {"game", "--size", "0x800"},
@@ -116,9 +118,52 @@ TEST_F(OptionsTest, BadValuesAreRefused) {
         std::string error;
         EXPECT_FALSE(
             platform::parsePlatformOptions(arguments.count, arguments.pointers.data(), options, error))
-            << words[1];
+            << words.back();
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The error names what was wrong, so the one line the program prints is enough to fix the call.
+TEST_F(OptionsTest, TheErrorNamesTheUnknownOptionOrTheStrayArgument) {
+    for (const auto& [word, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"--landscpe", "unknown option '--landscpe'"},
+             {"--scal=3", "unknown option '--scal'"},
+             {"extra", "unexpected argument 'extra'"},
+         }) {
+        Arguments arguments({"game", word});
+        platform::PlatformOptions options;
+        std::string error;
+        EXPECT_FALSE(
+            platform::parsePlatformOptions(arguments.count, arguments.pointers.data(), options, error));
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST_F(OptionsTest, HelpIsAskedForByEitherSpellingAmongTheOtherOptions) {
+    for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
+             {"game", "-h"}, {"game", "--help"}, {"game", "--help", "--install-dir", "/opt/vesk"}}) {
+        Arguments arguments(words);
+        platform::PlatformOptions options;
+        std::string error;
+        ASSERT_TRUE(
+            platform::parsePlatformOptions(arguments.count, arguments.pointers.data(), options, error))
+            << error;
+        EXPECT_TRUE(options.showHelp);
+    }
+}
+
+// The usage names every option with a line of its own, the controls, and the install folder the
+// given options lead to, where the saves go too.
+TEST_F(OptionsTest, TheUsageListsEveryOptionTheControlsAndTheInstallFolder) {
+    platform::PlatformOptions options;
+    options.installDir = "/opt/games/vesk/";
+    const std::string usage = platform::programUsage(options);
+    for (const char* line :
+         {"  -h, --help", "  --backend sdl|headless", "  --install-dir DIR", "  --landscape", "  --size WxH",
+          "  --scale N", "  --depth 16|32", "  --script FILE", "  --frames-dir DIR", "  --frame-list N,N,...",
+          "  --frame-every N", "  --audio-capture FILE.WAV", "Controls:", "  F1, F2", "  End, F4",
+          "Install folder: /opt/games/vesk\n", "Saves:"})
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
 }
 
 }  // namespace

@@ -38,17 +38,13 @@ TEST_F(StartupTest, HeadlessStartTakesTheScreenScriptAndInstallFolder) {
     std::string script = writeScript("100 key down up\n");
     std::string frames = (folder / "frames" / "deeper").string();
     std::string installDir = folder.string();
-    std::vector<std::string> words = {"vesk",          "--backend", "headless",     "--landscape",
-                                      "--script",      script,      "--frames-dir", frames,
-                                      "--install-dir", installDir,  "game-argument"};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
+    std::vector<std::string> words = {"vesk", "--backend",    "headless", "--landscape",   "--script",
+                                      script, "--frames-dir", frames,     "--install-dir", installDir};
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
     argv.push_back(nullptr);
-    int argc = static_cast<int>(words.size());
-    ASSERT_TRUE(platform::startPlatform(argc, argv.data()));
-    EXPECT_EQ(argc, 2);
-    EXPECT_STREQ(argv[1], "game-argument");
+    ASSERT_EQ(platform::startPlatform(static_cast<int>(words.size()), argv.data()), std::nullopt);
     ASSERT_NE(platform::headlessBackend(), nullptr);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);

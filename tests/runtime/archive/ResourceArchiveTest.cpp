@@ -20,6 +20,14 @@ Bytes patternBytes(size_t count, uint8_t seed) {
     return bytes;
 }
 
+// Entry i of the many-entries archive: "e", a letter, "_" and one character beyond Latin-1.
+std::u16string manyEntryName(int i) {
+    return std::u16string(u"e")
+        .append(1, static_cast<char16_t>(u'A' + i % 26))
+        .append(u"_")
+        .append(1, static_cast<char16_t>(0x100 + i));
+}
+
 // Everything the stream delivers through array reads.
 Bytes readAll(const InputStreamRef& in) {
     Bytes out;
@@ -159,51 +167,56 @@ TEST_F(ResourceArchiveTest, MissingArchiveGivesNull) {
     EXPECT_FALSE(open(u"/fnt"));
 }
 
-TEST_F(ResourceArchiveTest, DamagedArchivesEndTheLookupWithNull) {
+// Each damage ends a lookup behind it with null, and the whole-archive check names it (with the
+// entry at fault when its name could be read); the intact entry in front is still found.
+TEST_F(ResourceArchiveTest, DamagedArchivesEndTheLookupWithNullAndTheCheckNamesTheDamage) {
+    using ResourceArchive::ArchiveStatus;
     struct Case {
         const char* name;
         std::function<void(ArchiveBuilder&)> build;
         bool intactFound;  // the intact entry in front of the damage is still found
+        ArchiveStatus status;
+        const char* faultyEntry;  // "" when the check names none
     };
     auto intact = [](ArchiveBuilder& b) { b.addEntry("good", "ok"); };
     std::vector<Case> cases = {
-        {"shorter than the header", [](ArchiveBuilder&) {}, false},
+        {"shorter than the header", [](ArchiveBuilder&) {}, false, ArchiveStatus::HeaderCut, ""},
         {"size past the end",
          [&](ArchiveBuilder& b) {
              intact(b);
              b.addRawEntry(u"bad", 1000, Bytes{1, 2, 3});
          },
-         true},
+         true, ArchiveStatus::EntryDataCut, "bad"},
         {"negative size",
          [&](ArchiveBuilder& b) {
              intact(b);
              b.addRawEntry(u"bad", -4, Bytes{1, 2, 3, 4});
          },
-         true},
+         true, ArchiveStatus::NegativeSize, "bad"},
         {"largest negative size",
          [&](ArchiveBuilder& b) {
              intact(b);
              b.addRawEntry(u"bad", INT32_MIN, Bytes{});
          },
-         true},
+         true, ArchiveStatus::NegativeSize, "bad"},
         {"name cut off",
          [&](ArchiveBuilder& b) {
              intact(b);
              b.appendRaw(Bytes{0x00, 0x10, 'a', 'b'});
          },
-         true},
+         true, ArchiveStatus::EntryHeadCut, ""},
         {"size cut off",
          [&](ArchiveBuilder& b) {
              intact(b);
              b.appendRaw(Bytes{0x00, 0x01, 'x', 0x00, 0x00});
          },
-         true},
+         true, ArchiveStatus::EntryHeadCut, ""},
         {"one stray byte",
          [&](ArchiveBuilder& b) {
              intact(b);
              b.appendRaw(Bytes{0x07});
          },
-         true},
+         true, ArchiveStatus::EntryHeadCut, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +232,29 @@ TEST_F(ResourceArchiveTest, DamagedArchivesEndTheLookupWithNull) {
         EXPECT_FALSE(open(u"/absent"));
         EXPECT_FALSE(open(u"/bad"));
         EXPECT_EQ(static_cast<bool>(open(u"/good")), c.intactFound);
+
+        const ResourceArchive::ArchiveCheck check = ResourceArchive::checkArchive();
+        EXPECT_EQ(check.status, c.status);
+        EXPECT_EQ(check.entryCount, c.intactFound ? 1 : 0);
+        EXPECT_EQ(check.faultyEntry ? check.faultyEntry->toUtf8() : std::string(), c.faultyEntry);
     }
+}
+
+TEST_F(ResourceArchiveTest, TheCheckWalksAWholeArchiveAndTellsAMissingFromAnEmptyOne) {
+    using ResourceArchive::ArchiveStatus;
+    EXPECT_EQ(ResourceArchive::checkArchive().status, ArchiveStatus::Missing);
+    ASSERT_TRUE(ArchiveBuilder().writeTo(folder_.file("vesk.res")));
+    std::filesystem::resize_file(folder_.file("vesk.res"), 0);
+    EXPECT_EQ(ResourceArchive::checkArchive().status, ArchiveStatus::Empty);
+
+    ArchiveBuilder builder;
+    for (int i = 0; i < 40; ++i)
+        builder.addEntry(manyEntryName(i), patternBytes(static_cast<size_t>(i) * 7, static_cast<uint8_t>(i)));
+    writeArchive(builder);
+    const ResourceArchive::ArchiveCheck whole = ResourceArchive::checkArchive();
+    EXPECT_EQ(whole.status, ArchiveStatus::Intact);
+    EXPECT_EQ(whole.entryCount, 40);
+    EXPECT_FALSE(whole.faultyEntry);
 }
 
 TEST_F(ResourceArchiveTest, ArchiveThatIsAFolderGivesNull) {
@@ -229,16 +264,12 @@ TEST_F(ResourceArchiveTest, ArchiveThatIsAFolderGivesNull) {
 
 TEST_F(ResourceArchiveTest, ManyEntriesAreScannedInOrder) {
     ArchiveBuilder builder;
-    for (int i = 0; i < 300; ++i) {
-        builder.addEntry(u"e" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"_" +
-                             std::u16string(1, static_cast<char16_t>(0x100 + i)),
-                         patternBytes(static_cast<size_t>(i), static_cast<uint8_t>(i)));
-    }
+    for (int i = 0; i < 300; ++i)
+        builder.addEntry(manyEntryName(i), patternBytes(static_cast<size_t>(i), static_cast<uint8_t>(i)));
     writeArchive(builder);
     for (int i : {0, 1, 150, 299}) {
-        std::u16string name = u"/e" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u"_" +
-                              std::u16string(1, static_cast<char16_t>(0x100 + i));
-        InputStreamRef in = ResourceArchive::openEntry(String::fromUtf16(name));
+        InputStreamRef in =
+            ResourceArchive::openEntry(String::fromUtf16(std::u16string(u"/").append(manyEntryName(i))));
         ASSERT_TRUE(in) << i;
         EXPECT_EQ(readAll(in), patternBytes(static_cast<size_t>(i), static_cast<uint8_t>(i)));
     }

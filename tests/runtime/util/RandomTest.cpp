@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "runtime/lang/CountedRef.h"
 #include "runtime/util/TickSource.h"
@@ -169,8 +170,10 @@ TEST(RandomTest, DefaultSeedIsTheTickCountUnsigned) {
 }
 
 // Without a tick source of its own the generator seeds from the platform's GetTickCount, the
-// milliseconds since boot, so two runs of the program start from different seeds.
+// milliseconds since boot (as GetTickCount counts them before a backend runs), so two runs of the
+// program start from different seeds.
 TEST(RandomTest, DefaultSeedComesFromThePlatformClock) {
+    platform::installBackend(nullptr);
     const uint32_t before = GetTickCount();
     auto seeded = makeRef<Random>();
     const uint32_t after = GetTickCount();

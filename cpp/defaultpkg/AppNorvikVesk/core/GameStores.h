@@ -114,5 +114,7 @@ bool canOpenSaveStore();
 // Keeps the text for the InitializationFailed screen, sets the failed flag and posts
 // INIT_FAILED_KEY.
 void failInitialization(StringRef text);
+// The program's exit code when the game quits after its initialisation failed.
+inline constexpr int INIT_FAILED_EXIT_CODE = 1;
 
 }  // namespace GameStores

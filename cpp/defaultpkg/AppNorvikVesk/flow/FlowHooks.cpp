@@ -1,5 +1,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/StagedLoader.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/WorkerSlots.h"
 #include "cpp/defaultpkg/MainApplication.h"
@@ -37,9 +38,10 @@ public:
         return application.get();
     }
     int32_t requestGroups(ByteArrayRef mask) override { return StagedLoader::requestGroups(mask) ? 1 : 0; }
+    // A game that ends from its initialisation failure ends the program with a failure code.
     void quitApplication() override {
         if (VirtualRef<MainApplication> application = mainObject()) application->quitRequested = true;
-        PostQuitMessage(0);
+        PostQuitMessage(GameStores::statics().initFailed ? GameStores::INIT_FAILED_EXIT_CODE : 0);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameNames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
@@ -318,9 +319,30 @@ int32_t runSlotCommand(int32_t slot) {
     return 1;
 }
 
+namespace {
+
+// A binding without condition or action whose transition goes to `target`.
+int32_t bindingTo(int32_t target) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(target)) << 16);
+}
+
+// Without the key-binding table (a start-up that found the content pack missing or damaged reads
+// nothing from it) the flow still knows the two rows that lead out of a failed start, as the
+// pack's own table has them: a posted initialisation failure goes to the failure screen, and any
+// key there quits.
+int32_t bindingWithoutTables(int32_t code) {
+    if (code == INIT_FAILED_KEY) return bindingTo(ScreenId::InitializationFailed);
+    if (code == ANY_KEY && mainStatics().currentScreen == ScreenId::InitializationFailed)
+        return bindingTo(TARGET_QUIT);
+    return 0;
+}
+
+}  // namespace
+
 int32_t lookupKeyBinding(int32_t code) {
     // Without a screen (before the first one, after the quit) nothing is bound.
     if (mainStatics().currentScreen == 0) return 0;
+    if (!GameData::isLoaded(KEY_BINDING_TABLE)) return bindingWithoutTables(code);
     const uint32_t key =
         static_cast<uint32_t>(mainStatics().currentScreen) | (static_cast<uint32_t>(code) << 16);
     const int32_t rows = GameData::rowCount(KEY_BINDING_TABLE);
