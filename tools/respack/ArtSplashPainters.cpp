@@ -44,10 +44,15 @@ void drawText(Canvas& c, const std::string& text, double cx, int y, const std::s
     stamp(0, 0, colour);
 }
 
+// The splash logos are drawn on a square that both screens show whole: the game centres a picture
+// no taller than the screen (480 x 800 upright, 800 x 480 on its side) over the stage's colour, so
+// the square's ground is that colour and the logo stands in its middle.
+
 // Publisher: a compass-rose emblem over the name, on white.
 void paintPublisherSplash(Canvas& c, int, const ArtSettingsView& s) {
     c.fill(opaque(0xFFFFFF));
-    const double cx = c.width() / 2.0, cy = c.height() * 0.42;
+    // The emblem (radius 92), the name 120 below its centre and the line 190 below: 312 high.
+    const double cx = c.width() / 2.0, cy = (c.height() - 312) / 2.0 + 92;
     const Rgba blue = opaque(0x1B4F8A), red = opaque(0xC8323A);
     c.fillRing(cx, cy, 92, 84, blue);
     c.fillPolygon(starPoints(cx, cy, 80, 18, 4), blue);
@@ -60,7 +65,8 @@ void paintPublisherSplash(Canvas& c, int, const ArtSettingsView& s) {
 // Studio: a kiln-fire emblem on the deep brown of the studio's screen.
 void paintStudioSplash(Canvas& c, int, const ArtSettingsView& s) {
     c.fill(opaque(0x3A1404));
-    const double cx = c.width() / 2.0, cy = c.height() * 0.42;
+    // The emblem (radius 96), the name 120 below its centre and the line 200 below: 326 high.
+    const double cx = c.width() / 2.0, cy = (c.height() - 326) / 2.0 + 96;
     c.fillCircle(cx, cy, 96, opaque(0x5A240C));
     c.fillPolygon({{cx - 50, cy + 50},
                    {cx - 40, cy - 10},
@@ -102,42 +108,75 @@ void titleStone(Canvas& c, int kind, double cx, double cy, double r) {
     c.fillCircle(cx - r * 0.3, cy - r * 0.3, r * 0.22, shade(colours[kind % 4], 150));
 }
 
-// The game's title art: sunken ruins under water, glyph stones and the title.
+// The game's title art: sunken ruins under water, glyph stones and the title, on an 800 x 800
+// picture laid out for both screens. The game draws a picture taller than the screen from the top,
+// centred across, and a lower one centred both ways, so:
+//   - upright (480 x 800) the screen shows the middle 480 columns, every row;
+//   - on its side (800 x 480) it shows the top 480 rows, every column.
+// The title, the arch and the riddle stone lie where both views meet (columns 160-640, rows 0-480);
+// the sea floor with the glyph stones shows upright only, the sides of the water on its side only.
+// Behind the soft keys lies pale sandstone in both views, so that their dark labels read clearly:
+// a ledge along the bottom upright, a block in each lower corner on its side.
+constexpr int kViewLeft = 160, kViewRight = 640;  // the columns the upright screen shows
+constexpr int kViewBottom = 480;                  // the rows the screen on its side shows
+constexpr int kSoftKeyBand = 64;                  // the soft keys' labels and their touch margin
+const Rgba kSandstone = opaque(0xF4EBD6);
+const Rgba kSandstoneEdge = opaque(0xC9B48A);
+
+// A sandstone block whose top edge is darker, as the light falls from above.
+void sandstoneBlock(Canvas& c, int x, int y, int w, int h) {
+    c.fillRect(x, y, w, h, kSandstone);
+    c.fillRect(x, y, w, 4, kSandstoneEdge);
+}
+
 void paintTitleSplash(Canvas& c, int, const ArtSettingsView& s) {
     const int w = c.width(), h = c.height();
+    const double cx = w / 2.0, floorTop = kViewBottom - 30;
     c.fill(opaque(0x361C10));
-    c.verticalGradient(0, 0, w, h * 3 / 4, opaque(0x0B3A52), opaque(0x1E7A88), 12);
-    for (int i = 0; i < 4; ++i)  // light from the surface
-        c.fillPolygon(
-            {{i * 130.0 + 10, 0}, {i * 130.0 + 60, 0}, {i * 130.0 + 10, h * 0.7}, {i * 130.0 - 50, h * 0.7}},
-            (opaque(0xBFF3FF) & 0xFFFFFF) | 0x28000000u);
-    // Drowned arch.
-    const double cx = w / 2.0, base = h * 0.72;
-    c.fillRect(static_cast<int>(cx - 170), static_cast<int>(base - 250), 70, 250, opaque(0x3E6F72));
-    c.fillRect(static_cast<int>(cx + 100), static_cast<int>(base - 250), 70, 250, opaque(0x3E6F72));
-    c.fillEllipse(cx, base - 250, 170, 110, opaque(0x3E6F72));
-    c.fillEllipse(cx, base - 250, 100, 64, opaque(0x14506A));
-    c.fillRect(static_cast<int>(cx - 100), static_cast<int>(base - 250), 200, 250, opaque(0x14506A));
-    // Ground, weeds and bubbles.
-    c.verticalGradient(0, static_cast<int>(base), w, h - static_cast<int>(base), opaque(0x4A3020),
+    // Water over the whole width, with light from the surface and bubbles.
+    c.verticalGradient(0, 0, w, static_cast<int>(floorTop), opaque(0x0B3A52), opaque(0x1E7A88), 12);
+    for (int i = 0; i < 7; ++i)
+        c.fillPolygon({{i * 130.0 + 10, 0},
+                       {i * 130.0 + 60, 0},
+                       {i * 130.0 + 10, floorTop},
+                       {i * 130.0 - 50, floorTop}},
+                      (opaque(0xBFF3FF) & 0xFFFFFF) | 0x28000000u);
+    for (int i = 0; i < 40; ++i)
+        c.fillRing((i * 83) % w, (i * 47) % static_cast<int>(floorTop - 40), 5 + i % 4, 3 + i % 4,
+                   (opaque(0xE0FAFF) & 0xFFFFFF) | 0xA0000000u);
+    // The drowned arch standing on the sea floor.
+    const double archTop = 260, archHeight = floorTop - archTop;
+    c.fillRect(static_cast<int>(cx - 170), static_cast<int>(archTop), 70, static_cast<int>(archHeight),
+               opaque(0x3E6F72));
+    c.fillRect(static_cast<int>(cx + 100), static_cast<int>(archTop), 70, static_cast<int>(archHeight),
+               opaque(0x3E6F72));
+    c.fillEllipse(cx, archTop, 170, 90, opaque(0x3E6F72));
+    c.fillEllipse(cx, archTop, 100, 52, opaque(0x14506A));
+    c.fillRect(static_cast<int>(cx - 100), static_cast<int>(archTop), 200, static_cast<int>(archHeight),
+               opaque(0x14506A));
+    // The sea floor with its weeds.
+    c.verticalGradient(0, static_cast<int>(floorTop), w, h - static_cast<int>(floorTop), opaque(0x4A3020),
                        opaque(0x361C10), 6);
     for (int x = 10; x < w; x += 37)
-        c.line({static_cast<double>(x), base + 4}, {x + std::sin(x) * 10, base - 30 - x % 23},
+        c.line({static_cast<double>(x), floorTop + 4}, {x + std::sin(x) * 10, floorTop - 30 - x % 23},
                opaque(0x2E9E48), 4);
-    for (int i = 0; i < 24; ++i)
-        c.fillRing((i * 83) % w, (i * 47) % static_cast<int>(base - 40), 5 + i % 4, 3 + i % 4,
-                   (opaque(0xE0FAFF) & 0xFFFFFF) | 0xA0000000u);
-    // Glyph stones around the arch, the glowing riddle stone inside it.
+    // The glowing riddle stone inside the arch.
+    const double stoneY = archTop + 80;
+    c.fillCircle(cx, stoneY, 60, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
+    c.fillCircle(cx, stoneY, 46, (opaque(0xFFE45C) & 0xFFFFFF) | 0x70000000u);
+    c.outlinedPolygon(starPoints(cx, stoneY, 36, 36, 6), opaque(0xF2C21B), kInk, 3);
+    c.fillPolygon(starPoints(cx, stoneY, 17, 7, 4), opaque(0xFFF7C8));
+    // Upright only: the four glyph stones on the sea floor, and the ledge under the soft keys.
     for (int i = 0; i < 4; ++i)
-        titleStone(c, i, cx - 150 + i * 100, base + 40 + (i % 2) * 22, 22);
-    c.fillCircle(cx, base - 150, 64, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
-    c.fillCircle(cx, base - 150, 50, (opaque(0xFFE45C) & 0xFFFFFF) | 0x70000000u);
-    c.outlinedPolygon(starPoints(cx, base - 150, 38, 38, 6), opaque(0xF2C21B), kInk, 3);
-    c.fillPolygon(starPoints(cx, base - 150, 18, 7, 4), opaque(0xFFF7C8));
-    // Title.
-    drawText(c, s.text("title", "Glyphrunner"), cx, 60, "DejaVuSerif-Bold.ttf", 60, opaque(0xFFD35A), kInk,
+        titleStone(c, i, cx - 150 + i * 100, floorTop + 110 + (i % 2) * 30, 24);
+    sandstoneBlock(c, kViewLeft, h - kSoftKeyBand, kViewRight - kViewLeft, kSoftKeyBand);
+    // On its side only: a sandstone block in each lower corner, under the soft keys.
+    sandstoneBlock(c, 0, kViewBottom - kSoftKeyBand - 4, kViewLeft, kSoftKeyBand + 4);
+    sandstoneBlock(c, kViewRight, kViewBottom - kSoftKeyBand - 4, w - kViewRight, kSoftKeyBand + 4);
+    // The title.
+    drawText(c, s.text("title", "Glyphrunner"), cx, 40, "DejaVuSerif-Bold.ttf", 60, opaque(0xFFD35A), kInk,
              3);
-    drawText(c, s.text("subtitle", "The Sunken Riddles"), cx, 140, "DejaVuSerif-Italic.ttf", 32,
+    drawText(c, s.text("subtitle", "The Sunken Riddles"), cx, 120, "DejaVuSerif-Italic.ttf", 32,
              opaque(0xE0FAFF), kInk, 2);
 }
 
