@@ -1,12 +1,11 @@
 #include "ArtCompiler.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
 #include "ArtPainters.h"
+#include "ArtPreview.h"
 #include "ArtRecipe.h"
 #include "PackLimits.h"
 #include "PngWrite.h"
@@ -88,22 +87,12 @@ ContentPack without(const ContentPack& pack, const std::vector<std::string>& nam
     return kept;
 }
 
-// With VESK_ART_PREVIEW set to a folder, every drawn sheet is also written there as a PNG file, so
-// that people can look at the art without the game.
-void writePreview(const std::string& fileName, const Bytes& png) {
-    const char* folder = std::getenv("VESK_ART_PREVIEW");
-    if (folder == nullptr || *folder == '\0') return;
-    const std::string name = std::string(folder) + "/" + fileName;
-    std::ofstream(name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
 void compileImages(const ArtRecipes& recipes, ContentPack& pack) {
     for (const ImageRecipe& recipe : recipes.images) {
         Canvas canvas(recipe.width, recipe.height);
         ArtPainters::paint(recipe.painter, canvas, 0, ArtSettingsView(recipe.settings, recipe.drawWhere));
         Bytes png = PngWrite::encode(canvas);
-        writePreview(recipe.resource, png);
+        ArtPreview::write(recipe.resource, png);
         pack.add(recipe.resource, std::move(png), recipe.where);
     }
 }
@@ -166,7 +155,7 @@ void compile(const std::filesystem::path& contentDir, ContentPack& pack) {
             Bytes png = PngWrite::encode(drawn.images[part]);
             std::string previewName = "sprite-" + std::to_string(id) + "-" + recipe->name;
             if (part > 0) previewName.append("-").append(std::to_string(part));
-            writePreview(previewName.append(".png"), png);
+            ArtPreview::write(previewName.append(".png"), png);
             if (png.size() > static_cast<size_t>(SpriteOutfits::kMaxPngBytes))
                 throw ContentError(recipe->where,
                                    "sprite " + std::to_string(id) + " (" + recipe->name +

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtPreview.h"
 #include "FontCharacterSet.h"
 #include "FontRecipe.h"
 #include "GlyphRenderer.h"
@@ -331,6 +332,24 @@ std::map<char16_t, int8_t> advances(const GlyphSheet& sheet, const SourceLocatio
 
 }  // namespace
 
+// The preview of each bitmap font: its glyph sheet in the font's own ink (the pack's sheets are
+// white, for the game to colour), as "font-NN.png".
+void writeFontPreviews(const Recipes& recipes, const std::map<std::string, BitmapFace>& faces,
+                       const CellLayout& layout) {
+    if (!ArtPreview::enabled()) return;
+    for (const FontRecipe& recipe : recipes) {
+        if (recipe.kind != FontKind::Bitmap) continue;
+        const BitmapFace& face = faces.at(recipe.face + "@" + std::to_string(recipe.pixelSize));
+        std::vector<const Bytes*> cells;
+        for (char16_t c : layout.glyphCharacters)
+            cells.push_back(&face.sheet.glyphs.at(c).ink);
+        char name[32];
+        std::snprintf(name, sizeof name, "font-%02d.png", recipe.id);
+        ArtPreview::write(
+            name, GlyphSheetPng::encode(cells, face.sheet.cellWidth, face.sheet.cellHeight, recipe.colour));
+    }
+}
+
 GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
                                 const std::filesystem::path& wordsSource, ContentPack& pack) {
     const std::filesystem::path fontDir = contentDir / "fonts";
@@ -376,6 +395,8 @@ GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
             putPageTable(fnt, advances(face->sheet, recipe.where),
                          static_cast<int8_t>(record[DEFAULT_ADVANCE]));
     }
+
+    writeFontPreviews(recipes, faces, layout);
 
     std::vector<Bytes>& runPngs = glyphs.runPngs;
     runPngs.resize(faces.size() * (layout.overlays ? 2 : 1));

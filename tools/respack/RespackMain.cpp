@@ -1,6 +1,8 @@
-// respack CONTENT_DIR OUTPUT_DIR: compiles the content sources into OUTPUT_DIR/vesk.res (the
-// resource archive) and OUTPUT_DIR/vesk.cfg (the application descriptor). A broken rule stops it
-// with "file:line: error: ..." and exit code 1, leaving earlier outputs untouched.
+// respack CONTENT_DIR OUTPUT_DIR [--preview FOLDER]: compiles the content sources into
+// OUTPUT_DIR/vesk.res (the resource archive) and OUTPUT_DIR/vesk.cfg (the application descriptor).
+// With --preview every drawn picture, sprite sheet and font sheet is also written to FOLDER as a PNG
+// file (see ArtPreview.h). A broken rule stops it with "file:line: error: ..." and exit code 1,
+// leaving earlier outputs untouched.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtPreview.h"
 #include "ContentCompiler.h"
 
 namespace {
@@ -28,11 +31,13 @@ void writeFileAtomically(const std::filesystem::path& path, const std::vector<ui
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: respack CONTENT_DIR OUTPUT_DIR\n");
+    const bool withPreview = argc == 5 && std::string(argv[3]) == "--preview";
+    if (argc != 3 && !withPreview) {
+        std::fprintf(stderr, "usage: respack CONTENT_DIR OUTPUT_DIR [--preview FOLDER]\n");
         return 2;
     }
     try {
+        if (withPreview) ArtPreview::useFolder(argv[4]);
         CompiledContent content = ContentCompiler::compile(argv[1]);
         std::filesystem::path output = argv[2];
         writeFileAtomically(output / "vesk.res", content.archive);
