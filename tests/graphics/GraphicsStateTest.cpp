@@ -119,6 +119,33 @@ TEST(GraphicsClip, ClipRectIntersectsAndKeepsTheClamp) {
     EXPECT_LE(g.getClipWidth(), 0);
 }
 
+// A rectangle inside the current clip becomes the clip itself, its right and bottom edges
+// exclusive, in translated coordinates too.
+TEST(GraphicsClip, ClipRectInsideTheClipBecomesTheClip) {
+    struct Case {
+        int32_t translateX, translateY;
+        int32_t x, y, w, h;
+        int32_t clipX1, clipY1, clipX2, clipY2;
+    };
+    const Case cases[] = {
+        {0, 0, 10, 5, 30, 20, 10, 5, 40, 25},
+        {3, 4, 10, 5, 30, 20, 13, 9, 43, 29},
+        {0, 0, 0, 0, 90, 50, 0, 0, 90, 50},  // exactly the current clip
+        {0, 0, 89, 49, 1, 1, 89, 49, 90, 50},
+    };
+    for (const Case& c : cases) {
+        TestSurface surface(240, 100, {16, true});
+        Graphics& g = surface.g();
+        g.setClip(0, 0, 90, 50);
+        g.translate(c.translateX, c.translateY);
+        g.clipRect(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(g.clipX1(), c.clipX1);
+        EXPECT_EQ(g.clipY1(), c.clipY1);
+        EXPECT_EQ(g.clipX2(), c.clipX2);
+        EXPECT_EQ(g.clipY2(), c.clipY2);
+    }
+}
+
 TEST(GraphicsClip, EmptyClipAtTheEdgeDrawsNothing) {
     TestSurface surface(24, 4, {16, true});
     surface.g().setColor(0xFFFFFF);
@@ -211,8 +238,8 @@ TEST(GraphicsDrawnMark, EveryDrawingOperationMarksAndStateChangesDoNot) {
     EXPECT_FALSE(g.takeDrawnMark());
 }
 
-TEST(GraphicsWithoutPixels, DrawsNothing) {
-    Graphics g(nullptr, 100, 100, 16, true);
+// Every kind of drawing once, in white.
+void drawEveryShape(Graphics& g) {
     g.setColor(0xFFFFFF);
     g.fillRect(0, 0, 10, 10);
     g.drawLine(0, 0, 50, 30);
@@ -223,8 +250,28 @@ TEST(GraphicsWithoutPixels, DrawsNothing) {
     g.fillRoundRect(0, 0, 20, 20, 6, 6);
     g.drawRoundRect(0, 0, 20, 20, 6, 6);
     auto data = makeRef<IntArray>(4);
+    for (int32_t i = 0; i < 4; ++i)
+        (*data)[i] = static_cast<int32_t>(0xFFFFFFFFu);
     g.drawRGB(data, 0, 2, 0, 0, 2, 2, true);
-    SUCCEED();
+}
+
+TEST(GraphicsWithoutPixels, DrawsNothing) {
+    Graphics g(nullptr, 100, 100, 16, true);
+    drawEveryShape(g);  // must not touch memory: the sanitizer build watches
+    EXPECT_EQ(g.pixels(), nullptr);
+}
+
+// The same drawing over a real surface with an empty clip leaves every pixel, and the guard bytes
+// around the surface, as they were.
+TEST(GraphicsWithAnEmptyClip, LeavesTheSurfaceUnchanged) {
+    for (SurfaceFormat format : allSurfaceFormats()) {
+        SCOPED_TRACE(formatName(format));
+        TestSurface surface(60, 60, format);
+        surface.g().setClip(5, 5, 0, 0);
+        drawEveryShape(surface.g());
+        EXPECT_TRUE(surface.written().empty());
+        EXPECT_TRUE(surface.guardsIntact());
+    }
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ TEST_F(TextLayoutTest, LinesBreakWhereTheRulesAllow) {
         {u"a Oui !!", 49, 2},       // not before '!'
         {u"a Oui xx", 49, 6},       // a space before a letter breaks
         {u"a Oui :!", 49, 2},       // not before ':'
+        {u"a Oui ?!", 49, 2},       // not before '?'
         {u"re-enter", 35, 3},       // after the hyphen
         {u"a -bcdef", 35, 2},       // not at a hyphen after a space
         {u"ab\u00ADcdef", 35, 3},   // at a soft hyphen, which takes no width

@@ -61,6 +61,19 @@ inline Bytes imageBytes(size_t size, uint32_t seed) {
     return bytes;
 }
 
+// Long runs of one byte (259 to 1200 long): zlib codes each run as matches of the longest length,
+// 258, which only this data makes it use.
+inline Bytes runBytes(size_t size, uint32_t seed) {
+    std::mt19937 random(seed);
+    Bytes bytes;
+    while (bytes.size() < size) {
+        const size_t run = 259 + random() % 942;
+        bytes.insert(bytes.end(), run, static_cast<uint8_t>(random()));
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 struct ZlibOptions {
     int level = Z_DEFAULT_COMPRESSION;
     int windowBits = 15;  // negative: raw deflate

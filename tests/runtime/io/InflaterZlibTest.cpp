@@ -11,7 +11,7 @@ using Status = InflaterInputStream::Status;
 
 namespace {
 
-enum class DataKind { Random, Text, Image };
+enum class DataKind { Random, Text, Image, Runs };
 
 Bytes makeData(DataKind kind, size_t size, uint32_t seed) {
     switch (kind) {
@@ -21,12 +21,24 @@ Bytes makeData(DataKind kind, size_t size, uint32_t seed) {
             return textBytes(size, seed);
         case DataKind::Image:
             return imageBytes(size, seed);
+        case DataKind::Runs:
+            return runBytes(size, seed);
     }
     return {};
 }
 
 const char* kindName(DataKind kind) {
-    return kind == DataKind::Random ? "random" : kind == DataKind::Text ? "text" : "image";
+    switch (kind) {
+        case DataKind::Random:
+            return "random";
+        case DataKind::Text:
+            return "text";
+        case DataKind::Image:
+            return "image";
+        case DataKind::Runs:
+            return "runs";
+    }
+    return "";
 }
 
 struct ZlibCase {
@@ -86,6 +98,14 @@ std::vector<ZlibCase> allCases() {
             cases.push_back(
                 {std::string(kindName(kind)) + "_size" + std::to_string(size), kind, size, options});
         }
+    }
+    // Matches of the longest length, 258, in dynamic and fixed Huffman blocks and in run-length mode.
+    std::pair<const char*, int> longMatchStrategies[] = {
+        {"dynamic", Z_DEFAULT_STRATEGY}, {"fixed", Z_FIXED}, {"rle", Z_RLE}};
+    for (auto [name, strategy] : longMatchStrategies) {
+        ZlibOptions options;
+        options.strategy = strategy;
+        cases.push_back({std::string("runs_") + name, DataKind::Runs, 100000, options});
     }
     // Stored blocks of the largest size, several in a row.
     ZlibOptions stored;
