@@ -2,7 +2,8 @@
 // frames whose picture is fully determined by a scripted run.
 //
 // A reference file holds one line per frame: "NAME HASH", HASH being the 64-bit FNV-1a of the
-// frame's width, height and RGBA pixels, in hex. With VESK_UPDATE_FRAME_REFERENCES=1 the checks
+// frame's width, height and RGBA pixels, in hex; the picture of each lies beside it as a PNG file
+// (the test compares the hash, the picture is for people). With VESK_UPDATE_FRAME_REFERENCES=1 the checks
 // record the frames they see instead of comparing them, rewrite the file, and leave a copy of each
 // recorded frame next to the run, so that the new pictures can be looked at before they are
 // checked in.
@@ -18,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/PngWriter.h"
 
 namespace e2e {
 
@@ -92,6 +95,14 @@ public:
 
     void record(const std::string& name, const std::string& hash) { hashes_[name] = hash; }
 
+    const std::map<std::string, std::string>& hashes() const { return hashes_; }
+
+    // The picture of a reference, kept beside the hash file for people to look at (a reviewer of a
+    // changed hash sees what it shows): FOLDER/STEM/NAME.png for the hash file FOLDER/STEM.txt.
+    std::filesystem::path picturePath(const std::string& name) const {
+        return file_.parent_path() / file_.stem() / (name + ".png");
+    }
+
     void save() const {
         std::ofstream out(file_, std::ios::trunc);
         for (const auto& [name, hash] : hashes_)
@@ -103,9 +114,23 @@ private:
     std::map<std::string, std::string> hashes_;
 };
 
+// Writes a frame as a reference picture (RGB, the smallest compression).
+inline bool writeReferencePicture(const DecodedFrame& frame, const std::filesystem::path& path) {
+    platform::PngImage image;
+    image.width = static_cast<int>(frame.width);
+    image.height = static_cast<int>(frame.height);
+    image.compressionLevel = 9;
+    image.pixels.reserve(frame.rgba.size() / 4 * 3);
+    for (size_t at = 0; at + 3 < frame.rgba.size(); at += 4)
+        image.pixels.insert(image.pixels.end(), {frame.rgba[at], frame.rgba[at + 1], frame.rgba[at + 2]});
+    std::filesystem::create_directories(path.parent_path());
+    return platform::writePngFile(path.string(), image);
+}
+
 // Compares the frame written to the file with its reference, at the size expected; while the
-// references are updated, records the frame's hash instead and leaves a copy of the picture as
-// copyDir/REFERENCE.png to be looked at. Answers what is wrong, or an empty text.
+// references are updated, records the frame's hash instead, writes its reference picture beside
+// the hash file and leaves a copy of the picture as copyDir/REFERENCE.png to be looked at. Answers
+// what is wrong, or an empty text.
 inline std::string checkFrame(FrameReferences& references, const std::filesystem::path& frameFile,
                               const std::string& reference, const std::filesystem::path& copyDir,
                               uint32_t width, uint32_t height) {
@@ -116,6 +141,8 @@ inline std::string checkFrame(FrameReferences& references, const std::filesystem
     const std::string hash = pixelHash(frame);
     if (updatingFrameReferences()) {
         references.record(reference, hash);
+        if (!writeReferencePicture(frame, references.picturePath(reference)))
+            return "cannot write " + references.picturePath(reference).string();
         std::filesystem::create_directories(copyDir);
         std::filesystem::copy_file(frameFile, copyDir / (reference + ".png"),
                                    std::filesystem::copy_options::overwrite_existing);

@@ -14,6 +14,7 @@
 
 #include "tests/e2e/FrameReference.h"
 #include "tests/e2e/HeadlessGameRun.h"
+#include "tests/e2e/LabelContrast.h"
 
 namespace {
 
@@ -130,11 +131,12 @@ protected:
     }
 
     // Compares a written frame with its reference (or records it when the references are updated).
-    void expectFrameMatches(const std::string& run, const std::string& file, const std::string& reference) {
+    void expectFrameMatches(const std::string& run, const std::string& file, const std::string& reference,
+                            uint32_t width = 480, uint32_t height = 800) {
         SCOPED_TRACE("frame " + file + " of run " + run + ", reference " + reference);
-        EXPECT_EQ(
-            e2e::checkFrame(references, game->framesDir(run) / (file + ".png"), reference, workDir, 480, 800),
-            "");
+        EXPECT_EQ(e2e::checkFrame(references, game->framesDir(run) / (file + ".png"), reference, workDir,
+                                  width, height),
+                  "");
     }
 
     // A first start by touch: the German row is tapped once (selects) and again (confirms), Yes
@@ -352,6 +354,77 @@ INSTANTIATE_TEST_SUITE_P(StartupFramesResumeWays, PauseRoundTripTest,
                                            ResumeWay{"LeftSoftKey", {at(12000, "key press soft1")}}),
                          [](const ::testing::TestParamInfo<ResumeWay>& info) {
                              return std::string(info.param.name);
+                         });
+
+// On its side (800 x 480) the screen shows the splash logos whole and centred, and the title art
+// whole with its "Start" on pale stone: the pictures are laid out for both screens.
+TEST_F(StartupFramesTest, OnItsSideTheSplashPicturesAndTheTitleAreShownWhole) {
+    const e2e::GameRunResult result = run("landscape",
+                                          {
+                                              at(5000, "key press fire"),   // English
+                                              at(6000, "key press soft1"),  // Yes
+                                              at(7000, "shot splash-0"),
+                                              at(9000, "shot splash-1"),
+                                              at(11000, "shot splash-2"),
+                                              at(16000, "shot splash-start"),
+                                              at(16100, "end"),
+                                          },
+                                          "--landscape");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const char* picture : {"splash-0", "splash-1", "splash-2", "splash-start"})
+        expectFrameMatches("landscape", picture, std::string("landscape-") + picture, 800, 480);
+}
+
+// The fonts of the soft-key labels as the content pack colours them.
+constexpr uint32_t kBodyInk = 0x24323F;        // font 0: template soft keys
+constexpr uint32_t kButtonInk = 0x1B2838;      // font 6: framed buttons
+constexpr uint32_t kBoldButtonInk = 0x005E94;  // font 8: the pause panel's button
+
+// Every soft-key label stands out from what is behind it at 4.5:1 or more, on the screens of the
+// start-up (the framed buttons of the questions and the pause panel, the bare label on the title
+// art) at both screen sizes. The labels sit in the bottom 52 rows, the left one in the left half.
+class SoftKeyContrastTest : public StartupFramesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SoftKeyContrastTest, EverySoftKeyLabelStandsOutFromWhatIsBehindIt) {
+    const bool landscape = GetParam();
+    const uint32_t width = landscape ? 800 : 480, height = landscape ? 480 : 800;
+    const e2e::GameRunResult result = run("labels",
+                                          {
+                                              at(5000, "shot language"),
+                                              at(5500, "key press fire"),  // English
+                                              at(6500, "shot sound"),
+                                              at(7000, "focus lost"),
+                                              at(7500, "focus gained"),
+                                              at(8000, "shot paused"),
+                                              at(8500, "key press soft1"),  // resume
+                                              at(9000, "key press soft1"),  // Yes
+                                              at(19000, "shot title"),
+                                              at(19100, "end"),
+                                          },
+                                          landscape ? "--landscape" : "");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    struct Label {
+        const char* frame;
+        bool right;
+        uint32_t ink;
+    };
+    for (const Label& label : {Label{"language", false, kButtonInk}, Label{"language", true, kButtonInk},
+                               Label{"sound", false, kButtonInk}, Label{"sound", true, kButtonInk},
+                               Label{"paused", false, kBoldButtonInk}, Label{"title", false, kBodyInk}}) {
+        SCOPED_TRACE(std::string(label.frame) + (label.right ? ", right label" : ", left label"));
+        const DecodedFrame frame = frameOf("labels", label.frame);
+        ASSERT_TRUE(frame.ok);
+        ASSERT_EQ(frame.width, width);
+        const e2e::LabelContrast contrast =
+            e2e::labelContrast(frame, label.right ? width / 2 : 0, height - 52, width / 2, 52, label.ink);
+        EXPECT_GT(contrast.inkPixels, 20) << "the label is not there";
+        EXPECT_GE(contrast.lowest, 4.5) << "against 0x" << std::hex << contrast.worstBackground;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, SoftKeyContrastTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Landscape" : "Portrait");
                          });
 
 // The menu loading screen paints its busy backdrop and loading bar over the splash picture.
