@@ -181,9 +181,10 @@ TEST_F(ArtContentTest, SplashAndMoreGamesImagesDecodeWithTheGamesDecoder) {
         int32_t width, height;
         uint32_t corner;  // the colour at the top left, or 1 for any
     };
-    const Case cases[] = {{u"/splash-norvik.png", 480, 800, 0xFFFFFF},
-                          {u"/splash-kel.png", 480, 800, 0x3A1404},
-                          {u"/splash-game.png", 480, 800, 1},
+    // The logos are squares that both screen sizes show whole; the title art is laid out for both.
+    const Case cases[] = {{u"/splash-norvik.png", 480, 480, 0xFFFFFF},
+                          {u"/splash-kel.png", 480, 480, 0x3A1404},
+                          {u"/splash-game.png", 800, 800, 1},
                           {u"/gmg-ad.png", 440, 320, 1}};
     for (const Case& c : cases) {
         Ref<Image> image = loadImageResource(String::fromUtf16(c.name));
