@@ -1,4 +1,7 @@
 // A temporary folder of one fuzz process for the files under test, removed when the process ends.
+// It lies in memory (/dev/shm) where the system offers that, so that writing each input as a file
+// and the durable saves of the code under test (fsync of files and folders) cost no disk traffic;
+// elsewhere it lies in the system's temporary folder.
 // Header-only, so that libFuzzer builds (which link only the target file) can use it as well.
 #pragma once
 
@@ -12,11 +15,14 @@
 
 class FuzzFolder {
 public:
-    // Creates a fresh folder named `<prefix>-XXXXXX` in the system's temporary folder.
+    // Creates a fresh folder named `<prefix>-XXXXXX` in memory or in the temporary folder.
     explicit FuzzFolder(const char* prefix) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        const std::string name = std::string(prefix) + "-XXXXXX";
+        std::string pattern = (std::filesystem::path(kMemoryFolder) / name).string();
+        if (::access(kMemoryFolder, W_OK) != 0 || ::mkdtemp(pattern.data()) == nullptr) {
+            pattern = (std::filesystem::temp_directory_path() / name).string();
+            if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        }
         path_ = pattern;
     }
     ~FuzzFolder() {
@@ -35,5 +41,6 @@ public:
     }
 
 private:
+    static constexpr const char* kMemoryFolder = "/dev/shm";
     std::filesystem::path path_;
 };

@@ -8,6 +8,7 @@
 #include "host/graphics/Image.h"
 #include "host/graphics/PixelFormat.h"
 #include "host/graphics/PixelTransfer.h"
+#include "host/graphics/TranslucentRows.h"
 
 namespace {
 
@@ -51,6 +52,41 @@ void blit(Dest* destination, size_t destinationStride, const Src* source, int64_
         for (int32_t i = 0; i < w; ++i, in += stepI)
             op(out[i], *in);
     }
+}
+
+// Writes a w x h block of translucent alpha-format elements onto a native surface row by row.
+// Rows that step through the source other than one element to the right (the turned and mirrored
+// transforms) are gathered into a contiguous run first, so every row takes the fast row path.
+template <int Depth, class Dest>
+void translucentRows(Dest* destination, size_t destinationStride, const uint32_t* source,
+                     const SourceWalk& walk, int32_t w, int32_t h) {
+    constexpr int32_t kChunk = 256;
+    uint32_t gathered[kChunk];
+    for (int32_t j = 0; j < h; ++j) {
+        const uint32_t* in = source + j * walk.stepJ;
+        Dest* out = destination + static_cast<size_t>(j) * destinationStride;
+        if (walk.stepI == 1) {
+            TranslucentRows::row<Depth, TranslucentRows::SourceLayout::alphaFormat>(out, in, w, 0);
+            continue;
+        }
+        for (int32_t start = 0; start < w; start += kChunk) {
+            const int32_t count = std::min(kChunk, w - start);
+            for (int32_t i = 0; i < count; ++i)
+                gathered[i] = in[(start + i) * walk.stepI];
+            TranslucentRows::row<Depth, TranslucentRows::SourceLayout::alphaFormat>(out + start, gathered,
+                                                                                    count, 0);
+        }
+    }
+}
+
+// Writes rows of 0xAARRGGBB words onto a native surface; `alphaOr` forces them opaque.
+template <int Depth, class Dest>
+void rgbRows(Dest* destination, size_t destinationStride, const uint32_t* firstRow, int32_t scanLength,
+             int32_t columns, int32_t rows, uint32_t alphaOr) {
+    for (int32_t j = 0; j < rows; ++j)
+        TranslucentRows::row<Depth, TranslucentRows::SourceLayout::argb>(
+            destination + static_cast<size_t>(j) * destinationStride, firstRow + int64_t{j} * scanLength,
+            columns, alphaOr);
 }
 
 }  // namespace
@@ -130,11 +166,9 @@ void Graphics::drawRegion(Ref<Image> image, int32_t sourceX, int32_t sourceY, in
                 blit(static_cast<uint32_t*>(pixels_) + destIndex, stride, in, walk.stepI, walk.stepJ, w, h,
                      [](uint32_t& d, uint32_t s) { PixelTransfer::translucentOntoAlpha<Depth>(d, s); });
             } else if (bytesPerPixel_ == 2) {
-                blit(static_cast<uint16_t*>(pixels_) + destIndex, stride, in, walk.stepI, walk.stepJ, w, h,
-                     [](uint16_t& d, uint32_t s) { PixelTransfer::translucentOntoNative<Depth>(d, s); });
+                translucentRows<Depth>(static_cast<uint16_t*>(pixels_) + destIndex, stride, in, walk, w, h);
             } else {
-                blit(static_cast<uint32_t*>(pixels_) + destIndex, stride, in, walk.stepI, walk.stepJ, w, h,
-                     [](uint32_t& d, uint32_t s) { PixelTransfer::translucentOntoNative<Depth>(d, s); });
+                translucentRows<Depth>(static_cast<uint32_t*>(pixels_) + destIndex, stride, in, walk, w, h);
             }
         });
         return;
@@ -190,25 +224,22 @@ void Graphics::drawRGB(Ref<IntArray> data, int32_t offset, int32_t scanLength, i
     const int32_t columns = static_cast<int32_t>(w);
     const int32_t rows = static_cast<int32_t>(h);
     PixelTransfer::withDepth(depth_, [&]<int Depth>() {
-        auto rowLoop = [&](auto* out, auto transfer) {
-            for (int32_t j = 0; j < rows; ++j) {
-                const int32_t* in = words + offset + int64_t{j} * scanLength;
-                auto* row = out + static_cast<size_t>(j) * stride;
-                for (int32_t i = 0; i < columns; ++i) {
-                    uint32_t argb = static_cast<uint32_t>(in[i]) | forcedAlpha;
-                    transfer(row[i], PixelFormat::argbToAlphaFormat(Depth, argb));
-                }
-            }
-        };
+        const uint32_t* firstRow = reinterpret_cast<const uint32_t*>(words + offset);
         if (!nativeFormat_) {
-            rowLoop(static_cast<uint32_t*>(pixels_) + destIndex,
-                    [](uint32_t& d, uint32_t s) { PixelTransfer::translucentOntoAlpha<Depth>(d, s); });
+            uint32_t* out = static_cast<uint32_t*>(pixels_) + destIndex;
+            for (int32_t j = 0; j < rows; ++j) {
+                const uint32_t* in = firstRow + int64_t{j} * scanLength;
+                uint32_t* row = out + static_cast<size_t>(j) * stride;
+                for (int32_t i = 0; i < columns; ++i)
+                    PixelTransfer::translucentOntoAlpha<Depth>(
+                        row[i], PixelFormat::argbToAlphaFormat(Depth, in[i] | forcedAlpha));
+            }
         } else if (bytesPerPixel_ == 2) {
-            rowLoop(static_cast<uint16_t*>(pixels_) + destIndex,
-                    [](uint16_t& d, uint32_t s) { PixelTransfer::translucentOntoNative<Depth>(d, s); });
+            rgbRows<Depth>(static_cast<uint16_t*>(pixels_) + destIndex, stride, firstRow, scanLength, columns,
+                           rows, forcedAlpha);
         } else {
-            rowLoop(static_cast<uint32_t*>(pixels_) + destIndex,
-                    [](uint32_t& d, uint32_t s) { PixelTransfer::translucentOntoNative<Depth>(d, s); });
+            rgbRows<Depth>(static_cast<uint32_t*>(pixels_) + destIndex, stride, firstRow, scanLength, columns,
+                           rows, forcedAlpha);
         }
     });
 }
