@@ -10,35 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/AdventureWay.h"
 #include "tests/e2e/FrameScenario.h"
 
 namespace {
 
-// Screens and commands (names as in content/database/names/screens.txt).
-constexpr int32_t kMainMenu = 1;
-constexpr int32_t kStartTutorialQuery = 16;
-constexpr int32_t kLocationSelection = 24;
-constexpr int32_t kKeyGemView = 27;
-constexpr int32_t kAdventureRoom = 28;
-constexpr int32_t kGameModeMenu = 52;
-constexpr int32_t kViewTutorialsQuery = 95;
-
-constexpr int32_t kNo = 4;
-constexpr int32_t kPlay = 28;
-constexpr int32_t kAdventureRow = 2;
-constexpr int32_t kFirstLocationRow = 0;
-constexpr int32_t kRightCode = -5;
+using namespace e2e::adventure;
 
 class AdventureFramesTest : public e2e::FrameScenario<e2e::ScreenSize> {
 protected:
     AdventureFramesTest() : FrameScenario("e2e-adventure", "tests/fixtures/e2e/adventure-frames.txt") {}
 
-    // From the main menu to the location list of a new adventure, with its hints switched off.
-    bool toLocationList() {
-        return player->start() && player->press(kMainMenu, kPlay) &&
-               player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kAdventureRow) &&
-               player->press(kViewTutorialsQuery, kNo);
-    }
     // A picture of the screen `ms` after the last step.
     void shootAfter(int32_t ms, int32_t screen, const std::string& shot) {
         ASSERT_TRUE(player->settle(ms));
@@ -47,7 +29,7 @@ protected:
 };
 
 TEST_P(AdventureFramesTest, ANewAdventureOpensACellAndTheRoomOffersTwoWays) {
-    ASSERT_TRUE(toLocationList());
+    ASSERT_TRUE(toLocationList(*player));
     ASSERT_TRUE(player->pickRow(kLocationSelection, kFirstLocationRow));
     // The view slides in from the right (stage 0 lasts 500 ms) ...
     shootAfter(0, kKeyGemView, "key-gem-view-sliding-in");
@@ -67,7 +49,7 @@ TEST_P(AdventureFramesTest, ANewAdventureOpensACellAndTheRoomOffersTwoWays) {
     const auto view = std::find(screens.begin(), screens.end(), kKeyGemView);
     ASSERT_NE(view, screens.end());
     EXPECT_EQ(*(view + 1), kAdventureRoom);
-    EXPECT_NE(std::find(view + 1, screens.end(), 30), screens.end());  // on the way into its puzzle
+    EXPECT_NE(std::find(view + 1, screens.end(), kEnterAdventurePuzzle), screens.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, AdventureFramesTest,

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/FlowWalk.h"
@@ -50,6 +52,9 @@ public:
     void blockStores(std::vector<std::string> stores) { blockedStores_ = std::move(stores); }
     // Captures the mixed sound of the current session into a WAV file.
     void captureAudio(bool on) { captureAudio_ = on; }
+    // Every later replay runs on a descriptor that enables the cheat codes (the install folder's
+    // own copy; the built one keeps them off).
+    void enableCheats() { cheatsEnabled_ = true; }
 
     // The start of a first session: the language choice (on row `languageRow`), the sound question
     // (music and effects on or off) and Start after the splash, up to the main menu.
@@ -113,6 +118,17 @@ public:
         return add(screen, keyAction("!" + event, 0));
     }
 
+    // Script events of its own, one after another in one replay: each event with the time the game
+    // runs on after it (besides the 300 ms every step takes).
+    bool events(int32_t screen, const std::vector<std::pair<std::string, int32_t>>& eventsAndPauses) {
+        if (!expectScreen(screen)) return false;
+        const TraceEntry& shown = *run_.last();
+        for (const auto& [event, pauseMs] : eventsAndPauses)
+            current_.push_back({screen, keyAction("!" + event, 0), shown.cursor, shown.rows, pauseMs});
+        run_ = replay();
+        return true;
+    }
+
     // A picture of the current screen, written as a frame of the next replay (see frame()); no
     // replay runs now. finish() replays when no later step does.
     bool shoot(int32_t screen, const std::string& shot) {
@@ -161,6 +177,15 @@ private:
         return true;
     }
 
+    static void enableCheatsIn(const std::filesystem::path& descriptor) {
+        std::string text = e2e::readWholeFile(descriptor);
+        const std::string off = "Enable-Cheats: FALSE";
+        const size_t at = text.find(off);
+        ASSERT_NE(at, std::string::npos) << descriptor << " has no cheat setting";
+        text.replace(at, off.size(), "Enable-Cheats: TRUE");
+        std::ofstream(descriptor, std::ios::binary | std::ios::trunc) << text;
+    }
+
     static std::vector<std::string> scriptOf(const std::vector<Step>& way) {
         std::vector<std::string> script;
         int32_t time = kSettleMs;
@@ -173,6 +198,7 @@ private:
     DriverRun replay() {
         const std::string name = "run-" + std::to_string(replays_++);
         e2e::HeadlessGame game(workDir_ / name);
+        if (cheatsEnabled_) enableCheatsIn(game.installDir() / "vesk.cfg");
         for (const std::string& store : blockedStores_)
             std::filesystem::create_directory(game.installDir() / store);
         for (size_t s = 0; s < sessions_.size(); ++s) {
@@ -203,6 +229,7 @@ private:
     std::vector<Step> current_;
     std::vector<std::string> blockedStores_;
     bool captureAudio_ = false;
+    bool cheatsEnabled_ = false;
     std::string programOptions_;
     int32_t replays_ = 0;
     DriverRun run_;
