@@ -55,6 +55,8 @@ public:
     // Every later replay runs on a descriptor that enables the cheat codes (the install folder's
     // own copy; the built one keeps them off).
     void enableCheats() { cheatsEnabled_ = true; }
+    // Every later replay runs on a pack in which the resource cannot be found (its name changed).
+    void hideResource(std::string name) { hiddenResources_.push_back(std::move(name)); }
 
     // The start of a first session: the language choice (on row `languageRow`), the sound question
     // (music and effects on or off) and Start after the splash, up to the main menu.
@@ -199,6 +201,8 @@ private:
         const std::string name = "run-" + std::to_string(replays_++);
         e2e::HeadlessGame game(workDir_ / name);
         if (cheatsEnabled_) enableCheatsIn(game.installDir() / "vesk.cfg");
+        for (const std::string& resource : hiddenResources_)
+            EXPECT_TRUE(e2e::hideResource(game.installDir() / "vesk.res", resource)) << resource;
         for (const std::string& store : blockedStores_)
             std::filesystem::create_directory(game.installDir() / store);
         for (size_t s = 0; s < sessions_.size(); ++s) {
@@ -228,6 +232,7 @@ private:
     std::vector<std::vector<Step>> sessions_;
     std::vector<Step> current_;
     std::vector<std::string> blockedStores_;
+    std::vector<std::string> hiddenResources_;
     bool captureAudio_ = false;
     bool cheatsEnabled_ = false;
     std::string programOptions_;

@@ -9,6 +9,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/CheatCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelStart.h"
@@ -119,6 +121,59 @@ TEST_F(LevelLifecycleTest, ALevelLeftAloneFailsByTime) {
     EXPECT_TRUE(outcome.timeRanOut);
     // The fade began once the time had run out, after the limit's worth of frames and the intro.
     EXPECT_GE(static_cast<int64_t>(intro.frames + outcome.fadeFrame) * level_play::FRAME_MS, limit);
+}
+
+// A level runs out of moves: the pack's level, its board worn down to the figure's crumbling stone
+// and one piece beside it. The move onto the piece breaks the stone behind the figure, no move is
+// left, and the level ends failed (its goal not met) long before its time is up.
+TEST_F(LevelLifecycleTest, ALevelWithNoMoveLeftEnds) {
+    startLevel(GameModes::CLASSIC, 3, 4);
+    const int32_t figure = boardState().cursorCell;
+    clearCellBits(boardState().bonusMask);
+    for (CellBitSet& items : boardState().bonusKindMask)
+        clearCellBits(items);
+    for (int32_t cell = 0; cell < boardCellCount(); ++cell) {
+        setCellCode(cell, cell == figure       ? CellCode::CRUMBLING_STONE
+                          : cell == figure + 1 ? CellCode::FIRST_COLOUR
+                                               : CellCode::NONE);
+    }
+    scanRays();
+    ASSERT_TRUE(hasLanding(MoveDirection::RIGHT));
+    const Outcome outcome = playUntilStageDone(kFrameLimit, false);
+    checkEnd(outcome, "no move left");
+    EXPECT_EQ(boardState().cursorCell, figure + 1);
+    EXPECT_FALSE(outcome.landingAtFade);
+    EXPECT_FALSE(outcome.won);
+    EXPECT_FALSE(outcome.timeRanOut);
+}
+
+// The keypad word of the cheat that forces the next level's goal type.
+int32_t forcingCode(int32_t goalType) {
+    for (const CheatCodes::Code& code : CheatCodes::CODES)
+        if (code.effect == CheatCodes::Effect::ForceGoalType && code.value == goalType) return code.word;
+    return 0;
+}
+
+// A level whose removed pieces leave walls is won by the removal that brings the walls to the
+// goal's target, with moves and time left. The goal is forced through the cheat (its only way to
+// be chosen on purpose), which serves this one level and is then used up.
+TEST_F(LevelLifecycleTest, ALevelOfWallsIsWonWhenTheWallsReachTheTarget) {
+    readCheatSetting(String::fromUtf16(u"TRUE"));
+    for (const int64_t seed : {2, 6, 13}) {
+        const std::string label = "walls seed " + std::to_string(seed);
+        applyCheatCode(forcingCode(GoalType::WALLS));
+        startLevel(GameModes::CHALLENGE, 9, seed);
+        ASSERT_EQ(goals().goalType, GoalType::WALLS) << label;
+        EXPECT_EQ(CheatCodes::statics().forcedGoalType, CheatCodes::NONE) << label;
+        const Outcome outcome = playUntilStageDone(kFrameLimit, false);
+        checkEnd(outcome, label);
+        EXPECT_TRUE(outcome.won) << label;
+        EXPECT_TRUE(outcome.landingAtFade) << label;
+        EXPECT_FALSE(outcome.timeRanOut) << label;
+        EXPECT_GE(goals().goalProgress, goals().goalTarget) << label;
+        EXPECT_GT(goals().goalTarget, 0) << label;
+    }
+    EXPECT_TRUE(saveRecord().cheatFlag.cheatUsed);
 }
 
 // The tutorial's board is the pack's tutorial layout, the figure at column 1, row 1, and the

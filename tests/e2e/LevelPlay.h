@@ -64,6 +64,7 @@ struct Outcome {
     int32_t stageDoneTime = 0;    // the play clock then
     int32_t hintsClosed = 0;
     int32_t moves = 0;
+    bool landingAtFade = false;  // the figure had a move left when the fade began
 };
 
 // The environment variable that hands a child process its install folder.
@@ -186,6 +187,7 @@ protected:
             if (outcome.fadeFrame < 0 && boardState().boardSubState == BoardSubState::LEVEL_END_FADE) {
                 outcome.fadeFrame = frame;
                 outcome.fadeStartTime = boardState().subStateTime;
+                outcome.landingAtFade = hasAnyLanding();
             }
             if (statics.postedCommand == FlowCodes::STAGE_DONE_KEY) {
                 outcome.stageDoneFrame = frame;

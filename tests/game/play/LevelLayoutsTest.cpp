@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 #include "tests/game/play/LevelFixture.h"
 
 namespace {
@@ -197,3 +198,40 @@ TEST_F(LevelLayoutsTest, ALayoutShorterThanTheBoardLeavesTheRestEmpty) {
 }
 
 }  // namespace
+
+// The load job reads "/leveldefinitions" through the shared buffer. A damaged resource is refused
+// whole: the layouts read before are gone too, standard error names the cause, the load goes on,
+// and the next board is a full board of random colours.
+TEST_F(LevelLayoutsTest, TheLoadJobReadsTheResourceOrRefusesItWhole) {
+    const Bytes good = {2, 4, 1, 1, 1, 1, 4, 6, 6, 6, 6, 0, 0, 0, 1};
+    resources_.put("/leveldefinitions", good);
+    ASSERT_TRUE(ModeHooks::runLoadLayoutsJob());
+    ASSERT_EQ(LevelLayouts::layoutCount(), 2);
+    EXPECT_TRUE(LevelLayouts::isFlagged(0));
+    EXPECT_EQ(LevelLayouts::statics().table.layouts[1], (std::vector<int8_t>{6, 6, 6, 6}));
+
+    struct Damage {
+        Bytes bytes;
+        const char* cause;
+    };
+    for (const Damage& damage :
+         {Damage{{2, 4, 1, 1, 1, 1, 30, 6}, "a board layout runs past the end of the data"},
+          Damage{{40, 1, 1}, "more than 32 board layouts"},
+          Damage{{1, 2, 1, 1, 0, 0}, "the data ends before the mask of shaped layouts"},
+          Damage{{}, "the board layouts are missing or empty"}}) {
+        resources_.put("/leveldefinitions", good);
+        ASSERT_TRUE(LevelLayouts::loadLayouts());
+        resources_.put("/leveldefinitions", damage.bytes);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(ModeHooks::runLoadLayoutsJob()) << damage.cause;
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(report, std::string("vesk: /leveldefinitions: ") + damage.cause +
+                              "; the levels are played on boards of random colours\n");
+        EXPECT_EQ(LevelLayouts::layoutCount(), 0) << damage.cause;
+    }
+    everyLevel({4, 4, 1, 2, -1});
+    LevelLayouts::chooseLayout(1, 4, 4);
+    EXPECT_EQ(goals().layoutIndex, LevelLayouts::NO_LAYOUT);
+    for (const int32_t code : cells())
+        EXPECT_TRUE(code >= CellCode::FIRST_COLOUR && code <= goals().colourCount) << code;
+}

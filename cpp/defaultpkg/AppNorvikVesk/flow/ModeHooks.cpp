@@ -64,8 +64,8 @@ bool runStartPuzzleJob() {
 
 bool runLoadLayoutsJob() {
     // A missing or damaged layout resource is no reason to hold the load: the levels then fill
-    // their boards with random colours, and the reason is kept with the layouts.
-    LevelLayouts::loadLayouts();
+    // their boards with random colours, and the reason is named on standard error.
+    if (!LevelLayouts::loadLayouts()) LevelLayouts::reportRefusal();
     return true;
 }
 

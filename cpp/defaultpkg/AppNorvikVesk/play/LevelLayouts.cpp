@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/LevelDefinitions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
@@ -140,6 +141,11 @@ bool loadLayouts() {
     const ByteArrayRef buffer = SharedByteBuffer::get();
     s.status = length > 0 && buffer ? parse(*buffer, length, s.table) : Status::Missing;
     return s.status == Status::Loaded;
+}
+
+void reportRefusal() {
+    std::fprintf(stderr, "vesk: /leveldefinitions: %s; the levels are played on boards of random colours\n",
+                 statusText(statics().status));
 }
 
 int32_t layoutCount() {

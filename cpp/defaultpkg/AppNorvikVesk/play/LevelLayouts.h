@@ -73,6 +73,9 @@ Status parse(const ByteArray& bytes, int32_t length, Table& table);
 // Reads "/leveldefinitions" whole through the shared buffer and keeps its layouts; a refused or
 // missing resource leaves none (the reason stays in the statics). True when the layouts were read.
 bool loadLayouts();
+// Names on standard error why the layouts were not read (the game goes on with boards of random
+// colours, so the line is the one sign of a broken pack's layouts).
+void reportRefusal();
 
 int32_t layoutCount();
 // The flag bit of layout i (false for an index outside the table).
