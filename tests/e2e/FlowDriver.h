@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,10 @@ public:
 
     // Blocks store files with folders of the same name in every session from now on.
     void blockStores(std::vector<std::string> stores) { blockedStores_ = std::move(stores); }
+    // Changes the install folder (its pack or descriptor) before every session from now on.
+    void alterInstall(std::function<void(const std::filesystem::path&)> change) {
+        alterInstall_ = std::move(change);
+    }
     // Captures the mixed sound of the current session into a WAV file.
     void captureAudio(bool on) { captureAudio_ = on; }
     // Every later replay runs on a descriptor that enables the cheat codes (the install folder's
@@ -205,6 +210,7 @@ private:
             EXPECT_TRUE(e2e::hideResource(game.installDir() / "vesk.res", resource)) << resource;
         for (const std::string& store : blockedStores_)
             std::filesystem::create_directory(game.installDir() / store);
+        if (alterInstall_) alterInstall_(game.installDir());
         for (size_t s = 0; s < sessions_.size(); ++s) {
             game.run(name + "-session-" + std::to_string(s), scriptOf(sessions_[s]), programOptions_);
             // What the session left in the install folder, for the checks of the next one.
@@ -233,6 +239,7 @@ private:
     std::vector<Step> current_;
     std::vector<std::string> blockedStores_;
     std::vector<std::string> hiddenResources_;
+    std::function<void(const std::filesystem::path&)> alterInstall_;
     bool captureAudio_ = false;
     bool cheatsEnabled_ = false;
     std::string programOptions_;

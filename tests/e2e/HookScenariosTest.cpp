@@ -1,14 +1,19 @@
 // The screen hooks as a player meets them in the real game over our content: the sound rows of the
-// options menu switched by their rows and read the same whichever way the sound was switched off,
-// and the About view turning its two pages.
+// options menu switched by their keys and read the same whichever way the sound was switched off,
+// the sound of a later start decided by its question, the About view turning its two pages with
+// the descriptor's version and name on the first, and the more-games row labelled from the
+// configuration in the language in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/FrameReference.h"
+#include "tests/e2e/HeadlessGameRun.h"
 
 namespace {
 
@@ -17,11 +22,18 @@ using flowwalk::Driver;
 
 constexpr int32_t kMainMenu = 1;
 constexpr int32_t kOptionsMenu = 14;
+constexpr int32_t kSaveOptions = 71;
 constexpr int32_t kAboutView = 97;
+constexpr int32_t kBack = 7;
 constexpr int32_t kMusic = 24;
 constexpr int32_t kEffects = 25;
 constexpr int32_t kOptions = 29;
 constexpr int32_t kAbout = 36;
+constexpr int32_t kGermanRow = 1;  // the descriptor offers en, de, es, fr, it
+// Game actions as the flow hands them to a screen (negated).
+constexpr int32_t kLeft = -2;
+constexpr int32_t kRight = -5;
+constexpr int32_t kDown = -6;
 
 fs::path workDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -31,6 +43,70 @@ fs::path workDir() {
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Replaces `from` by `to` in a file of the install folder; false when the file does not hold it.
+bool replaceInFile(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string bytes = bytesOf(file);
+    const size_t at = bytes.find(from);
+    if (at == std::string::npos) return false;
+    bytes.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    return true;
+}
+
+// A change of one text of the install folder, made before every session of a driver.
+void alterText(Driver& driver, const std::string& file, const std::string& from, const std::string& to) {
+    driver.alterInstall([=](const fs::path& install) {
+        if (!replaceInFile(install / file, from, to)) ADD_FAILURE() << file << " does not hold " << from;
+    });
+}
+
+// The lines (top and bottom, bottom excluded) between which two pictures differ; {0, 0} when they
+// are the same.
+std::pair<uint32_t, uint32_t> differingLines(const fs::path& a, const fs::path& b) {
+    const e2e::DecodedFrame first = e2e::readFramePng(a);
+    const e2e::DecodedFrame second = e2e::readFramePng(b);
+    EXPECT_TRUE(first.ok && second.ok) << a << " or " << b << " cannot be read";
+    if (!first.ok || !second.ok || first.width != second.width || first.height != second.height)
+        return {0, 0};
+    uint32_t top = first.height;
+    uint32_t bottom = 0;
+    for (uint32_t y = 0; y < first.height; ++y)
+        for (uint32_t x = 0; x < first.width; ++x)
+            if (first.rgbAt(x, y) != second.rgbAt(x, y)) {
+                top = std::min(top, y);
+                bottom = y + 1;
+                break;
+            }
+    return top < bottom ? std::pair{top, bottom} : std::pair<uint32_t, uint32_t>{0, 0};
+}
+
+// Keeps a picture of the last replay beside the test's runs, for checks after later replays.
+fs::path keep(const Driver& driver, const std::string& shot) {
+    const fs::path kept = workDir() / "kept" / (shot + ".png");
+    fs::create_directories(kept.parent_path());
+    fs::copy_file(driver.frame(shot), kept, fs::copy_options::overwrite_existing);
+    return kept;
+}
+
+// A list row of the menus is 46 lines high: a change within one row stays inside that height.
+constexpr uint32_t kListRowHeight = 46;
+
+// The row of a command in the command list the screen shows.
+int32_t listRowOf(const Driver& driver, int32_t command) {
+    const flowwalk::TraceEntry& shown = *driver.run().last();
+    return static_cast<int32_t>(std::find(shown.list.begin(), shown.list.end(), command) -
+                                shown.list.begin());
+}
+
+// Opens the options from the main menu and moves the cursor (on the first row) down to the row of
+// `command`.
+void openOptionsAt(Driver& player, int32_t command) {
+    ASSERT_TRUE(player.press(kMainMenu, kOptions));
+    const int32_t row = listRowOf(player, command);
+    for (int32_t step = 0; step < row; ++step)
+        ASSERT_TRUE(player.key(kOptionsMenu, "down", kDown));
 }
 
 // The options menu with the cursor on the effects row: once with music and effects switched off
@@ -83,6 +159,165 @@ TEST(HookScenariosTest, TheAboutViewTurnsItsTwoPages) {
     EXPECT_TRUE(first == bytesOf(reader.frame("firstAgain"))) << "LEFT did not turn back to the first page";
     EXPECT_TRUE(bytesOf(reader.frame("second")) == bytesOf(reader.frame("wrapped")))
         << "LEFT on the first page did not wrap to the second";
+}
+
+// The music row under the cursor: fire switches the music off, RIGHT on again, LEFT off again; each
+// switch changes the look of that one row only and the trace follows the channel. Leaving the
+// options saves the settings. The next start asks its sound question, and its answer decides the
+// sound: Yes brings music and effects on (the rows read as at the first start, although the music
+// was left off), No leaves both off. The game record keeps the channels' levels and the level tune,
+// not their on/off switches, so a player who turned the music off answers No or turns it off again.
+TEST(HookScenariosTest, TheSoundRowsFlipWithTheirKeysAndTheNextStartsQuestionDecidesTheSound) {
+    Driver player(workDir());
+    ASSERT_TRUE(player.start(0, true));
+    openOptionsAt(player, kMusic);
+    ASSERT_TRUE(player.shoot(kOptionsMenu, "bothOn"));
+    ASSERT_TRUE(player.key(kOptionsMenu, "fire", kMusic));
+    ASSERT_TRUE(player.shoot(kOptionsMenu, "musicOff"));
+    ASSERT_TRUE(player.key(kOptionsMenu, "right", kRight));
+    ASSERT_TRUE(player.shoot(kOptionsMenu, "musicOnAgain"));
+    ASSERT_TRUE(player.key(kOptionsMenu, "left", kLeft));
+    ASSERT_TRUE(player.shoot(kOptionsMenu, "musicOffAgain"));
+    ASSERT_TRUE(player.press(kOptionsMenu, kBack));
+    const std::vector<int32_t> order = player.run().screens();
+    EXPECT_NE(std::find(order.begin(), order.end(), kSaveOptions), order.end()) << "the switch was not saved";
+    const flowwalk::TraceEntry* menu = player.run().lastOn(kMainMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->field("music"), "0");
+    EXPECT_EQ(menu->field("effects"), "1");
+    const fs::path bothOn = keep(player, "bothOn");
+    const fs::path musicOff = keep(player, "musicOff");
+    EXPECT_TRUE(bytesOf(player.frame("musicOnAgain")) == bytesOf(bothOn))
+        << "RIGHT did not switch the music on";
+    EXPECT_TRUE(bytesOf(player.frame("musicOffAgain")) == bytesOf(musicOff))
+        << "LEFT did not switch the music off";
+    const auto [top, bottom] = differingLines(bothOn, musicOff);
+    EXPECT_LT(top, bottom) << "switching the music off changed nothing on the screen";
+    EXPECT_LE(bottom - top, kListRowHeight) << "more than the music row changed";
+
+    // A later start answered Yes: everything on, the rows as at the first start.
+    ASSERT_TRUE(player.restart(true));
+    EXPECT_EQ(player.run().last()->field("music"), "1");
+    EXPECT_EQ(player.run().last()->field("effects"), "1");
+    openOptionsAt(player, kMusic);
+    ASSERT_TRUE(player.shoot(kOptionsMenu, "afterYes"));
+    player.finish();
+    EXPECT_TRUE(bytesOf(player.frame("afterYes")) == bytesOf(bothOn))
+        << "after Yes the sound rows do not read as with everything on";
+
+    // A later start answered No: everything off, the music row as switched off before and the
+    // effects row changed too.
+    ASSERT_TRUE(player.restart(false));
+    EXPECT_EQ(player.run().last()->field("music"), "0");
+    EXPECT_EQ(player.run().last()->field("effects"), "0");
+    openOptionsAt(player, kMusic);
+    ASSERT_TRUE(player.shoot(kOptionsMenu, "afterNo"));
+    player.finish();
+    const auto [effectsTop, effectsBottom] = differingLines(musicOff, player.frame("afterNo"));
+    EXPECT_LT(effectsTop, effectsBottom) << "after No the effects row still reads on";
+    EXPECT_GE(effectsTop, bottom) << "after No the music row reads otherwise than switched off";
+    EXPECT_LE(effectsBottom - effectsTop, kListRowHeight) << "more than the effects row changed";
+}
+
+// The About view's first page shows the descriptor's version and name: a pack installed with
+// another version, or another name, shows another first page and the same second page.
+TEST(HookScenariosTest, TheAboutViewsFirstPageShowsTheDescriptorsVersionAndName) {
+    struct Variant {
+        const char* name;
+        const char* from;
+        const char* to;
+    };
+    auto readPages = [](Driver& reader) {
+        EXPECT_TRUE(reader.start());
+        EXPECT_TRUE(reader.press(kMainMenu, kAbout));
+        EXPECT_TRUE(reader.shoot(kAboutView, "first"));
+        EXPECT_TRUE(reader.key(kAboutView, "right", kRight));
+        EXPECT_TRUE(reader.shoot(kAboutView, "second"));
+        reader.finish();
+        return std::pair{bytesOf(reader.frame("first")), bytesOf(reader.frame("second"))};
+    };
+    Driver built(workDir() / "built");
+    const auto [builtFirst, builtSecond] = readPages(built);
+    ASSERT_FALSE(builtFirst.empty());
+    for (const Variant& v : {Variant{"version", "MIDlet-Version: 1.0.0", "MIDlet-Version: 4.2.7"},
+                             Variant{"name", "MIDlet-Name: Norvik Vesk", "MIDlet-Name: Vesk Norvik"}}) {
+        SCOPED_TRACE(v.name);
+        Driver altered(workDir() / v.name);
+        alterText(altered, "vesk.cfg", v.from, v.to);
+        const auto [first, second] = readPages(altered);
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first != builtFirst) << "the first page does not show the descriptor's " << v.name;
+        EXPECT_TRUE(second == builtSecond) << "the second page changed with the descriptor's " << v.name;
+    }
+}
+
+// The more-games row shows the configured label of the language in use: changing that language's
+// label in the pack changes the main menu within that one row, changing another language's label
+// changes nothing.
+TEST(HookScenariosTest, TheMoreGamesRowShowsTheConfiguredLabelOfTheLanguageInUse) {
+    // Each replacement keeps the length, so that the pack's entry keeps its size.
+    const std::string englishFrom = "MenuItem-en=More Games";
+    const std::string englishTo = "MenuItem-en=Game Shelf";
+    const std::string germanFrom = "MenuItem-de=Weitere Spiele";
+    const std::string germanTo = "MenuItem-de=Mehr Spielchen";
+    auto menuShot = [](Driver& player, int32_t languageRow) {
+        EXPECT_TRUE(player.start(languageRow));
+        EXPECT_TRUE(player.shoot(kMainMenu, "menu"));
+        player.finish();
+        return player.frame("menu");
+    };
+    for (int32_t languageRow : {0, kGermanRow}) {
+        SCOPED_TRACE(languageRow);
+        Driver built(workDir() / ("built-" + std::to_string(languageRow)));
+        const fs::path builtMenu = menuShot(built, languageRow);
+        const bool english = languageRow == 0;
+        Driver own(workDir() / ("own-" + std::to_string(languageRow)));
+        alterText(own, "vesk.res", english ? englishFrom : germanFrom, english ? englishTo : germanTo);
+        const auto [top, bottom] = differingLines(builtMenu, menuShot(own, languageRow));
+        EXPECT_LT(top, bottom) << "the row does not show the configured label";
+        EXPECT_LE(bottom - top, kListRowHeight) << "more than one row changed with the label";
+        Driver other(workDir() / ("other-" + std::to_string(languageRow)));
+        alterText(other, "vesk.res", english ? germanFrom : englishFrom, english ? germanTo : englishTo);
+        EXPECT_TRUE(bytesOf(menuShot(other, languageRow)) == bytesOf(builtMenu))
+            << "another language's label changed the menu";
+    }
+}
+
+// Without the more-games configuration the start ends on the initialisation-failure screen, which
+// shows the failure's text (its picture holds more than the plain background), and any key ends the
+// program with the failure code.
+TEST(HookScenariosTest, WithoutTheMoreGamesConfigurationTheFailureScreenShowsItsText) {
+    constexpr int kInitializationFailed = 21;
+    constexpr int kInitFailedExitCode = 1;
+    e2e::HeadlessGame game(workDir());
+    ASSERT_TRUE(e2e::hideResource(game.installDir() / "vesk.res", "get-more-games-simple.txt"));
+    const e2e::GameRunResult run = game.run("failure", {
+                                                           "20000 key press fire",  // the first language
+                                                           "21000 key press fire",  // sound: Yes
+                                                           "40000 key press fire",  // Start
+                                                           "50000 shot failure",
+                                                           "51000 key press a",
+                                                           "52000 shot afterKey",
+                                                           "+100 end",
+                                                       });
+    EXPECT_EQ(run.exitCode, kInitFailedExitCode) << run.output;
+    ASSERT_FALSE(run.screenOrder().empty());
+    EXPECT_EQ(run.screenOrder().back(), kInitializationFailed);
+    EXPECT_FALSE(fs::exists(game.framesDir("failure") / "afterKey.png")) << "the key did not end the program";
+
+    const e2e::DecodedFrame failure = e2e::readFramePng(game.framesDir("failure") / "failure.png");
+    ASSERT_TRUE(failure.ok);
+    // The text's lines: lines of the upper half, below the panel's top edge, on which more than the
+    // panel's plain colour shows inside the panel.
+    const uint32_t left = failure.width / 8;
+    int32_t textLines = 0;
+    for (uint32_t y = failure.height * 3 / 16; y < failure.height / 2; ++y)
+        for (uint32_t x = left + 1; x < failure.width - left; ++x)
+            if (failure.rgbAt(x, y) != failure.rgbAt(left, y)) {
+                ++textLines;
+                break;
+            }
+    EXPECT_GT(textLines, 8) << "the failure screen shows no text";
 }
 
 }  // namespace
