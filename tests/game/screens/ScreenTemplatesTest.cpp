@@ -189,6 +189,37 @@ TEST_F(ScreenTemplatesTest, TheBusyGridHasOnlyTheLinesThatFit) {
     EXPECT_EQ(surface->at(10, 384), static_cast<uint32_t>(BusyScreen::GRID_COLOUR));
 }
 
+// A busy screen first painted before its notice's text was loaded (the first menu load reloads
+// the texts) draws the backdrop again with the notice once the text is there, and then only its
+// progress bar again.
+TEST_F(ScreenTemplatesTest, ABusyScreenDrawsItsNoticeWhenItsTextArrives) {
+    const StringRef notice = String::fromUtf16(u"Loading");
+    auto paintBusy = [this](bool full, const StringRef& text) {
+        recording->recorder().calls.clear();
+        s().fullRepaintThisPaint = full ? 1 : 0;
+        beginFrame(recording->graphics());
+        ScreenTemplates::paintBusyScreen(ScreenKind::WHITE, nullptr, text);
+        endFrame();
+        s().fullRepaintThisPaint = 0;
+        std::vector<std::string> texts;
+        for (const play_test::DrawCall& call : recording->recorder().callsOf("text"))
+            texts.push_back(call.text);
+        return std::make_pair(recording->recorder().calls.size(), texts);
+    };
+    const auto first = paintBusy(true, nullptr);
+    const auto barOnly = paintBusy(false, nullptr);
+    EXPECT_GT(first.first, barOnly.first);
+    const auto arrived = paintBusy(false, notice);
+    EXPECT_EQ(arrived.second, std::vector<std::string>{"Loading"});
+    EXPECT_GT(arrived.first, barOnly.first + 1);
+    const auto after = paintBusy(false, notice);
+    EXPECT_EQ(after.first, barOnly.first);
+    EXPECT_TRUE(after.second.empty());
+    // The next busy screen starts over with its full repaint.
+    EXPECT_EQ(paintBusy(true, notice).second, std::vector<std::string>{"Loading"});
+    EXPECT_EQ(paintBusy(false, notice).first, barOnly.first);
+}
+
 TEST_F(ScreenTemplatesTest, ThePageNameBoxIsWidenedTowardsTheArrows) {
     EXPECT_EQ(PagedView::pageNameBox(), packBox(52, 164, 376, 76));
     resize(800, 480);

@@ -9,16 +9,32 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
 #include "host/graphics/Anchor.h"
 
+namespace BusyScreen {
+
+namespace {
+
+bool drawnWithNotice = false;
+
+}  // namespace
+
+void resetStatics() {
+    drawnWithNotice = false;
+}
+
+}  // namespace BusyScreen
+
 using namespace BusyScreen;
 
 namespace ScreenTemplates {
 
 void paintBusyScreen(int32_t, StringRef, StringRef text) {
-    if (repaintTest()) paintBusyBackdrop(std::move(text));
+    const bool noticeArrived = text && !drawnWithNotice;
+    if (repaintTest() || noticeArrived) paintBusyBackdrop(std::move(text));
     paintProgressBar();
 }
 
 void paintBusyBackdrop(StringRef text) {
+    drawnWithNotice = static_cast<bool>(text);
     paintBackdropTiles();
     const ClipStack::Statics& clip = ClipStack::statics();
     const int32_t w = clip.currentWidth;

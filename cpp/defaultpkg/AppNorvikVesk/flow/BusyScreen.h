@@ -1,6 +1,8 @@
 // The busy screens (loading, saving, resetting): the menu backdrop with a gold grid and a notice,
 // drawn once, and the tiled progress bar of the staged loader on every paint. No title and no soft
-// keys.
+// keys. A notice whose text was not loaded yet when the backdrop was drawn (the first menu load
+// after start-up reloads the texts in the chosen language while it runs) is drawn, with the
+// backdrop, as soon as its text is there.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,9 @@ inline constexpr int32_t FIRST_COLUMN = 48;
 inline constexpr int32_t FIRST_ROW = 96;
 inline constexpr int32_t NOTICE_FONT = 0;
 inline constexpr int32_t NOTICE_SHIFT = 2;  // the notice stands this much right of its box
+
+// Forgets whether the backdrop on the screen was drawn with its notice.
+void resetStatics();
 
 }  // namespace BusyScreen
 

@@ -3,6 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/MainCanvas.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/BackgroundCache.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/BusyScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListStyles.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PagedView.h"
@@ -20,6 +21,7 @@ namespace ScreenPainters {
 
 void initStatics() {
     BackgroundCache::initStatics();
+    BusyScreen::resetStatics();
     ListStyles::resetStatics();
     ListScreen::resetWindow();
     PagedView::setExperiencePageFlag(false);
@@ -57,6 +59,7 @@ void installGameHooks() {
 
 void releaseStatics() {
     BackgroundCache::releaseStatics();
+    BusyScreen::resetStatics();
     ListStyles::resetStatics();
     ListScreen::resetWindow();
 }

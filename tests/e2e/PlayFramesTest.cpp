@@ -1,0 +1,152 @@
+// The play screen and the screens over it as a player sees them, played headless by the real
+// program over our content through the real flow, at 480 x 800 and 800 x 480: a classic level
+// starting (scenery, board, figure, timer, goal panel, the intro message), a move on its way, the
+// pause menu over the board and the questions and help over the paused puzzle, a won level's tally
+// with its title sliding, its score counting up and its total, the next levels starting one after
+// the other, and a failed game's tally with its text panel, leading to the high scores with their
+// rows. A level is won or failed by the cheat codes, typed on the hidden keypad (the descriptor of
+// the test's own install folder enables them). Each frame is compared with a checked-in hash of its
+// decoded pixels (tests/fixtures/e2e/play-frames.txt; the README beside it says what each shows).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/CheatKeypad.h"
+#include "tests/e2e/FrameScenario.h"
+
+namespace {
+
+// Screens and commands (names as in content/database/names/screens.txt).
+constexpr int32_t kMainMenu = 1;
+constexpr int32_t kGame = 7;
+constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kPauseMenu = 46;
+constexpr int32_t kQuitConfirm = 48;
+constexpr int32_t kInGameExitConfirm = 50;
+constexpr int32_t kGameModeMenu = 52;
+constexpr int32_t kLevelResult = 55;
+constexpr int32_t kLevelCompleted = 56;
+constexpr int32_t kLevelFailed = 57;
+constexpr int32_t kHighScoreViewAfterGame = 58;
+constexpr int32_t kHelpMenu = 88;
+
+constexpr int32_t kNo = 4;
+constexpr int32_t kOk = 0;
+constexpr int32_t kContinue = 21;
+constexpr int32_t kPause = 12;
+constexpr int32_t kPlay = 28;
+constexpr int32_t kQuit = 31;
+constexpr int32_t kHelp = 35;
+constexpr int32_t kExitGame = 40;
+constexpr int32_t kClassicRow = 0;
+constexpr int32_t kRightCode = -5;
+
+// Cheat codes (play/CheatCodes.h).
+constexpr const char* kWinLevel = "4302";
+constexpr const char* kFailLevel = "4303";
+
+class PlayFramesTest : public e2e::FrameScenario<e2e::ScreenSize> {
+protected:
+    PlayFramesTest() : FrameScenario("e2e-play", "tests/fixtures/e2e/play-frames.txt") {}
+
+    void SetUp() override {
+        FrameScenario::SetUp();
+        player->enableCheats();
+    }
+
+    // From the main menu into a new classic game, `ms` after its choice.
+    bool startClassic(int32_t ms) {
+        return player->start() && player->press(kMainMenu, kPlay) &&
+               player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kClassicRow) &&
+               player->settle(ms) && player->expectScreen(kGame);
+    }
+    // Types a cheat code on the hidden keypad during play and closes the keypad; the next step
+    // comes `ms` (at least 600) after the code's last key, the hash key.
+    bool typeCheat(const std::string& code, int32_t ms) {
+        const e2e::ScreenSize& size = GetParam();
+        // Each tap is a step of 300 ms; "ok" follows the hash key.
+        return player->events(kGame, e2e::cheatCodeEvents(code, static_cast<int32_t>(size.width),
+                                                          static_cast<int32_t>(size.height))) &&
+               player->settle(ms - 600);
+    }
+    // A picture of the screen `ms` after the last step.
+    void shootAfter(int32_t ms, int32_t screen, const std::string& shot) {
+        ASSERT_TRUE(player->settle(ms - 300));
+        shoot(screen, shot);
+    }
+    // How often the game screen was entered.
+    size_t gameScreenEntries() const {
+        const std::vector<int32_t> screens = player->run().screens();
+        return static_cast<size_t>(std::count(screens.begin(), screens.end(), kGame));
+    }
+};
+
+TEST_P(PlayFramesTest, AClassicLevelStartsAndIsPlayedAndPaused) {
+    // The level's start: the board with the figure, the timer and the goal panel; later the intro
+    // message over the board.
+    ASSERT_TRUE(startClassic(1800));
+    shoot(kGame, "level-start");
+    shootAfter(5900, kGame, "level-intro-message");
+    // A move to the right: the figure on its way, the chain growing.
+    ASSERT_TRUE(player->key(kGame, "right", kRightCode));
+    ASSERT_TRUE(player->settle(300));
+    shoot(kGame, "figure-moving");
+    shootAfter(2500, kGame, "after-a-move");
+    // Paused: the pause menu over the board, the questions and the help over the paused puzzle.
+    ASSERT_TRUE(player->press(kGame, kPause));
+    shoot(kPauseMenu, "pause-menu-over-the-board");
+    ASSERT_TRUE(player->press(kPauseMenu, kQuit));
+    shoot(kQuitConfirm, "quit-question-over-the-puzzle");
+    ASSERT_TRUE(player->press(kQuitConfirm, kNo));
+    ASSERT_TRUE(player->press(kPauseMenu, kExitGame));
+    shoot(kInGameExitConfirm, "exit-question-over-the-puzzle");
+    ASSERT_TRUE(player->press(kInGameExitConfirm, kNo));
+    ASSERT_TRUE(player->press(kPauseMenu, kHelp));
+    shoot(kHelpMenu, "help-menu-over-the-puzzle");
+    expectShotsMatch();
+}
+
+TEST_P(PlayFramesTest, WonLevelsFollowOneAnother) {
+    ASSERT_TRUE(startClassic(2500));
+    // The level ends about 100 ms after the code, with the tally's first stage: its title slides
+    // in over 800 ms. The result screen follows the fade (1600 ms); the score counts up from 2600
+    // to 3400 ms, and the tally ends at 4500 ms on the level's completion.
+    ASSERT_TRUE(typeCheat(kWinLevel, 600));
+    shoot(kGame, "won-tally-title");
+    shootAfter(2600, kLevelResult, "won-tally-counting");
+    shootAfter(3000, kLevelCompleted, "level-completed");
+    // The next level, won again, and the one after it.
+    ASSERT_TRUE(player->press(kLevelCompleted, kContinue));
+    ASSERT_TRUE(player->settle(1500));
+    shoot(kGame, "second-level-start");
+    ASSERT_TRUE(player->settle(1000));
+    ASSERT_TRUE(typeCheat(kWinLevel, 5000));
+    shoot(kLevelCompleted, "second-level-completed");
+    ASSERT_TRUE(player->press(kLevelCompleted, kContinue));
+    ASSERT_TRUE(player->settle(1500));
+    shoot(kGame, "third-level-start");
+    expectShotsMatch();
+    EXPECT_EQ(gameScreenEntries(), 3u);
+}
+
+TEST_P(PlayFramesTest, AFailedGameShowsItsTallyAndTheHighScores) {
+    ASSERT_TRUE(startClassic(2500));
+    ASSERT_TRUE(typeCheat(kFailLevel, 600));
+    shoot(kGame, "failed-tally-title");
+    // The text panel slides in with the title going out (stage 2), then stands (from 2400 ms).
+    shootAfter(1800, kLevelResult, "failed-tally-text-sliding");
+    shootAfter(3000, kLevelFailed, "level-failed");
+    ASSERT_TRUE(player->press(kLevelFailed, kOk));
+    shoot(kHighScoreViewAfterGame, "high-scores-after-the-game");
+    expectShotsMatch();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, PlayFramesTest,
+                         ::testing::Values(e2e::kPortraitSize, e2e::kLandscapeSize),
+                         [](const ::testing::TestParamInfo<e2e::ScreenSize>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
