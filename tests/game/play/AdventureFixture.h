@@ -1,6 +1,6 @@
 // Test helper for the adventure's rules: the game's statics, a game generator with a chosen seed,
 // a game database whose gameplay tables the test can set, a clean adventure state, the effect
-// pool, and hooks that record the sounds, hints, repaints and background redraws the rules ask for.
+// pool, and hooks that record the sounds, repaints and background redraws the rules ask for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,10 +30,9 @@
 
 namespace adventure_test {
 
-// What the rules asked for: sounds, hints, repaints, background redraws, command refreshes.
+// What the rules asked for: sounds, repaints, background redraws, command refreshes.
 struct Recorded {
     std::vector<int32_t> sounds;
-    std::vector<int32_t> hints;
     int32_t fullRepaints = 0;
     int32_t backgroundRedraws = 0;
     int32_t commandRefreshes = 0;
@@ -47,7 +46,6 @@ inline Recorded& recorded() {
 inline void installRecorders() {
     AdventureHooks& hooks = adventureHooks();
     hooks.invalidateBackground = [](int32_t) { ++recorded().backgroundRedraws; };
-    hooks.requestHint = [](int32_t hint) { recorded().hints.push_back(hint); };
     PlayRuleHooks& rules = playRuleHooks();
     rules.requestRepaint = [](bool full) {
         if (full) ++recorded().fullRepaints;

@@ -3,7 +3,6 @@
 // and opens the next, and the scenery variant of the scored games' levels.
 #include <gtest/gtest.h>
 
-#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
 #include "tests/game/play/MetaGameFixture.h"
 
@@ -268,9 +267,6 @@ TEST_F(GameProgressTest, ThePuzzleRulesReachTheMetaGameThroughTheirHooks) {
     TutorialSteps::statics().pendingHintId = TutorialSteps::TREASURE_HINT;
     hooks.clearPendingHint();
     EXPECT_EQ(TutorialSteps::statics().pendingHintId, TutorialSteps::NO_HINT);
-    saveRecord().tutorial.adventureHintsOn = true;
-    adventureHooks().requestHint(TutorialSteps::AdventureHint::KEY_GEM_VIEW);
-    EXPECT_EQ(TutorialSteps::statics().tutorialStep, TutorialSteps::AdventureHint::KEY_GEM_VIEW);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemBoard.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemSequence.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 
 namespace {
 
@@ -88,19 +89,22 @@ TEST_F(KeyGemSequenceTest, TheViewSettlesTheLastRoomsSlotBeforeOpeningTheNext) {
         std::vector<int> board;
         std::vector<int32_t> stages;
         std::vector<int32_t> sounds;
-        std::vector<int32_t> hints;
+        int32_t hint;  // the adventure hint asked for, -1 none
         uint8_t settled;
     };
     const std::vector<Case> cases = {
-        {"won, cells left", true, {0, 1, 255, 2, 255, 255, 254, 1, 2}, {2, 3, 4, 5, 6, 7}, {7, 12}, {3}, 3},
-        {"failed, cells left", false, {1, 0, 255, 2, 255, 255, 254, 1, 2}, {1, 3, 4, 5, 6, 7}, {12}, {}, 254},
-        {"won, last room", true, {1, 2, 1, 2, 0, 2, 1, 2, 1}, {2, 3, 6, 7}, {7}, {3}, 3},
-        {"failed, last room", false, {1, 2, 1, 2, 0, 2, 1, 2, 1}, {1, 3, 6, 7}, {}, {}, 254},
+        {"won, cells left", true, {0, 1, 255, 2, 255, 255, 254, 1, 2}, {2, 3, 4, 5, 6, 7}, {7, 12}, 3, 3},
+        {"failed, cells left", false, {1, 0, 255, 2, 255, 255, 254, 1, 2}, {1, 3, 4, 5, 6, 7}, {12}, -1, 254},
+        {"won, last room", true, {1, 2, 1, 2, 0, 2, 1, 2, 1}, {2, 3, 6, 7}, {7}, 3, 3},
+        {"failed, last room", false, {1, 2, 1, 2, 0, 2, 1, 2, 1}, {1, 3, 6, 7}, {}, -1, 254},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         recorded().sounds.clear();
-        recorded().hints.clear();
+        // Adventure hints on, none seen yet: the placed gem asks for the key gem sequence's hint.
+        saveRecord().tutorial.adventureHintsOn = true;
+        saveRecord().tutorial.seenAdventureHints = 0;
+        TutorialSteps::statics().tutorialStep = -1;
         fillBoard(c.board);
         const int32_t slot =
             static_cast<int32_t>(std::find(c.board.begin(), c.board.end(), 0) - c.board.begin());
@@ -122,7 +126,7 @@ TEST_F(KeyGemSequenceTest, TheViewSettlesTheLastRoomsSlotBeforeOpeningTheNext) {
         }
         EXPECT_EQ(stages, c.stages);
         EXPECT_EQ(recorded().sounds, c.sounds);
-        EXPECT_EQ(recorded().hints, c.hints);
+        EXPECT_EQ(TutorialSteps::statics().tutorialStep, c.hint);
         EXPECT_EQ(KeyGemBoard::cells()[slot], c.settled);
         EXPECT_TRUE(placedSeen);
     }

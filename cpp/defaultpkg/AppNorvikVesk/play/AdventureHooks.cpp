@@ -3,14 +3,12 @@
 namespace {
 
 void noBackgroundRedraw(int32_t) {}
-void noHint(int32_t) {}
 
 }  // namespace
 
 AdventureHooks defaultAdventureHooks() {
     return AdventureHooks{
         .invalidateBackground = &noBackgroundRedraw,
-        .requestHint = &noHint,
     };
 }
 

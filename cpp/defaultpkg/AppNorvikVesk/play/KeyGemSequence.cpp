@@ -6,11 +6,11 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GemRegions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemBoard.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/RuleSounds.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 
 namespace KeyGemSequence {
 namespace {
@@ -84,7 +84,7 @@ int32_t completeStage(int32_t stage) {
         case GEM_PLACED:
             placeChosenGem();
             enterStage(SLOT_DECIDED);
-            adventureHooks().requestHint(HINT_GEM_PLACED);
+            TutorialSteps::requestHint(TutorialSteps::AdventureHint::KEY_GEM_SEQUENCE);
             return 0;
         case SLOT_DECIDED:
             KeyGemBoard::pickNewOpenSlot();

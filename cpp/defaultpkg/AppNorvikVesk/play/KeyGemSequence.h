@@ -34,7 +34,6 @@ inline constexpr int32_t SOUND_GEM_PLACED = 7;
 inline constexpr int32_t SOUND_SLOT_OPENED = 12;
 inline constexpr int32_t SOUND_SCORING_DONE = 17;
 // The adventure hint shown once a gem has been placed.
-inline constexpr int32_t HINT_GEM_PLACED = 3;
 
 // The duration of a stage in ms (1 for a stage the sequences do not use).
 int32_t stageDuration(int32_t stage);

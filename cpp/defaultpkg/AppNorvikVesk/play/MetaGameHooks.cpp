@@ -1,7 +1,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/MetaGameHooks.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
@@ -38,13 +37,11 @@ void install() {
     mine.modeLevel = &GameModes::modeLevel;
     mine.modeScore = &GameModes::modeScore;
     copyEntries(mine, playRuleHooks());
-    adventureHooks().requestHint = &TutorialSteps::requestHint;
     GameStores::newGameHooks().forgetPendingHints = &TutorialSteps::forgetPendingHints;
 }
 
 void remove() {
     copyEntries(defaultPlayRuleHooks(), playRuleHooks());
-    adventureHooks().requestHint = defaultAdventureHooks().requestHint;
     GameStores::newGameHooks() = GameStores::NewGameHooks{};
 }
 
