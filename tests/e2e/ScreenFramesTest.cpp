@@ -30,11 +30,14 @@ constexpr int32_t kHighScoreMenu = 80;
 constexpr int32_t kHelpMenu = 88;
 constexpr int32_t kHelpView = 90;
 constexpr int32_t kOpenBrowserConfirm = 92;
+constexpr int32_t kBrowserMessage = 93;
+constexpr int32_t kExitToOpenBrowserConfirm = 94;
 constexpr int32_t kViewTutorialsQuery = 95;
 constexpr int32_t kAboutView = 97;
 
 constexpr int32_t kNextPage = 11;
 constexpr int32_t kPause = 12;
+constexpr int32_t kYes = 3;
 constexpr int32_t kNo = 4;
 constexpr int32_t kPlay = 28;
 constexpr int32_t kOptions = 29;
@@ -180,6 +183,13 @@ TEST_P(ScreenFramesTest, TheMoreGamesDialogAndTheExitQuestion) {
     ASSERT_TRUE(player->press(kExitConfirm, kNo));
     ASSERT_TRUE(player->press(kMainMenu, kMoreGames));
     shoot(kOpenBrowserConfirm, "more-games-question");
+    // Yes: the question whether to leave the game for the website. Its yes quits at once, handing
+    // the address to the browser on the way out: the browser notice it leads to is entered in the
+    // frame the program ends, so it is never painted and has no picture.
+    ASSERT_TRUE(player->press(kOpenBrowserConfirm, kYes));
+    shoot(kExitToOpenBrowserConfirm, "leave-for-website-question");
+    ASSERT_TRUE(player->press(kExitToOpenBrowserConfirm, kYes));
+    EXPECT_EQ(player->screen(), kBrowserMessage);
     expectShotsMatch();
 }
 
