@@ -283,6 +283,34 @@ TEST(HookScenariosTest, TheMoreGamesRowShowsTheConfiguredLabelOfTheLanguageInUse
     }
 }
 
+// The more-games row is offered only when the configuration enables it and names an address the
+// platform opens for the language in use: a lower-case "true" hides it in every language, an English
+// address of another scheme hides it in English only.
+TEST(HookScenariosTest, TheMoreGamesRowIsHiddenWithoutAnEnablingKeyOrAnOpenableAddress) {
+    constexpr int32_t kMoreGames = 33;
+    struct Case {
+        const char* name;
+        std::string from, to;  // of equal length, so that the pack's entry keeps its size
+        bool offeredInEnglish, offeredInGerman;
+    };
+    const Case cases[] = {
+        {"as built", "", "", true, true},
+        {"lower-case true", "GetMoreGamesSimpleEnabled=TRUE", "GetMoreGamesSimpleEnabled=true", false, false},
+        {"a file address in English", "Url-en=https://", "Url-en=file:///", false, true},
+    };
+    for (const Case& c : cases) {
+        for (int32_t languageRow : {0, kGermanRow}) {
+            SCOPED_TRACE(std::string(c.name) + (languageRow == 0 ? " in English" : " in German"));
+            Driver player(workDir() / (std::string(c.name) + "-" + std::to_string(languageRow)));
+            if (!c.from.empty()) alterText(player, "vesk.res", c.from, c.to);
+            ASSERT_TRUE(player.start(languageRow));
+            const bool offered =
+                listRowOf(player, kMoreGames) < static_cast<int32_t>(player.run().last()->list.size());
+            EXPECT_EQ(offered, languageRow == 0 ? c.offeredInEnglish : c.offeredInGerman);
+        }
+    }
+}
+
 // Without the more-games configuration the start ends on the initialisation-failure screen, which
 // shows the failure's text (its picture holds more than the plain background), and any key ends the
 // program with the failure code.
