@@ -3,9 +3,10 @@
 // starting (scenery, board, figure, timer, goal panel, the intro message), a move on its way, the
 // pause menu over the board and the questions and help over the paused puzzle, a won level's tally
 // with its title sliding, its score counting up and its total, the next levels starting one after
-// the other, and a failed game's tally with its text panel, leading to the high scores with their
-// rows. A level is won or failed by the cheat codes, typed on the hidden keypad (the descriptor of
-// the test's own install folder enables them). Each frame is compared with a checked-in hash of its
+// the other, a failed game's tally with its text panel, leading to the high scores, and an
+// adventure room's puzzle won, with the room's result, the next room's entry and the key gem view
+// on the way to it. A level is won or failed by the cheat codes, typed on the hidden keypad (the descriptor
+// of the test's own install folder enables them). Each frame is compared with a checked-in hash of its
 // decoded pixels (tests/fixtures/e2e/play-frames.txt; the README beside it says what each shows).
 #include <gtest/gtest.h>
 
@@ -22,6 +23,12 @@ namespace {
 constexpr int32_t kMainMenu = 1;
 constexpr int32_t kGame = 7;
 constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kLocationSelection = 24;
+constexpr int32_t kAdventureRoomEnter = 26;
+constexpr int32_t kKeyGemView = 27;
+constexpr int32_t kAdventureRoom = 28;
+constexpr int32_t kAdventureLevelEnded = 31;
+constexpr int32_t kSaveAdventureProgress = 32;
 constexpr int32_t kPauseMenu = 46;
 constexpr int32_t kQuitConfirm = 48;
 constexpr int32_t kInGameExitConfirm = 50;
@@ -31,6 +38,7 @@ constexpr int32_t kLevelCompleted = 56;
 constexpr int32_t kLevelFailed = 57;
 constexpr int32_t kHighScoreViewAfterGame = 58;
 constexpr int32_t kHelpMenu = 88;
+constexpr int32_t kViewTutorialsQuery = 95;
 
 constexpr int32_t kNo = 4;
 constexpr int32_t kOk = 0;
@@ -41,6 +49,8 @@ constexpr int32_t kQuit = 31;
 constexpr int32_t kHelp = 35;
 constexpr int32_t kExitGame = 40;
 constexpr int32_t kClassicRow = 0;
+constexpr int32_t kAdventureRow = 2;
+constexpr int32_t kFirstLocationRow = 0;
 constexpr int32_t kRightCode = -5;
 
 // Cheat codes (play/CheatCodes.h).
@@ -141,6 +151,36 @@ TEST_P(PlayFramesTest, AFailedGameShowsItsTallyAndTheHighScores) {
     ASSERT_TRUE(player->press(kLevelFailed, kOk));
     shoot(kHighScoreViewAfterGame, "high-scores-after-the-game");
     expectShotsMatch();
+}
+
+// A new adventure's first room played: its puzzle, won by the code; the room's result over the
+// dimmed board, the next room entered, the key gem view with the won room's cell, and the next room
+// with its offers.
+TEST_P(PlayFramesTest, AnAdventureRoomIsPlayedAndTheNextOneEntered) {
+    ASSERT_TRUE(player->start() && player->press(kMainMenu, kPlay) &&
+                player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kAdventureRow) &&
+                player->press(kViewTutorialsQuery, kNo));
+    ASSERT_TRUE(player->pickRow(kLocationSelection, kFirstLocationRow));
+    ASSERT_TRUE(player->settle(6000));
+    // The hero walks right into the room's puzzle.
+    ASSERT_TRUE(player->key(kAdventureRoom, "right", kRightCode));
+    ASSERT_TRUE(player->settle(2500));
+    shoot(kGame, "adventure-puzzle");
+    ASSERT_TRUE(player->settle(0));
+    // Won: the room's result follows the fade, then the save, the next room's entry (1 s), the key
+    // gem view (4.5 s) and the room.
+    ASSERT_TRUE(typeCheat(kWinLevel, 3000));
+    shoot(kAdventureLevelEnded, "adventure-level-ended");
+    shootAfter(3900, kAdventureRoomEnter, "adventure-room-enter");
+    shootAfter(2100, kKeyGemView, "adventure-key-gem-view-after-a-room");
+    shootAfter(4500, kAdventureRoom, "adventure-second-room");
+    expectShotsMatch();
+    const std::vector<int32_t> screens = player->run().screens();
+    const std::vector<int32_t> afterThePuzzle = {
+        kGame,       kAdventureLevelEnded, kSaveAdventureProgress, kAdventureRoomEnter,
+        kKeyGemView, kAdventureRoom};
+    EXPECT_NE(std::search(screens.begin(), screens.end(), afterThePuzzle.begin(), afterThePuzzle.end()),
+              screens.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, PlayFramesTest,
