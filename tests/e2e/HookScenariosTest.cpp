@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/FlowDriver.h"
 #include "tests/e2e/FrameReference.h"
@@ -309,6 +310,38 @@ TEST(HookScenariosTest, TheMoreGamesRowIsHiddenWithoutAnEnablingKeyOrAnOpenableA
             EXPECT_EQ(offered, languageRow == 0 ? c.offeredInEnglish : c.offeredInGerman);
         }
     }
+}
+
+// Yes in the more-games dialog and Yes to leaving the game: the program ends normally after the
+// browser message, and the configured address is handed to the shell once, as the program shuts
+// down: it is the last thing the screen trace notes, after the last screen.
+TEST(HookScenariosTest, TheMoreGamesAddressIsHandedOnceAtShutDown) {
+    constexpr int32_t kMoreGames = 33;
+    constexpr int32_t kOpenBrowserConfirm = 92;
+    constexpr int32_t kBrowserMessage = 93;
+    constexpr int32_t kExitToOpenBrowserConfirm = 94;
+    constexpr int32_t kYes = 3;
+    Driver player(workDir());
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(player.press(kMainMenu, kMoreGames));
+    ASSERT_TRUE(player.press(kOpenBrowserConfirm, kYes));
+    ASSERT_TRUE(player.press(kExitToOpenBrowserConfirm, kYes));
+    EXPECT_EQ(player.run().exitCode, 0);
+    EXPECT_EQ(player.run().screen(), kBrowserMessage);
+    // The trace beside the run's frames folder ("run-N-frames" -> "run-N-trace.txt").
+    const fs::path frames = player.run().framesDir;
+    std::string runName = frames.filename().string();
+    runName.resize(runName.size() - std::string("-frames").size());
+    std::ifstream trace(frames.parent_path() / (runName + "-trace.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(trace, line);)
+        lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("url=", 0) == 0; }),
+              1);
+    EXPECT_EQ(lines.back(), "url=https://games.example.org/norvik-vesk/en")
+        << "the address was handed before the end";
 }
 
 // Without the more-games configuration the start ends on the initialisation-failure screen, which
