@@ -184,15 +184,6 @@ private:
         return true;
     }
 
-    static void enableCheatsIn(const std::filesystem::path& descriptor) {
-        std::string text = e2e::readWholeFile(descriptor);
-        const std::string off = "Enable-Cheats: FALSE";
-        const size_t at = text.find(off);
-        ASSERT_NE(at, std::string::npos) << descriptor << " has no cheat setting";
-        text.replace(at, off.size(), "Enable-Cheats: TRUE");
-        std::ofstream(descriptor, std::ios::binary | std::ios::trunc) << text;
-    }
-
     static std::vector<std::string> scriptOf(const std::vector<Step>& way) {
         std::vector<std::string> script;
         int32_t time = kSettleMs;
@@ -205,7 +196,7 @@ private:
     DriverRun replay() {
         const std::string name = "run-" + std::to_string(replays_++);
         e2e::HeadlessGame game(workDir_ / name);
-        if (cheatsEnabled_) enableCheatsIn(game.installDir() / "vesk.cfg");
+        if (cheatsEnabled_) flowwalk::enableCheats(game.installDir());
         for (const std::string& resource : hiddenResources_)
             EXPECT_TRUE(e2e::hideResource(game.installDir() / "vesk.res", resource)) << resource;
         for (const std::string& store : blockedStores_)

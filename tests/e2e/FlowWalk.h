@@ -21,6 +21,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommandMasks.h"
+#include "tests/e2e/CheatKeypad.h"
 #include "tests/e2e/HeadlessGameRun.h"
 #include "tools/respack/lib/FlowExplorer.h"
 #include "tools/respack/lib/FlowGraph.h"
@@ -114,7 +115,8 @@ struct Action {
     Kind kind = Kind::Key;
     std::string key;
     int32_t row = 0;
-    int32_t code = 0;  // what it hands to the screen: a command, or a negated game action or ANY
+    int32_t code = 0;      // what it hands to the screen: a command, or a negated game action or ANY
+    int32_t settleMs = 0;  // on a shard's way in: how long the game runs on after it (0: kSettleMs)
 
     std::string describe() const {
         return kind == Kind::Key ? "key " + key + " (code " + std::to_string(code) + ")"
@@ -151,6 +153,23 @@ inline int32_t appendAction(const Action& action, int32_t cursor, int32_t rows, 
             script.push_back(std::to_string(time) + " key press down");
         script.push_back(std::to_string(time) + " key press fire");
         return time + 300;
+    }
+    // A key name starting with '*' is a code typed on the hidden keypad ("*4302#"): the corner
+    // gesture opens it, each character is a tap on its cell, and "ok" closes it.
+    if (!action.key.empty() && action.key[0] == '*') {
+        script.push_back(std::to_string(time) + " tap 20 20 3300");
+        script.push_back(std::to_string(time + 3500) + " tap 20 20 100");
+        time += 4000;
+        for (char c : action.key) {
+            const auto [x, y] = e2e::keypadCellCentre(e2e::keypadCell(c), 480, 800);
+            script.push_back(std::to_string(time) + " tap " + std::to_string(x) + " " + std::to_string(y) +
+                             " 150");
+            time += 400;
+        }
+        const auto [okX, okY] = e2e::keypadCellCentre(e2e::keypadCell('k'), 480, 800);
+        script.push_back(std::to_string(time) + " tap " + std::to_string(okX) + " " + std::to_string(okY) +
+                         " 150");
+        return time + 400;
     }
     // A key name starting with '!' is a script event of its own ("!focus lost", "!tap 55 770");
     // "!wait" is none (the game is only left to run).
@@ -286,7 +305,34 @@ struct Shard {
     // works; "veskgd.rs": the game record, so every save fails), and a resource hidden in the pack.
     std::vector<std::string> blockedStores;
     std::string hiddenResource;
+    bool cheats = false;       // the descriptor enables the keypad's cheat codes
+    bool tapSoftKeys = false;  // the soft keys of the explored screens are tapped, not pressed
+    // Keys the flow graph cannot tell, taken on the screen as well: keys its frame action reads
+    // (the About pages turn with left and right and post their own key).
+    std::map<int32_t, std::vector<Action>> moreActions;
 };
+
+// The install folder's descriptor with the cheat codes enabled.
+inline void enableCheats(const std::filesystem::path& installDir) {
+    const std::filesystem::path descriptor = installDir / "vesk.cfg";
+    std::string text = e2e::readWholeFile(descriptor);
+    const std::string off = "Enable-Cheats: FALSE";
+    const size_t at = text.find(off);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << descriptor << " has no " << off << " line";
+        return;
+    }
+    text.replace(at, off.size(), "Enable-Cheats: TRUE");
+    std::ofstream(descriptor, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Where a tap lands on a soft key of the 480 x 800 screen: in the soft-key band at the bottom, near
+// the left or the right edge (the buttons grow inwards from there with their labels).
+inline Action tappedSoftKey(const Action& pressed) {
+    Action tapped = pressed;
+    tapped.key = pressed.key == "soft1" ? "!tap 20 774" : "!tap 460 774";
+    return tapped;
+}
 
 struct WalkResult {
     std::set<int32_t> reached;
@@ -324,9 +370,17 @@ public:
             if (!place.afterStay && place.waits == 0 && !explored.insert(screen).second) continue;
             if (shard.stops.count(screen) || (screen == kMainMenu && !shard.startFromFirstScreen)) continue;
             std::vector<Action> actions = graph_.actionsOn(place.shown);
+            if (auto more = shard.moreActions.find(screen); more != shard.moreActions.end())
+                actions.insert(actions.end(), more->second.begin(), more->second.end());
+            if (shard.tapSoftKeys) {
+                for (Action& action : actions)
+                    if (action.key == "soft1" || action.key == "soft2") action = tappedSoftKey(action);
+            }
             if (place.afterStay) {
                 // After a switch, what may change is where the screen is left to: its soft keys.
-                std::erase_if(actions, [](const Action& a) { return a.key != "soft1" && a.key != "soft2"; });
+                std::erase_if(actions, [](const Action& a) {
+                    return a.key != "soft1" && a.key != "soft2" && a.key.rfind("!tap", 0) != 0;
+                });
             }
             // A screen that offers nothing is one the game leaves by itself: wait for it (a while).
             if (actions.empty() && !place.afterStay && place.waits < kMostWaits)
@@ -394,7 +448,8 @@ private:
                 action.row = static_cast<int32_t>(found - shown.list.begin());
             }
             if (action.kind == Action::Kind::ListRow && action.row >= shown.rows) continue;
-            way.push_back({screen, action, shown.cursor, shown.rows});
+            way.push_back({screen, action, shown.cursor, shown.rows,
+                           action.settleMs > 0 ? action.settleMs : kSettleMs});
             notePressed(shown, action, result);
             run = replay(shard, way, result);
         }
@@ -420,6 +475,7 @@ private:
         e2e::HeadlessGame game(workDir_ / name);
         for (const std::string& store : shard.blockedStores)
             std::filesystem::create_directory(game.installDir() / store);
+        if (shard.cheats) enableCheats(game.installDir());
         if (!shard.hiddenResource.empty() &&
             !e2e::hideResource(game.installDir() / "vesk.res", shard.hiddenResource))
             ADD_FAILURE() << shard.hiddenResource << " is not in the pack";

@@ -27,6 +27,18 @@ Action listCommand(int32_t command) {
     return flowwalk::rowAction(-1, command);
 }
 
+// The keypad's cheat codes that end the level at once (the descriptor must enable them).
+constexpr const char* kWinLevel = "*4302#";
+constexpr const char* kFailLevel = "*4303#";
+constexpr const char* kCompleteLocation = "*4306#";
+constexpr const char* kForceEvent = "*4101#";
+// A typed code hands the screen no command of its own.
+constexpr int32_t kTypedCode = -1000;
+
+Action typedCode(const char* code) {
+    return flowwalk::keyAction(code, kTypedCode);
+}
+
 // The main menu's list rows and the Play branches; every shard ends where it comes back to the main
 // menu. The Play shards stop at the game mode menu, which the mode shards take over.
 std::vector<Shard> shards() {
@@ -52,7 +64,18 @@ std::vector<Shard> shards() {
         Shard entry;
         entry.name = "menu-" + std::to_string(command);
         entry.entry = {{flowwalk::kMainMenu, listCommand(command)}};
+        // The About pages turn with right and left.
+        if (command == 36)
+            entry.moreActions[97] = {flowwalk::keyAction("right", -5), flowwalk::keyAction("left", -2)};
         all.push_back(entry);
+    }
+    // The same menus once more with every soft key tapped on the screen.
+    for (int32_t command : {29, 30, 35, 36}) {
+        Shard tapped;
+        tapped.name = "menu-" + std::to_string(command) + "-taps";
+        tapped.entry = {{flowwalk::kMainMenu, listCommand(command)}};
+        tapped.tapSoftKeys = true;
+        all.push_back(tapped);
     }
     // The options with a game record that cannot be written: saving the settings and the reset fail.
     Shard optionsNoSaving;
@@ -80,6 +103,129 @@ std::vector<Shard> shards() {
     playNoSaving.blockedStores = {"veskgd.rs"};
     playNoSaving.stops = {88, 47};  // help and the level goal are the other play shards'
     all.push_back(playNoSaving);
+    // A level played to its end by the keypad's cheat codes: won (the tally, the next level saved
+    // or the way to the menu), lost (the high scores after the game), the tutorial's end.
+    const std::vector<std::pair<int32_t, Action>> classicGame = {{flowwalk::kMainMenu, listCommand(28)},
+                                                                 {16, flowwalk::keyAction("soft2", 4)},
+                                                                 {52, flowwalk::rowAction(0, 6)}};
+    struct Ending {
+        const char* name;
+        std::vector<std::pair<int32_t, Action>> entry;
+        const char* code;
+    };
+    for (const Ending& ending :
+         {Ending{"level-won", classicGame, kWinLevel}, Ending{"level-lost", classicGame, kFailLevel},
+          Ending{"challenge-won",
+                 {{flowwalk::kMainMenu, listCommand(28)},
+                  {16, flowwalk::keyAction("soft2", 4)},
+                  {52, flowwalk::rowAction(1, 6)}},
+                 kWinLevel},
+          Ending{"tutorial-won",
+                 {{flowwalk::kMainMenu, listCommand(28)}, {16, flowwalk::keyAction("fire", 3)}},
+                 kWinLevel}}) {
+        Shard shard;
+        shard.name = ending.name;
+        shard.cheats = true;
+        shard.entry = ending.entry;
+        shard.entry.push_back({7, typedCode(ending.code)});
+        shard.stops = {7, 88};  // the game screen and help are the play shards'
+        all.push_back(shard);
+    }
+    // The adventure after the first key gem view: the hero walked out of the room (right or left),
+    // the event scene and the room's puzzle, the puzzle won or lost by the cheat codes, the room
+    // finished and saved; and with its hints wanted, the hints. The location completed at once by
+    // its cheat code leads through the key gem scoring, the treasure chamber and the result.
+    for (const char* hints : {"no-hints", "hints"}) {
+        Shard adventure;
+        adventure.name = std::string("adventure-") + hints;
+        adventure.cheats = true;
+        adventure.entry = {
+            {flowwalk::kMainMenu, listCommand(28)},
+            {16, flowwalk::keyAction("soft2", 4)},
+            {52, flowwalk::rowAction(2, 6)},
+            {95, hints[0] == 'n' ? flowwalk::keyAction("soft2", 4) : flowwalk::keyAction("fire", 3)},
+            {24, flowwalk::rowAction(0, 6)}};
+        // With the hints the first room brings an event, forced by its cheat code.
+        if (hints[0] == 'h') adventure.entry.insert(adventure.entry.end() - 1, {24, typedCode(kForceEvent)});
+        adventure.moreActions[28] = {flowwalk::keyAction("right", -5), flowwalk::keyAction("left", -2)};
+        adventure.moreActions[7] = {typedCode(kWinLevel), typedCode(kFailLevel)};
+        adventure.stops = {88};
+        all.push_back(adventure);
+    }
+    // The adventure with a game record that cannot be written: the room's save fails.
+    Shard adventureNoSaving = all.back();
+    adventureNoSaving.name = "adventure-no-saving";
+    adventureNoSaving.blockedStores = {"veskgd.rs"};
+    adventureNoSaving.moreActions.erase(28);
+    adventureNoSaving.entry.push_back({28, flowwalk::keyAction("right", -5)});
+    adventureNoSaving.entry.push_back({30, flowwalk::keyAction("!wait", kTypedCode)});
+    adventureNoSaving.entry.push_back({7, typedCode(kWinLevel)});
+    adventureNoSaving.stops = {7, 88};
+    all.push_back(adventureNoSaving);
+    // The event scene is short: paused while it runs.
+    Shard eventPaused;
+    eventPaused.name = "adventure-event-paused";
+    eventPaused.cheats = true;
+    eventPaused.entry = all.back().entry;
+    eventPaused.entry.resize(4);  // up to the adventure hints question
+    Action walkOut = flowwalk::keyAction("right", -5);
+    walkOut.settleMs = 1500;
+    eventPaused.entry.insert(eventPaused.entry.end(), {{24, typedCode(kForceEvent)},
+                                                       {24, flowwalk::rowAction(0, 6)},
+                                                       {28, walkOut},
+                                                       {29, flowwalk::keyAction("soft2", 12)}});
+    eventPaused.stops = {88};
+    all.push_back(eventPaused);
+    Shard location;
+    location.name = "adventure-location-done";
+    location.cheats = true;
+    location.entry = {{flowwalk::kMainMenu, listCommand(28)},
+                      {16, flowwalk::keyAction("soft2", 4)},
+                      {52, flowwalk::rowAction(2, 6)},
+                      {95, flowwalk::keyAction("soft2", 4)},
+                      {24, flowwalk::rowAction(0, 6)},
+                      {28, flowwalk::keyAction("right", -5)},
+                      {29, flowwalk::keyAction("!wait", kTypedCode)},
+                      {30, flowwalk::keyAction("!wait", kTypedCode)},
+                      {7, typedCode(kCompleteLocation)}};
+    location.stops = {7, 88};
+    all.push_back(location);
+    // A classic level lost by letting its time run out (the clock runs from the first move).
+    Shard timedOut;
+    timedOut.name = "level-timed-out";
+    timedOut.entry = classicGame;
+    timedOut.entry.push_back({7, flowwalk::keyAction("right", -5)});
+    for (int32_t wait = 0; wait < 6; ++wait)
+        timedOut.entry.push_back({7, flowwalk::keyAction("!wait", kTypedCode)});
+    timedOut.stops = {7, 88};
+    all.push_back(timedOut);
+    // A classic game quit to the menu is in progress: Play asks whether to continue it, and the
+    // main menu offers Continue Game. With the puzzle's store blocked, its saves fail and the saved
+    // game cannot be restored.
+    std::vector<std::pair<int32_t, Action>> quitGame = classicGame;
+    quitGame.insert(quitGame.end(), {{74, flowwalk::keyAction("fire", 0)},
+                                     {7, flowwalk::keyAction("soft2", 12)},
+                                     {46, listCommand(31)},
+                                     {48, flowwalk::keyAction("fire", 3)},
+                                     {76, flowwalk::keyAction("fire", 0)}});
+    Shard continueQuery;
+    continueQuery.name = "continue-query";
+    continueQuery.entry = quitGame;
+    continueQuery.entry.insert(continueQuery.entry.end(), {{flowwalk::kMainMenu, listCommand(28)},
+                                                           {16, flowwalk::keyAction("soft2", 4)},
+                                                           {52, flowwalk::rowAction(0, 6)}});
+    continueQuery.stops = {7, 88};
+    all.push_back(continueQuery);
+    Shard continueGame;
+    continueGame.name = "continue-game";
+    continueGame.entry = quitGame;
+    continueGame.entry.push_back({flowwalk::kMainMenu, listCommand(26)});
+    continueGame.stops = {7, 88};
+    all.push_back(continueGame);
+    Shard continueFailed = continueGame;
+    continueFailed.name = "continue-failed";
+    continueFailed.blockedStores = {"vesksf.rs"};
+    all.push_back(continueFailed);
     for (int32_t mode = 0; mode < 4; ++mode) {
         Shard play;
         play.name = "play-mode-" + std::to_string(mode);
