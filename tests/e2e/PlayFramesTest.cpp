@@ -23,6 +23,7 @@ namespace {
 constexpr int32_t kMainMenu = 1;
 constexpr int32_t kGame = 7;
 constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kWaitForPause = 17;
 constexpr int32_t kLocationSelection = 24;
 constexpr int32_t kAdventureRoomEnter = 26;
 constexpr int32_t kKeyGemView = 27;
@@ -49,6 +50,8 @@ constexpr int32_t kQuit = 31;
 constexpr int32_t kHelp = 35;
 constexpr int32_t kExitGame = 40;
 constexpr int32_t kClassicRow = 0;
+constexpr int32_t kChallengeRow = 1;
+constexpr int32_t kTutorialRow = 3;
 constexpr int32_t kAdventureRow = 2;
 constexpr int32_t kFirstLocationRow = 0;
 constexpr int32_t kRightCode = -5;
@@ -181,6 +184,71 @@ TEST_P(PlayFramesTest, AnAdventureRoomIsPlayedAndTheNextOneEntered) {
         kKeyGemView, kAdventureRoom};
     EXPECT_NE(std::search(screens.begin(), screens.end(), afterThePuzzle.begin(), afterThePuzzle.end()),
               screens.end());
+}
+
+// Each goal type of the challenge, forced by its code typed over the tutorial question: the goal
+// panel of the level's start.
+TEST_P(PlayFramesTest, EachGoalTypeShowsItsPanel) {
+    const e2e::ScreenSize& size = GetParam();
+    e2e::FrameReferences references(std::filesystem::path(VESK_SOURCE_DIR) /
+                                    "tests/fixtures/e2e/play-frames.txt");
+    for (int32_t goal = 0; goal < 8; ++goal) {
+        SCOPED_TRACE("goal type " + std::to_string(goal));
+        const std::string shot = "goal-panel-" + std::to_string(goal);
+        flowwalk::Driver challenger(workDir / shot);
+        challenger.programOptions(size.options);
+        challenger.enableCheats();
+        ASSERT_TRUE(challenger.start() && challenger.press(kMainMenu, kPlay));
+        ASSERT_TRUE(challenger.events(
+            kStartTutorialQuery,
+            e2e::cheatCodeEvents("420" + std::to_string(goal), static_cast<int32_t>(size.width),
+                                 static_cast<int32_t>(size.height))));
+        ASSERT_TRUE(challenger.press(kStartTutorialQuery, kNo));
+        ASSERT_TRUE(challenger.pickRow(kGameModeMenu, kChallengeRow));
+        ASSERT_TRUE(challenger.settle(2500));
+        ASSERT_TRUE(challenger.shoot(kGame, shot));
+        challenger.finish();
+        EXPECT_EQ(e2e::checkFrame(references, challenger.frame(shot), std::string(size.name) + "-" + shot,
+                                  workDir / "pictures", size.width, size.height),
+                  "");
+    }
+    if (e2e::updatingFrameReferences()) references.save();
+}
+
+// Bonus items placed by their codes (points and the specials' clearing), the last 15 seconds with
+// their sparks and trembling pieces.
+TEST_P(PlayFramesTest, BonusItemsAndTheLastSeconds) {
+    ASSERT_TRUE(startClassic(2500));
+    ASSERT_TRUE(typeCheat("4400", 600));
+    ASSERT_TRUE(typeCheat("4402", 1500));
+    shoot(kGame, "bonus-items");
+    shootAfter(10000, kGame, "time-running-out");
+    expectShotsMatch();
+}
+
+// The tutorial's level: no timer, and no sparks however long it runs.
+TEST_P(PlayFramesTest, TheTutorialLevelHasNoTimer) {
+    ASSERT_TRUE(player->start() && player->press(kMainMenu, kPlay) &&
+                player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kTutorialRow));
+    ASSERT_TRUE(player->settle(2500));
+    shoot(kGame, "tutorial-level");
+    expectShotsMatch();
+    EXPECT_EQ(player->run().lastOn(kGame)->field("mode"), "3");
+}
+
+// Paused in the middle of a move: the game waits for the move's end with its notice.
+TEST_P(PlayFramesTest, PausingDuringAMoveWaits) {
+    ASSERT_TRUE(startClassic(7000));
+    ASSERT_TRUE(player->event(kGame, "key press right\n+60 key press soft2\n+150 shot wait-for-pause"));
+    shots.push_back("wait-for-pause");
+    // Paused: the board darkens under the pause menu over 150 ms; resumed, it clears again.
+    ASSERT_TRUE(player->event(kPauseMenu, "key press fire\n+80 shot resuming"));
+    shots.push_back("resuming");
+    ASSERT_TRUE(player->event(kGame, "key press soft2\n+200 shot pausing"));
+    shots.push_back("pausing");
+    expectShotsMatch();
+    const std::vector<int32_t> screens = player->run().screens();
+    EXPECT_NE(std::find(screens.begin(), screens.end(), kWaitForPause), screens.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, PlayFramesTest,
