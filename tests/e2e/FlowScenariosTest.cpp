@@ -261,9 +261,8 @@ TEST(FlowScenariosTest, DISABLED_AQuitGameIsContinuedAfterARestart) {
 }
 
 // Paused and resumed, the level has the same time left; the time of a pause by losing the focus
-// (resumed from the pause overlay by its soft key or a tap) does not count either. Waits for the
-// level start, which sets the level's time.
-TEST(FlowScenariosTest, DISABLED_PausingKeepsTheTimeLeft) {
+// (resumed from the pause overlay by its soft key or a tap) does not count either.
+TEST(FlowScenariosTest, PausingKeepsTheTimeLeft) {
     Driver player(workDir() / "menu");
     ASSERT_TRUE(player.start());
     startClassicAndPause(player);
@@ -273,7 +272,10 @@ TEST(FlowScenariosTest, DISABLED_PausingKeepsTheTimeLeft) {
     ASSERT_EQ(player.screen(), kGame);
     EXPECT_EQ(player.run().lastOn(kGame)->field("timeLeft"), left);
 
-    // The same play with a pause of the host in it: 16 s away, which the level must not count.
+    // The same play with a pause of the host in it: the focus lost for 8 s and the overlay shown
+    // for 2 s more before it is resumed, 10.6 s away (with the steps' own 300 ms) that the level
+    // must not count. The whole play stays well inside the first level's 30 s.
+    constexpr int32_t kAwayMs = 8000 + 300 + 2000 + 300;
     const char* const resumes[] = {"key press soft1", "tap 55 770"};
     int32_t reference = 0;
     for (const char* resume : {"", resumes[0], resumes[1]}) {
@@ -286,21 +288,23 @@ TEST(FlowScenariosTest, DISABLED_PausingKeepsTheTimeLeft) {
         ASSERT_TRUE(host.press(kStartTutorialQuery, kNo));
         ASSERT_TRUE(host.pickRow(kGameModeMenu, 0));
         ASSERT_TRUE(host.key(kGame, "right", -5));
-        ASSERT_TRUE(host.event(kGame, resume[0] != 0 ? "focus lost" : "wait"));
-        ASSERT_TRUE(host.event(kGame, resume[0] != 0 ? "focus gained" : "wait"));
-        ASSERT_TRUE(host.event(kGame, resume[0] != 0 ? resume : "wait"));
+        const bool away = resume[0] != 0;
+        ASSERT_TRUE(host.events(kGame, {{away ? "focus lost" : "wait", 8000},
+                                        {away ? "focus gained" : "wait", 2000},
+                                        {away ? resume : "wait", 2000}}));
         ASSERT_TRUE(host.press(kGame, kPause));
         const int32_t timeLeft = std::atoi(host.run().lastOn(kPauseMenu)->field("timeLeft").c_str());
         if (resume[0] == 0) {
             reference = timeLeft;
             continue;
         }
-        EXPECT_NEAR(timeLeft - reference, 16000, 200) << "the time away from the game was counted";
+        EXPECT_NEAR(timeLeft - reference, kAwayMs, 200) << "the time away from the game was counted";
     }
 }
 
-// The largest sample of a 16-bit or 8-bit PCM WAV file's data after a point in time (ms).
-int32_t loudestAfter(const fs::path& wav, int32_t fromMs) {
+// The largest sample of a 16-bit or 8-bit PCM WAV file's data between two points in time (ms; to
+// the end when `toMs` is negative).
+int32_t loudestBetween(const fs::path& wav, int32_t fromMs, int32_t toMs) {
     std::ifstream in(wav, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto word = [&](size_t at, int n) {
@@ -312,19 +316,24 @@ int32_t loudestAfter(const fs::path& wav, int32_t fromMs) {
     if (bytes.size() < 44) return -1;
     int32_t bits = 16;
     uint32_t rate = 22050;
+    size_t channels = 1;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                              bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
         const uint32_t size = word(at + 4, 4);
         if (id == "fmt ") {
+            channels = word(at + 10, 2);
             rate = word(at + 12, 4);
             bits = static_cast<int32_t>(word(at + 22, 2));
         } else if (id == "data") {
             const size_t bytesPerSample = static_cast<size_t>(bits / 8);
-            const size_t first = at + 8 + static_cast<size_t>(fromMs) * rate / 1000 * bytesPerSample;
+            auto offset = [&](int32_t ms) {
+                return at + 8 + static_cast<size_t>(ms) * rate / 1000 * bytesPerSample * channels;
+            };
+            const size_t end =
+                std::min({at + 8 + size, bytes.size(), toMs < 0 ? bytes.size() : offset(toMs)});
             int32_t loudest = 0;
-            for (size_t p = first; p + bytesPerSample <= at + 8 + size && p + bytesPerSample <= bytes.size();
-                 p += bytesPerSample) {
+            for (size_t p = offset(fromMs); p + bytesPerSample <= end; p += bytesPerSample) {
                 const int32_t sample =
                     bits == 16 ? static_cast<int16_t>(word(p, 2)) : static_cast<int32_t>(bytes[p]) - 128;
                 loudest = std::max(loudest, std::abs(sample));
@@ -345,13 +354,62 @@ TEST(FlowScenariosTest, TheMenuIsHeardWithSoundOnAndSilentWithSoundOff) {
         ASSERT_TRUE(player.start(0, sound));
         ASSERT_TRUE(player.press(kMainMenu, kOptions));  // a while on the menu before it
         const int32_t menuMs = std::atoi(player.run().lastOn(kMainMenu)->field("time").c_str());
-        const int32_t loudest = loudestAfter(player.run().audio, menuMs);
+        const int32_t loudest = loudestBetween(player.run().audio, menuMs, -1);
         ASSERT_GE(loudest, 0) << "no sound was captured";
         if (sound)
             EXPECT_GT(loudest, 0) << "the main menu is silent with music on";
         else
             EXPECT_EQ(loudest, 0) << "sound was heard with music and effects off";
     }
+}
+
+// With music and effects on, a level in play is heard (its music, the figure's move); answered No
+// to the sound question, the same play is silent.
+TEST(FlowScenariosTest, ALevelIsHeardWithSoundOnAndSilentWithSoundOff) {
+    for (bool sound : {true, false}) {
+        SCOPED_TRACE(sound);
+        Driver player(workDir() / (sound ? "on" : "off"));
+        player.captureAudio(true);
+        ASSERT_TRUE(player.start(0, sound));
+        ASSERT_TRUE(player.press(kMainMenu, kPlay));
+        ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
+        ASSERT_TRUE(player.pickRow(kGameModeMenu, 0));
+        ASSERT_TRUE(player.key(kGame, "right", -5));
+        const int32_t levelMs = std::atoi(player.run().lastOn(kGame)->field("time").c_str());
+        ASSERT_GT(levelMs, 0);
+        const int32_t loudest = loudestBetween(player.run().audio, levelMs, -1);
+        ASSERT_GE(loudest, 0) << "no sound was captured";
+        if (sound)
+            EXPECT_GT(loudest, 0) << "the level is silent with music and effects on";
+        else
+            EXPECT_EQ(loudest, 0) << "the level was heard with music and effects off";
+    }
+}
+
+// With the music switched off in the options and the effects on, a level is silent until the
+// figure's first move, whose landing plays its chain effect.
+TEST(FlowScenariosTest, AMoveIsHeardWithOnlyTheEffectsOn) {
+    Driver player(workDir());
+    player.captureAudio(true);
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(player.press(kMainMenu, kOptions));
+    ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
+    ASSERT_TRUE(player.press(kOptionsMenu, kBack));
+    ASSERT_TRUE(player.press(kMainMenu, kPlay));
+    ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
+    ASSERT_TRUE(player.pickRow(kGameModeMenu, 0));
+    ASSERT_TRUE(player.key(kGame, "right", -5));
+    const flowwalk::TraceEntry* level = player.run().lastOn(kGame);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->field("music"), "0");
+    EXPECT_EQ(level->field("effects"), "1");
+    // The row was confirmed when the load began; the move came 300 ms and a step's 8 s later.
+    const int32_t levelMs = std::atoi(level->field("time").c_str());
+    const int32_t moveMs = std::atoi(player.run().lastOn(kLoadGame)->field("time").c_str()) + 8300;
+    ASSERT_LT(levelMs, moveMs);
+    EXPECT_EQ(loudestBetween(player.run().audio, levelMs, moveMs), 0) << "the level was heard without music";
+    EXPECT_GT(loudestBetween(player.run().audio, moveMs, moveMs + 2000), 0)
+        << "the move's effect was not heard";
 }
 
 }  // namespace
