@@ -69,6 +69,12 @@ bool entered(const flowwalk::DriverRun& run, int32_t screen) {
     return std::find(order.begin(), order.end(), screen) != order.end();
 }
 
+// Play chosen on the main menu, the tutorial declined and the game mode picked from its menu.
+bool startGameMode(Driver& player, int32_t mode) {
+    return player.press(kMainMenu, kPlay) && player.press(kStartTutorialQuery, kNo) &&
+           player.pickRow(kGameModeMenu, mode);
+}
+
 // In the options the player switches to German, switches music and effects off and leaves: the
 // settings are saved on the way out, and the next start keeps the language without asking.
 TEST(FlowScenariosTest, OptionsKeepTheLanguageAndSwitchTheSound) {
@@ -186,18 +192,14 @@ TEST(FlowScenariosTest, EachGameModeStarts) {
         SCOPED_TRACE(mode);
         Driver player(workDir() / std::to_string(mode));
         ASSERT_TRUE(player.start());
-        ASSERT_TRUE(player.press(kMainMenu, kPlay));
-        ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
-        ASSERT_TRUE(player.pickRow(kGameModeMenu, mode));
+        ASSERT_TRUE(startGameMode(player, mode));
         EXPECT_TRUE(entered(player.run(), kLoadGame));
         ASSERT_EQ(player.screen(), kGame);
         EXPECT_EQ(player.run().last()->field("mode"), std::to_string(mode));
     }
     Driver adventurer(workDir() / "2");
     ASSERT_TRUE(adventurer.start());
-    ASSERT_TRUE(adventurer.press(kMainMenu, kPlay));
-    ASSERT_TRUE(adventurer.press(kStartTutorialQuery, kNo));
-    ASSERT_TRUE(adventurer.pickRow(kGameModeMenu, 2));
+    ASSERT_TRUE(startGameMode(adventurer, 2));
     ASSERT_TRUE(adventurer.press(kViewTutorialsQuery, kNo));
     EXPECT_EQ(adventurer.screen(), kLocationSelection);
     EXPECT_EQ(adventurer.run().last()->field("mode"), "2");
@@ -221,9 +223,7 @@ std::string boardCells(const fs::path& store) {
 
 // A classic game started, its figure moved once, then paused.
 void startClassicAndPause(Driver& player) {
-    ASSERT_TRUE(player.press(kMainMenu, kPlay));
-    ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
-    ASSERT_TRUE(player.pickRow(kGameModeMenu, 0));
+    ASSERT_TRUE(startGameMode(player, 0));
     ASSERT_TRUE(player.key(kGame, "right", -5));
     ASSERT_TRUE(player.press(kGame, kPause));
     ASSERT_TRUE(player.expectScreen(kPauseMenu));
@@ -284,9 +284,7 @@ TEST(FlowScenariosTest, PausingKeepsTheTimeLeft) {
                                                          : resume[0] == 't' ? "tap"
                                                                             : "none")));
         ASSERT_TRUE(host.start());
-        ASSERT_TRUE(host.press(kMainMenu, kPlay));
-        ASSERT_TRUE(host.press(kStartTutorialQuery, kNo));
-        ASSERT_TRUE(host.pickRow(kGameModeMenu, 0));
+        ASSERT_TRUE(startGameMode(host, 0));
         ASSERT_TRUE(host.key(kGame, "right", -5));
         const bool away = resume[0] != 0;
         ASSERT_TRUE(host.events(kGame, {{away ? "focus lost" : "wait", 8000},
@@ -371,9 +369,7 @@ TEST(FlowScenariosTest, ALevelIsHeardWithSoundOnAndSilentWithSoundOff) {
         Driver player(workDir() / (sound ? "on" : "off"));
         player.captureAudio(true);
         ASSERT_TRUE(player.start(0, sound));
-        ASSERT_TRUE(player.press(kMainMenu, kPlay));
-        ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
-        ASSERT_TRUE(player.pickRow(kGameModeMenu, 0));
+        ASSERT_TRUE(startGameMode(player, 0));
         ASSERT_TRUE(player.key(kGame, "right", -5));
         const int32_t levelMs = std::atoi(player.run().lastOn(kGame)->field("time").c_str());
         ASSERT_GT(levelMs, 0);
@@ -395,9 +391,7 @@ TEST(FlowScenariosTest, AMoveIsHeardWithOnlyTheEffectsOn) {
     ASSERT_TRUE(player.press(kMainMenu, kOptions));
     ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
     ASSERT_TRUE(player.press(kOptionsMenu, kBack));
-    ASSERT_TRUE(player.press(kMainMenu, kPlay));
-    ASSERT_TRUE(player.press(kStartTutorialQuery, kNo));
-    ASSERT_TRUE(player.pickRow(kGameModeMenu, 0));
+    ASSERT_TRUE(startGameMode(player, 0));
     ASSERT_TRUE(player.key(kGame, "right", -5));
     const flowwalk::TraceEntry* level = player.run().lastOn(kGame);
     ASSERT_NE(level, nullptr);
