@@ -29,6 +29,9 @@ int64_t absolute(int64_t value) {
     return value < 0 ? -value : value;
 }
 
+// Rectangles narrower than this are filled row by row without copying rows.
+constexpr int32_t kNarrowWidth = 8;
+
 }  // namespace
 
 // Pixel writers.
@@ -37,6 +40,20 @@ void Graphics::fillSurfaceRect(int32_t x, int32_t y, int32_t width, int32_t heig
     const size_t stride = static_cast<size_t>(width_);
     const size_t pixelBytes = static_cast<size_t>(bytesPerPixel_);
     uint8_t* first = static_cast<uint8_t*>(pixels_) + (static_cast<size_t>(y) * stride + x) * pixelBytes;
+    if (width < kNarrowWidth) {
+        // Narrow columns (vertical lines, the edges of round shapes) are stored pixel by pixel: a
+        // library copy per row of a few bytes costs more than the stores.
+        for (int32_t j = 0; j < height; ++j) {
+            uint8_t* row = first + j * stride * pixelBytes;
+            for (int32_t i = 0; i < width; ++i) {
+                if (bytesPerPixel_ == 2)
+                    reinterpret_cast<uint16_t*>(row)[i] = static_cast<uint16_t>(value);
+                else
+                    reinterpret_cast<uint32_t*>(row)[i] = value;
+            }
+        }
+        return;
+    }
     if (bytesPerPixel_ == 2) {
         fillPixels(reinterpret_cast<uint16_t*>(first), width, static_cast<uint16_t>(value));
     } else {

@@ -6,7 +6,8 @@
 // several pixels at a time: groups whose alphas are all zero are skipped, groups whose alphas are
 // all full are stored without reading the surface, and the rest blend each channel as
 // (d * (K - a) + s * a) >> shift with K = 2^shift, which equals the plain rule's
-// d + ((s - d) * a >> shift) channel by channel. Other depths run the plain rule.
+// d + ((s - d) * a >> shift) channel by channel. With AVX2 the same steps run on twice as many
+// pixels at once. Other depths run the plain rule.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,20 @@ inline void plainRow(Dest* out, const uint32_t* in, int32_t count, uint32_t alph
         PixelTransfer::translucentOntoNative<Depth>(out[i], sourceWord<Depth, Layout>(in[i], alphaOr));
 }
 
-// The vector rows; they fall back to the plain rule where SSE2 is missing.
+// The instruction sets the vector rows are written for. SSE2 is part of every x86-64 processor;
+// AVX2 runs twice as many pixels per step where the processor has it.
+enum class InstructionSet { plain, sse2, avx2 };
+
+// Whether this build and this processor can run the rows of the set.
+bool available(InstructionSet set);
+
+// The rows of one instruction set (the plain rule where it is not available); the game takes the
+// best one, and the tests compare each with the plain rule.
+void rowOnto565With(InstructionSet set, uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
+                    SourceLayout layout);
+void rowOnto888With(InstructionSet set, uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr);
+
+// The rows of the best instruction set of this processor.
 void rowOnto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr, SourceLayout layout);
 void rowOnto888(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr);
 

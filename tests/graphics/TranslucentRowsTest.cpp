@@ -3,6 +3,7 @@
 // scan lengths and depths against a reference that applies the plain rule pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -48,11 +49,11 @@ private:
 // Random rows at every offset and length up to a few vector groups, with and without the forced
 // alpha, against the plain loop; the element after the row stays as it was.
 template <int Depth, SourceLayout Layout, class Dest>
-void checkRows(uint32_t seed) {
+void checkRows(TranslucentRows::InstructionSet set, uint32_t seed) {
     RunnyAlphas alphas(seed);
     auto& random = alphas.random();
     for (int trial = 0; trial < 4000; ++trial) {
-        const int32_t count = static_cast<int32_t>(random() % 70);
+        const int32_t count = static_cast<int32_t>(random() % 100);
         const size_t start = random() % 4;
         const uint32_t alphaOr = random() % 4 == 0 ? 0xFF000000u : 0;
         std::vector<uint32_t> source(start + count);
@@ -69,17 +70,30 @@ void checkRows(uint32_t seed) {
         for (Dest& pixel : fast)
             pixel = static_cast<Dest>(random());
         plain = fast;
-        TranslucentRows::row<Depth, Layout>(fast.data() + start, source.data() + start, count, alphaOr);
+        if constexpr (Depth == 16)
+            TranslucentRows::rowOnto565With(set, fast.data() + start, source.data() + start, count, alphaOr,
+                                            Layout);
+        else
+            TranslucentRows::rowOnto888With(set, fast.data() + start, source.data() + start, count, alphaOr);
         TranslucentRows::plainRow<Depth, Layout>(plain.data() + start, source.data() + start, count, alphaOr);
         ASSERT_EQ(fast, plain) << "trial " << trial << " count " << count << " start " << start;
     }
 }
 
 TEST(TranslucentRows, VectorRowsGiveThePixelsOfThePlainRule) {
-    checkRows<16, SourceLayout::alphaFormat, uint16_t>(1);
-    checkRows<16, SourceLayout::argb, uint16_t>(2);
-    checkRows<24, SourceLayout::alphaFormat, uint32_t>(3);
-    checkRows<24, SourceLayout::argb, uint32_t>(4);
+    using TranslucentRows::InstructionSet;
+    for (InstructionSet set : {InstructionSet::sse2, InstructionSet::avx2}) {
+        if (!TranslucentRows::available(set)) {
+            std::printf("instruction set %d is not available here: its rows are not checked\n",
+                        static_cast<int>(set));
+            continue;
+        }
+        SCOPED_TRACE(static_cast<int>(set));
+        checkRows<16, SourceLayout::alphaFormat, uint16_t>(set, 1);
+        checkRows<16, SourceLayout::argb, uint16_t>(set, 2);
+        checkRows<24, SourceLayout::alphaFormat, uint32_t>(set, 3);
+        checkRows<24, SourceLayout::argb, uint32_t>(set, 4);
+    }
 }
 
 // The source pixel that destination (i, j) of a drawn region takes, by transform.
