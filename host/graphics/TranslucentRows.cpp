@@ -291,6 +291,7 @@ bool available(InstructionSet set) {
 
 void rowOnto565With(InstructionSet set, uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
                     SourceLayout layout) {
+    static_cast<void>(set);  // without vector rows every set runs the plain rule
 #if defined(VESK_ROWS_AVX2)
     if (set == InstructionSet::avx2 && available(set)) return rowOnto565Avx2(out, in, count, alphaOr, layout);
 #endif
@@ -304,6 +305,7 @@ void rowOnto565With(InstructionSet set, uint16_t* out, const uint32_t* in, int32
 }
 
 void rowOnto888With(InstructionSet set, uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
+    static_cast<void>(set);  // without vector rows every set runs the plain rule
 #if defined(VESK_ROWS_AVX2)
     if (set == InstructionSet::avx2 && available(set)) return rowOnto888Avx2(out, in, count, alphaOr);
 #endif
