@@ -50,6 +50,7 @@ constexpr int32_t kQuit = 31;
 constexpr int32_t kHelp = 35;
 constexpr int32_t kExitGame = 40;
 constexpr int32_t kClassicRow = 0;
+constexpr int32_t kGermanRow = 1;
 constexpr int32_t kChallengeRow = 1;
 constexpr int32_t kTutorialRow = 3;
 constexpr int32_t kAdventureRow = 2;
@@ -249,6 +250,20 @@ TEST_P(PlayFramesTest, PausingDuringAMoveWaits) {
     expectShotsMatch();
     const std::vector<int32_t> screens = player->run().screens();
     EXPECT_NE(std::find(screens.begin(), screens.end(), kWaitForPause), screens.end());
+}
+
+// In German (longer words): the pause menu over the board and a won level's tally at its end.
+TEST_P(PlayFramesTest, GermanPlayScreensHoldTheirLongerWords) {
+    ASSERT_TRUE(player->start(kGermanRow) && player->press(kMainMenu, kPlay) &&
+                player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kClassicRow) &&
+                player->settle(2500));
+    ASSERT_TRUE(player->press(kGame, kPause));
+    shoot(kPauseMenu, "german-pause-menu-over-the-board");
+    ASSERT_TRUE(player->pickRow(kPauseMenu, 0));
+    ASSERT_TRUE(player->settle(1000));
+    ASSERT_TRUE(typeCheat(kWinLevel, 5000));
+    shoot(kLevelCompleted, "german-level-completed");
+    expectShotsMatch();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, PlayFramesTest,
