@@ -32,9 +32,12 @@ bool isAboveSpace(char16_t unit) {
 String::String(const char16_t* text) : String(text, terminatedLength(text)) {}
 
 String::String(const char16_t* units, int32_t length) {
-    length_ = units != nullptr && length > 0 ? length : 0;
+    // The copy is guarded by the same local test that sets the length, so that an optimiser that
+    // inlines a call with no units sees no copy from a null block left behind.
+    const bool hasUnits = units != nullptr && length > 0;
+    length_ = hasUnits ? length : 0;
     chars_ = newCharBlock(length_);
-    if (length_ > 0) std::memcpy(chars_, units, static_cast<size_t>(length_) * sizeof(char16_t));
+    if (hasUnits) std::memcpy(chars_, units, static_cast<size_t>(length) * sizeof(char16_t));
 }
 
 String::~String() {
