@@ -312,7 +312,8 @@ void setUpBoard(const Setup& setup) {
     probeLevel() = setup.level;
     playRuleHooks().modeLevel = [](int32_t) { return probeLevel(); };
     for (int id = 0; id < TextTable::TEXT_COUNT; ++id)
-        (*TextTable::statics().texts)[id] = String::fromUtf8("T" + std::to_string(id) + ":{0}");
+        (*TextTable::statics().texts)[id] =
+            String::fromUtf8(std::string("T").append(std::to_string(id)).append(":{0}"));
 
     puzzleRecord() = PuzzleRecord{};
     resetPuzzleRuleState();
@@ -415,9 +416,10 @@ void printState(std::string& out, int refused) {
     auto line = [&out](const std::string& text) { out += text + "\n"; };
     line("board " + std::to_string(b.width) + " " + std::to_string(b.rows));
     for (int y = 0; y < b.rows; ++y) {
+        // Appended in place: GCC 12 at -O3 reports a false overlap (-Wrestrict) in " " + a temporary.
         std::string row = "row";
         for (int x = 0; x < b.width; ++x)
-            row += " " + std::to_string(cellCode(cellAt(x, y)));
+            row.append(" ").append(std::to_string(cellCode(cellAt(x, y))));
         line(row);
     }
     line("figure " + std::to_string(s.cursorCell) + " " + std::to_string(s.figureFacing));

@@ -123,9 +123,10 @@ std::string describeLevel() {
     const GoalBlock& g = goals();
     line("board " + std::to_string(b.width) + " " + std::to_string(b.rows));
     for (int32_t y = 0; y < b.rows; ++y) {
+        // Appended in place: GCC 12 at -O3 reports a false overlap (-Wrestrict) in " " + a temporary.
         std::string row = "row";
         for (int32_t x = 0; x < b.width; ++x)
-            row += " " + std::to_string(cellCode(cellAt(x, y)));
+            row.append(" ").append(std::to_string(cellCode(cellAt(x, y))));
         line(row);
     }
     line("figure " + std::to_string(boardState().cursorCell));

@@ -99,12 +99,14 @@ bool isKeyCode(int32_t code) {
     return isCommand(code) || kPseudoKeys.count(code) || kGameActions.count(code);
 }
 
-std::vector<int32_t> ownActions(const flowtables::ScreenRow& row) {
+// A fixed array rather than a vector: GCC 12 at -O3 reports a false use after free (-Wuse-after-free)
+// when a vector made here is inlined into its callers.
+std::array<int32_t, 4> ownActions(const flowtables::ScreenRow& row) {
     return {row.enterAction, row.firstPaintAction, row.frameAction, row.leaveAction};
 }
 
 bool runsAction(const flowtables::ScreenRow& row, int32_t action) {
-    const std::vector<int32_t> actions = ownActions(row);
+    const std::array<int32_t, 4> actions = ownActions(row);
     return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 

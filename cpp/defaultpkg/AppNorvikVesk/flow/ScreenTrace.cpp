@@ -73,15 +73,24 @@ std::string commandText(int32_t command) {
 }  // namespace
 
 std::string describeOfferedCommands() {
-    std::string slots;
-    for (int32_t slot = 0; slot < ScreenFlow::COMMAND_SLOT_COUNT; ++slot)
-        slots += (slot > 0 ? "," : "") + commandText(ScreenFlow::commandInSlot(slot));
-    std::string list;
-    for (int32_t row = 0; row < mainStatics().commandListCount; ++row)
-        list += (row > 0 ? "," : "") + commandText(ScreenFlow::listCommandAt(row));
-    if (list.empty()) list = "-";
-    return "slots=" + slots + " list=" + list + " rows=" + std::to_string(ScreenFlow::getListCount()) +
-           " cursor=" + std::to_string(ScreenFlow::getListSelection());
+    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) in
+    // "text" + std::string temporaries.
+    std::string text = "slots=";
+    for (int32_t slot = 0; slot < ScreenFlow::COMMAND_SLOT_COUNT; ++slot) {
+        if (slot > 0) text += ',';
+        text += commandText(ScreenFlow::commandInSlot(slot));
+    }
+    text += " list=";
+    if (mainStatics().commandListCount <= 0) text += '-';
+    for (int32_t row = 0; row < mainStatics().commandListCount; ++row) {
+        if (row > 0) text += ',';
+        text += commandText(ScreenFlow::listCommandAt(row));
+    }
+    text += " rows=";
+    text += std::to_string(ScreenFlow::getListCount());
+    text += " cursor=";
+    text += std::to_string(ScreenFlow::getListSelection());
+    return text;
 }
 
 std::string describeCurrentScreen(int32_t previousScreen) {
@@ -96,7 +105,8 @@ std::string describeCurrentScreen(int32_t previousScreen) {
     line += " language=" + asciiOf(Languages::statics().currentLanguageCode);
     line += " music=" + std::to_string(SoundManager::isChannelEnabled(kMusicChannel) ? 1 : 0);
     line += " effects=" + std::to_string(SoundManager::isChannelEnabled(kEffectsChannel) ? 1 : 0);
-    line += " " + describeOfferedCommands();
+    line += ' ';  // appended apart, for the reason describeOfferedCommands gives
+    line += describeOfferedCommands();
     line += " mode=" + std::to_string(s.GameMode);
     line += " phase=" + std::to_string(playTiming().playPhase);
     line += " timeLeft=" + std::to_string(playTiming().timeLeft);
