@@ -400,7 +400,10 @@ GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
 
     std::vector<Bytes>& runPngs = glyphs.runPngs;
     runPngs.resize(faces.size() * (layout.overlays ? 2 : 1));
-    for (const auto& [key, face] : faces) {
+    for (const auto& [faceKey, faceEntry] : faces) {
+        // Named references: clang 14 cannot capture structured bindings in a lambda.
+        const std::string& key = faceKey;
+        const auto& face = faceEntry;
         const Bytes blank(static_cast<size_t>(face.sheet.cellWidth) * face.sheet.cellHeight, 0);
         auto sheetOf = [&](const std::vector<char16_t>& characters, bool blankLast) {
             std::vector<const Bytes*> cells;

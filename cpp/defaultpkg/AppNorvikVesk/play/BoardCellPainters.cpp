@@ -14,7 +14,6 @@ constexpr int32_t kTileTopRow = 12, kTileRightHalf = 6;
 constexpr int32_t kStoneTopRow = 4, kStoneRightHalf = 8;
 constexpr int32_t kRelicTopRow = 7;
 constexpr int32_t kLayerTopRow = 4;  // cracking stones and gates
-constexpr int32_t kGateFrameMs = 64;
 constexpr int32_t kLastGateFrame = 3;
 constexpr int32_t kStoneLayers = 4;
 constexpr int32_t kLoweredLayers = 3;  // px that the upper layers of a worn stone sink

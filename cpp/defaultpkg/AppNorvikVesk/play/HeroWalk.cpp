@@ -62,7 +62,7 @@ int32_t facingSign() {
 }
 
 bool isStepFrame(int32_t elapsed, int32_t animKind) {
-    return elapsed > 0 && elapsed % (3 * kind(animKind).ticksPerStep) == 0;
+    return elapsed > 0 && elapsed % (HeroWalk::kSpriteFramesPerStep * kind(animKind).ticksPerStep) == 0;
 }
 
 // The hero's side before the step is what the room's offer goes by.
