@@ -72,7 +72,6 @@ TEST_P(FlowRulesContentTest, TheCompilerNamesTheBrokenRule) {
 
 constexpr const char* kScreens = "00-screens.table";
 constexpr const char* kCommands = "01-commands.table";
-constexpr const char* kMacros = "03-macro-rules.table";
 constexpr const char* kBindings = "04-key-bindings.table";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,7 +124,13 @@ TEST_F(ScreenTextsTest, TextsChosenByModeGoalTopicAndHint) {
 
 TEST_F(ScreenTextsTest, TheHighScoreViewJoinsTheSixRowsOfTheSelectedTable) {
     pendingOperations().highScoreRowText = [](int32_t table, int32_t row) -> StringRef {
-        return String::fromUtf16(u"[" + numberedText(table) + u":" + numberedText(row) + u"]");
+        // Appended apart: GCC 12 at -O3 reports a false overlap (-Wrestrict) in u"[" + a temporary.
+        std::u16string text = u"[";
+        text += numberedText(table);
+        text += u":";
+        text += numberedText(row);
+        text += u"]";
+        return String::fromUtf16(text);
     };
     flowState().highScoreListSelection = 4;
     EXPECT_EQ(screenText(ScreenId::HighScoreView), u"[t4:t0][t4:t1][t4:t2][t4:t3][t4:t4][t4:t5]");

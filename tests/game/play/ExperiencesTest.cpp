@@ -174,7 +174,10 @@ TEST_F(ExperiencesTest, TheListHasAllTwelveWithTheirStates) {
     EXPECT_EQ(ExperienceTexts::experienceCount(), 12);
     for (int32_t row = 0; row < 12; ++row) {
         EXPECT_EQ(ExperienceTexts::experienceAtRow(row), row);
-        EXPECT_EQ(utf8(ExperienceTexts::experienceRowName(row)), "T" + std::to_string(65 + row));
+        // Appended apart: GCC 12 at -O3 reports a false overlap (-Wrestrict) in "T" + a temporary.
+        std::string name = "T";
+        name += std::to_string(65 + row);
+        EXPECT_EQ(utf8(ExperienceTexts::experienceRowName(row)), name);
         const bool unlocked = row == 0 || row == 5 || row == 11;
         EXPECT_EQ(ExperienceTexts::experienceRowState(row),
                   unlocked ? ExperienceTexts::UNLOCKED_ROW : ExperienceTexts::LOCKED_ROW);

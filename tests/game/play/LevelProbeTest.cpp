@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 const fs::path kPack = fs::path(VESK_BINARY_DIR) / "vesk.res";
 
 using probe_test::ProbeRun;
+using probe_test::quoted;
 
 // The probe's output as its lines' words, keyed by the first word (rows in order under "row").
 std::multimap<std::string, std::vector<int64_t>> linesOf(const std::string& out) {
@@ -111,7 +112,7 @@ TEST_F(LevelProbeTest, LevelsAreLayoutsOfTheirSizeWithTheirTargetAndTime) {
             for (int seed : {1, 7, 2024}) {
                 const std::string label = "mode " + std::to_string(mode) + " level " + std::to_string(level) +
                                           " seed " + std::to_string(seed);
-                const ProbeRun result = run("'" + kPack.string() + "' " + std::to_string(mode) + " " +
+                const ProbeRun result = run(quoted(kPack) + " " + std::to_string(mode) + " " +
                                             std::to_string(level) + " " + std::to_string(seed));
                 ASSERT_EQ(result.exitCode, 0) << label << ": " << result.err;
                 const auto lines = linesOf(result.out);
@@ -177,25 +178,24 @@ TEST_F(LevelProbeTest, LevelsAreLayoutsOfTheirSizeWithTheirTargetAndTime) {
 }
 
 TEST_F(LevelProbeTest, TheSameSeedGivesTheSameLevel) {
-    const ProbeRun first = run("'" + kPack.string() + "' 1 9 31337");
-    const ProbeRun second = run("'" + kPack.string() + "' 1 9 31337");
+    const ProbeRun first = run(quoted(kPack) + " 1 9 31337");
+    const ProbeRun second = run(quoted(kPack) + " 1 9 31337");
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.out, second.out);
 }
 
 TEST_F(LevelProbeTest, BadArgumentsAndAFileThatIsNoArchiveFail) {
     for (const std::string& arguments :
-         {std::string("'") + kPack.string() + "' 4 0 1", std::string("'") + kPack.string() + "' 0 -1 1",
-          std::string("'") + kPack.string() + "' 0 0", std::string("")}) {
+         {quoted(kPack) + " 4 0 1", quoted(kPack) + " 0 -1 1", quoted(kPack) + " 0 0", std::string("")}) {
         const ProbeRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_EQ(result.out, "") << arguments;
     }
-    const ProbeRun missing = run("'" + (dir_ / "missing.res").string() + "' 0 0 1");
+    const ProbeRun missing = run(quoted(dir_ / "missing.res") + " 0 0 1");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
     std::ofstream(dir_ / "text.res") << "not an archive";
-    const ProbeRun text = run("'" + (dir_ / "text.res").string() + "' 0 0 1");
+    const ProbeRun text = run(quoted(dir_ / "text.res") + " 0 0 1");
     EXPECT_EQ(text.exitCode, 1);
     EXPECT_NE(text.err.find("no game database"), std::string::npos) << text.err;
     EXPECT_EQ(text.out, "");

@@ -65,7 +65,8 @@ protected:
 
     // The test text of an id: "T<id>", with ":{0}" and ":{1}" for the texts the game fills.
     static std::string textOf(int32_t id) {
-        std::string text = "T" + std::to_string(id);
+        std::string text = "T";  // appended apart: GCC 12 at -O3 reports a false overlap in "T" + a temporary
+        text += std::to_string(id);
         const bool oneNumber = id >= 77 && id <= 99;
         const bool twoNumbers = id == 88 || id == 100 || id == 101 || id == 102;
         if (oneNumber || twoNumbers) text += ":{0}";

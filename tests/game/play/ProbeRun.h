@@ -28,10 +28,19 @@ inline std::string readTextFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// A path in single quotes for the shell. Built by appending: GCC 12 at -O3 reports a false overlap
+// (-Wrestrict) in "text" + a temporary.
+inline std::string quoted(const std::filesystem::path& path) {
+    std::string text = "'";
+    text += path.string();
+    text += '\'';
+    return text;
+}
+
 // The probe with the words after its name (a subcommand, its arguments, perhaps "< FILE").
 inline ProbeRun runProbe(const std::filesystem::path& folder, const std::string& words) {
-    const std::string command = "'" + PROBE.string() + "' " + words + " > '" + (folder / "out").string() +
-                                "' 2> '" + (folder / "err").string() + "'";
+    const std::string command =
+        quoted(PROBE) + " " + words + " > " + quoted(folder / "out") + " 2> " + quoted(folder / "err");
     const int status = std::system(command.c_str());
     ProbeRun result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -106,7 +106,8 @@ protected:
         setEffectSink([](int32_t id) { world().sounds.push_back(id); });
         installTables(RuleTables{});
         for (int32_t id = 0; id < TextTable::TEXT_COUNT; ++id)
-            (*TextTable::statics().texts)[id] = String::fromUtf8("T" + std::to_string(id) + ":{0}");
+            (*TextTable::statics().texts)[id] = String::fromUtf8(
+                std::string("T").append(std::to_string(id)).append(":{0}"));  // see rowsOfBoard()
         resetPuzzleRuleState();
         puzzleRecord() = PuzzleRecord{};
         mainStatics().GameMode = GameModes::CLASSIC;
@@ -187,8 +188,11 @@ protected:
         std::vector<std::string> rows;
         for (int32_t y = 0; y < board().rows; ++y) {
             std::string row;
-            for (int32_t x = 0; x < board().width; ++x)
-                row += (x ? " " : "") + std::to_string(cellCode(cellAt(x, y)));
+            for (int32_t x = 0; x < board().width; ++x) {
+                // Appended apart: GCC 12 at -O3 reports a false overlap (-Wrestrict) in " " + a temporary.
+                if (x) row += ' ';
+                row += std::to_string(cellCode(cellAt(x, y)));
+            }
             rows.push_back(row);
         }
         return rows;
