@@ -94,6 +94,10 @@ int32_t figureAnimKind() {
     return FigureAnimTable::STANDING;
 }
 
+bool isBoardSubState(int32_t subState) {
+    return boardState().boardSubState == subState;
+}
+
 int32_t removalStateOf(int32_t cell) {
     const BoardStateBlock& s = boardState();
     if (testCellBit(s.removalMask, cell)) return 0;

@@ -39,6 +39,8 @@ void finishRemoval();
 // the level won or failed during the fade, else the move by its distance: standing, a short move
 // of 1 or 2 cells, a long move of 3 to 5 on the rope, and standing again for 6 or more.
 int32_t figureAnimKind();
+// Whether the board is in the sub-state (the painters' test of the stored sub-state).
+bool isBoardSubState(int32_t subState);
 // Where a cell stands in the removal: 0 in the bonus clear, 1 among the popped chain cells, -1
 // otherwise.
 int32_t removalStateOf(int32_t cell);

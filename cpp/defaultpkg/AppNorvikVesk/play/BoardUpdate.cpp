@@ -66,8 +66,8 @@ void updateBoard() {
 }
 
 void bringBoardToRest() {
-    if (boardState().boardSubState == BoardSubState::MOVING) resolveLanding();
-    if (boardState().boardSubState != BoardSubState::REMOVAL) return;
+    if (isBoardSubState(BoardSubState::MOVING)) resolveLanding();
+    if (!isBoardSubState(BoardSubState::REMOVAL)) return;
     RemovalState& removal = removalState();
     if (!removal.scorePopupShown) showRemovalScore();
     removal.scorePopupShown = true;
