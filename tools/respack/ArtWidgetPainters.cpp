@@ -48,15 +48,13 @@ void paintKnob(Canvas& c, int, const ArtSettingsView&) {
     c.fillCircle(cx - 1, cy - 1, c.width() / 10.0, opaque(0xFFF3C4));
 }
 
-// A decorative band along one side of the cell: side 0 top, 1 right, 2 bottom, 3 left. A band of
-// only its inner line (the frames' tiled edges) looks the same where the frames finish an edge too
-// short for a whole piece with a line of that colour.
-void band(Canvas& c, int side, int thickness, Rgba outer, Rgba body, Rgba inner, int motif,
-          bool lineOnly = false) {
+// A decorative band along one side of the cell (side 0 top, 1 right, 2 bottom, 3 left) with small
+// studs along it: the frames' corners.
+void band(Canvas& c, int side, int thickness, Rgba outer, Rgba body, Rgba inner, int motif) {
     const int w = c.width(), h = c.height();
     const bool horizontal = side == 0 || side == 2;
     const int length = horizontal ? w : h;
-    for (int i = lineOnly ? thickness - 1 : 0; i < thickness; ++i) {
+    for (int i = 0; i < thickness; ++i) {
         const Rgba colour = i == 0 ? outer : i == thickness - 1 ? inner : body;
         const int offset = side == 0 || side == 3 ? i : (horizontal ? h : w) - 1 - i;
         if (horizontal)
@@ -64,8 +62,6 @@ void band(Canvas& c, int side, int thickness, Rgba outer, Rgba body, Rgba inner,
         else
             c.fillRect(offset, 0, 1, length, colour);
     }
-    // Motif: small studs whose spacing changes with the piece, so the tiled edge does not repeat
-    // too plainly.
     const int spacing = 24 + motif * 4;
     for (int p = spacing / 2; p < length; p += spacing) {
         const double across =
@@ -76,23 +72,27 @@ void band(Canvas& c, int side, int thickness, Rgba outer, Rgba body, Rgba inner,
     }
 }
 
-// Frame pieces: settings thickness, and side: "top-right" pieces (frames 0-3 horizontal at the
-// top, 4-7 vertical on the right) or "left-bottom" (0-3 vertical on the left, 4-7 at the bottom).
+// Frame edge pieces: a plain line in the inner colour on the band's inner side, the side toward
+// the frame's middle. The frames finish an edge too short for a whole piece with a line of that
+// colour at that place, so a tiled edge looks the same all along, up to the far corner.
+// Settings: thickness, and layout: "top-right" (frames 0-3 the top edge, 4-7 the right edge drawn
+// at x = W - thickness), "left-bottom" (0-3 the left edge, 4-7 the bottom edge drawn at
+// y = H - thickness), "top-bottom" (cells as high as the band) or "left-right" (as wide).
 void paintFrameEdge(Canvas& c, int index, const ArtSettingsView& s) {
     const int thickness = s.number("thickness", 6);
     const std::string layout = s.text("layout", "top-right");
     const bool first = index < 4;
-    int side = 0;
-    if (layout == "top-right")
-        side = first ? 0 : 3;  // the right edge is drawn at x = W - 6
-    else if (layout == "left-bottom")
-        side = first ? 3 : 0;  // the bottom edge is drawn at y = H - 6
-    else if (layout == "top-bottom")
-        side = first ? 0 : 2;
+    bool vertical = layout == "left-right";
+    if (layout == "top-right") vertical = !first;
+    if (layout == "left-bottom") vertical = first;
+    // The top and left edges keep their inner side at the band's last row; every far edge (right,
+    // bottom) is drawn at W - thickness or H - thickness, so its inner side is the band's first.
+    const int across = first ? thickness - 1 : 0;
+    const Rgba line = s.colour("inner", kGoldLine);
+    if (vertical)
+        c.fillRect(across, 0, 1, c.height(), line);
     else
-        side = first ? 3 : 1;  // left-right
-    band(c, side, thickness, s.colour("outer", kGoldDark), s.colour("body", opaque(0xE7A83E)),
-         s.colour("inner", kGoldLine), index % 4, true);
+        c.fillRect(0, across, c.width(), 1, line);
 }
 
 // Corners: 0 top left, 1 top right, 2 bottom right, 3 bottom left.
@@ -155,9 +155,9 @@ void paintPanelPiece(Canvas& c, int index, const ArtSettingsView& s) {
     const int w = c.width(), h = c.height();
     if (middle) {
         c.fillRect(0, 2, w, h - 4, body);
+        // Plain along its whole width: the tiles meet the ends and each other without a seam.
         c.fillRect(0, 2, w, 2, edge);
         c.fillRect(0, h - 4, w, 2, edge);
-        if (!filled) c.fillRect(w - 1, 6, 1, h - 12, shade(body, -25));
         return;
     }
     const bool left = index == 0;

@@ -249,7 +249,11 @@ void checkContent(const FlowRuleContext& c, int32_t screen) {
         throw ContentError(where, name + " is a paged view: text screen 1, below the page header");
     if (family == Family::TextView && row.index != 0 && row.index != 5)
         throw ContentError(where, name + " is a text view: text screen 0 or 5");
-    if (!view && row.index != 3 && row.index != 4)
+    // A failed level's reason stands at the top of the tally's panel, clear of the tally's rows
+    // across the panel's middle: the short text box of text screen 2.
+    if (family == Family::LevelResult && row.index != 2)
+        throw ContentError(where, name + " shows the failed level's reason above the tally: text screen 2");
+    if (!view && family != Family::LevelResult && row.index != 3 && row.index != 4)
         throw ContentError(where, name + " shows a message: text screen 3 or 4");
     if (flowfacts::hasComposedText(screen)) {
         if (row.staticText != 0)

@@ -1,11 +1,13 @@
 // The art of the content pack that the build compiles, read back through the game's own readers:
 // every sprite id resolves to loaded images and frames that lie inside them, the stones differ in
-// shape as well as colour, the splash and more-games PNGs decode with the game's decoder; and the
+// shape as well as colour, the frames' edge pieces and the tiled panel's middle tile look the same
+// all along an edge or a row, the splash and more-games PNGs decode with the game's decoder; and the
 // art compiler's checks on broken recipes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PanelFrames.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/TiledPanel.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/PackedImages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SharedResourceStream.h"
@@ -90,6 +94,28 @@ protected:
         const int32_t W = first->getWidth(), H = first->getHeight();
         const bool strip = m <= 4 && w > 0 && h > 0 && !(W <= w && H <= h) && !(H <= w && W <= h);
         return strip ? (W / w) * (H / h) : m;
+    }
+
+    // The sprite's frame drawn at (kAt, kAt) on a white canvas: the pixels it changed, as
+    // (x - kAt, y - kAt, colour) in reading order.
+    struct Pixel {
+        int32_t x, y;
+        uint32_t rgb;
+        bool operator==(const Pixel&) const = default;
+    };
+    static constexpr int32_t kAt = 200;
+    static std::vector<Pixel> drawnPixels(int32_t id, int32_t frame) {
+        Ref<Image> canvas = Image::createMutableImage(2 * kAt, 2 * kAt);
+        Ref<Graphics> g = canvas->getGraphics();
+        g->setColor(0xFFFFFF);
+        g->fillRect(0, 0, 2 * kAt, 2 * kAt);
+        drawSprite(g, id, kAt, kAt, frame);
+        std::vector<Pixel> drawn;
+        const std::vector<uint32_t> pixels = pixelsOf(canvas);
+        for (int32_t i = 0; i < static_cast<int32_t>(pixels.size()); ++i)
+            if ((pixels[i] & 0xFFFFFF) != 0xFFFFFF)
+                drawn.push_back({i % (2 * kAt) - kAt, i / (2 * kAt) - kAt, pixels[i] & 0xFFFFFF});
+        return drawn;
     }
 
     // Draws the sprite still on white and answers the changed pixel count.
@@ -173,6 +199,65 @@ TEST_F(ArtContentTest, TheFourStonesDifferInShapeNotOnlyInColour) {
                 differ += shapes[a][i] != shapes[b][i];
             EXPECT_GT(differ, 150) << "stones " << a + 1 << " and " << b + 1 << " have nearly one shape";
         }
+}
+
+// A frame finishes an edge too short for a whole 96-pixel piece with a one-pixel line of the
+// frame's line colour on the band's inner side. Every edge piece must be exactly that line over its
+// whole length, or the edge's look (studs, a line in another place) stops short of the far corner.
+TEST_F(ArtContentTest, TheFramesEdgePiecesAreTheLineThatFinishesAShortEdge) {
+    using namespace PanelFrames;
+    ASSERT_GT(loadStartupImages(), 0);
+    struct Edge {
+        const char* name;
+        int32_t sprite;
+        int32_t firstFrame;
+        bool vertical;
+        int32_t across;  // the line's place across the piece, from where the piece is drawn
+        uint32_t colour;
+    };
+    const Edge edges[] = {
+        {"panel top", PANEL_TOP_RIGHT_SPRITE, 0, false, PANEL_BAND - 1, PANEL_LINE},
+        {"panel right", PANEL_TOP_RIGHT_SPRITE, 4, true, 0, PANEL_LINE},
+        {"panel left", PANEL_LEFT_BOTTOM_SPRITE, 0, true, PANEL_BAND - 1, PANEL_LINE},
+        {"panel bottom", PANEL_LEFT_BOTTOM_SPRITE, 4, false, 0, PANEL_LINE},
+        {"ornate top", ORNATE_HORIZONTAL_SPRITE, 0, false, ORNATE_BAND - 1, ORNATE_LINE},
+        {"ornate bottom", ORNATE_HORIZONTAL_SPRITE, 4, false, 0, ORNATE_LINE},
+        {"ornate left", ORNATE_VERTICAL_SPRITE, 0, true, ORNATE_BAND - 1, ORNATE_LINE},
+        {"ornate right", ORNATE_VERTICAL_SPRITE, 4, true, 0, ORNATE_LINE},
+    };
+    for (const Edge& edge : edges)
+        for (int32_t frame = edge.firstFrame; frame < edge.firstFrame + 4; ++frame) {
+            SCOPED_TRACE(std::string(edge.name) + " frame " + std::to_string(frame));
+            std::vector<Pixel> line;
+            for (int32_t along = 0; along < EDGE_PIECE_LENGTH; ++along)
+                line.push_back(edge.vertical ? Pixel{edge.across, along, edge.colour}
+                                             : Pixel{along, edge.across, edge.colour});
+            if (edge.vertical)
+                std::sort(line.begin(), line.end(),
+                          [](const Pixel& a, const Pixel& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+            EXPECT_EQ(drawnPixels(edge.sprite, frame), line);
+        }
+}
+
+// The tiled panel's row repeats its middle tile between the two ends: a tile whose columns differ
+// shows a seam (a thin upright line) wherever two tiles meet.
+TEST_F(ArtContentTest, TheTiledPanelsMiddleTileIsTheSameInEveryColumn) {
+    ASSERT_GT(loadStartupImages(), 0);
+    const std::vector<Pixel> tile = drawnPixels(TiledPanel::MIDDLE_TILE_SPRITE, 0);
+    ASSERT_FALSE(tile.empty());
+    for (const Pixel& p : tile) {
+        ASSERT_GE(p.x, 0);
+        ASSERT_LT(p.x, TiledPanel::MIDDLE_TILE_WIDTH);
+    }
+    for (const Pixel& p : tile)
+        EXPECT_NE(std::find(tile.begin(), tile.end(), Pixel{0, p.y, p.rgb}), tile.end())
+            << "column " << p.x << " row " << p.y << " differs from the first column";
+    for (int32_t x = 1; x < TiledPanel::MIDDLE_TILE_WIDTH; ++x)
+        for (const Pixel& p : tile)
+            if (p.x == 0) {
+                EXPECT_NE(std::find(tile.begin(), tile.end(), Pixel{x, p.y, p.rgb}), tile.end())
+                    << "column " << x << " row " << p.y;
+            }
 }
 
 TEST_F(ArtContentTest, SplashAndMoreGamesImagesDecodeWithTheGamesDecoder) {

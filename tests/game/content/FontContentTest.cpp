@@ -53,7 +53,7 @@ struct BitmapFontExpectation {
 constexpr BitmapFontExpectation kBitmapFonts[] = {
     {0, false, 18, 0x24323F, 1, 1},  {1, false, 18, 0x8C96A0, 1, 1}, {2, false, 18, 0x0067B0, 1, 1},
     {3, true, 20, 0xFFE27A, 1, 2},   {5, true, 20, 0x2E2414, 1, 2},  {6, false, 20, 0x1B2838, 1, 1},
-    {7, false, 20, 0xFFFFFF, 1, 1},  {10, true, 26, 0xFFFFFF, 0, 1}, {12, true, 26, 0x1B2838, 0, 1},
+    {7, false, 20, 0xFFFFFF, 1, 1},  {10, true, 26, 0xFFB020, 0, 1}, {12, true, 26, 0x8A5A1A, 0, 1},
     {13, false, 16, 0x24323F, 1, 1},
 };
 
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFont{"NotDejaVu", "fonts/03-heading.font", "face DejaVuSans-Bold.ttf", "face Arial.ttf",
                    "03-heading.font:{edit}: error: faces are DejaVu files by name"},
         BrokenFont{"TimerFontNotBitmap", "fonts/10-digits.font",
-                   "kind bitmap\nface DejaVuSans-Bold.ttf\nsize 26\ncolour 0xFFFFFF\nmargins 0 1\nspacing 0\n"
+                   "kind bitmap\nface DejaVuSans-Bold.ttf\nsize 26\ncolour 0xFFB020\nmargins 0 1\nspacing 0\n"
                    "glyph-sprite 11",
                    "kind system\ncolour 0xFFFFFF\nface-style-size 0",
                    "10-digits.font:{edit-1}: error: font 10 must be a bitmap font"},

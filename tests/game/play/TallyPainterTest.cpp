@@ -1,17 +1,20 @@
 // The level tally: a won level's score counting up by the time bonus while the timer runs down
 // (never below 0 when the score is smaller than the bonus), the stages in order with and without
-// a high score, the cue of the high score set once, one stage per paint after a long pause, and a
-// failed adventure puzzle painted like a won level.
+// a high score, the cue of the high score set once, one stage per paint after a long pause, a
+// failed game's "Game over" line clear of the rows, and a failed adventure puzzle painted like a
+// won level.
 #include "cpp/defaultpkg/AppNorvikVesk/play/TallyPainter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudFonts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "host/graphics/Anchor.h"
 #include "tests/game/play/PlayScreenFixture.h"
 
 namespace {
@@ -158,6 +161,34 @@ TEST_F(TallyPainterTest, APaintAfterALongPauseMovesOnByOneStage) {
         EXPECT_EQ(resultStage().stage, expected);
         EXPECT_EQ(resultStage().start, now);
     }
+}
+
+// A failed game's "Game over" line stands below the rows and the high-score line, inside the text
+// panel (whose text stands at its top), not on top of the rows across the screen's middle.
+TEST_F(TallyPainterTest, AFailedGamesGameOverLineStandsBelowTheRowsInsideThePanel) {
+    boardState().levelWon = false;
+    highScore = true;
+    enterStage(DONE, 0);
+    setFlowTime(100);
+    clearDrawn();
+    paintTally();
+    const std::string gameOver = toUtf8(getText(165));
+    int32_t gameOverTop = -1;
+    int32_t rowsBottom = 0;
+    for (const play_test::DrawnText& t : textRecorder.texts) {
+        if (t.text == gameOver)
+            gameOverTop = t.y;
+        else if (t.font == HudFont::TIMER)
+            rowsBottom = std::max(rowsBottom, t.y + lineHeight(HudFont::TIMER));
+    }
+    for (const play_test::DrawCall& call : screen.recorder().callsOf("text")) {
+        const bool hangs = (call.values[2] & Anchor::TOP) != 0;
+        rowsBottom = std::max(rowsBottom, call.values[1] + (hangs ? lineHeight(HudFont::PLAIN) : 0));
+    }
+    ASSERT_GE(gameOverTop, 0) << "no game over line";
+    EXPECT_GE(gameOverTop, rowsBottom) << "the game over line stands on the rows";
+    const LayoutBox& panel = layoutMetrics.textViewPanelBox;
+    EXPECT_LE(gameOverTop + lineHeight(HudFont::TEXT), boxY(panel) + boxHeight(panel));
 }
 
 TEST_F(TallyPainterTest, AFailedAdventurePuzzleIsTalliedLikeAWonLevel) {

@@ -180,6 +180,8 @@ void computeTextViews(LayoutMetrics& m, int32_t W, int32_t H, bool L) {
     m.tallyAreaHeight = L ? H - 172 : H - 206;
     m.tallyOriginY = L ? 56 : 106;
     m.tallyOriginX = 0;
+    m.gameOverBandTop = L ? H - 144 : H - 284;
+    m.gameOverBandHeight = L ? 52 : 80;
     m.highScoreTableHeight = L ? H - 240 : H - 278;
 }
 

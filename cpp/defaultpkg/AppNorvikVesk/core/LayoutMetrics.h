@@ -147,6 +147,10 @@ struct LayoutMetrics {
     int32_t tallyAreaHeight = 0;
     int32_t tallyOriginY = 0;  // the title bar height
     int32_t tallyOriginX = 0;
+    // The band below the tally's rows (and its high-score line) in which a failed game's "Game
+    // over" line hangs from the band's middle; the failed level's reason stands at the panel's top.
+    int32_t gameOverBandTop = 0;
+    int32_t gameOverBandHeight = 0;
     int32_t highScoreTableHeight = 0;
 
     // Paged view page buttons and text.

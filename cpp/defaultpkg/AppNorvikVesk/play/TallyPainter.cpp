@@ -159,7 +159,7 @@ void paintTally() {
         if (stage >= TITLE_OUT) {
             const int32_t panelX = stage == TITLE_OUT ? W + slide : 0;
             playViewHooks().paintResultTextPanel(panelX);
-            const int32_t bandCentre = layoutMetrics.tallyOriginY + layoutMetrics.tallyAreaHeight / 2;
+            const int32_t bandCentre = layoutMetrics.gameOverBandTop + layoutMetrics.gameOverBandHeight / 2;
             drawString(HudFont::TEXT, getText(kGameOverText), panelX + W / 2, bandCentre, kCentredAbove);
         }
         if (stage <= TITLE_OUT) {
