@@ -24,6 +24,7 @@ constexpr int32_t kMainMenu = 1;
 constexpr int32_t kGame = 7;
 constexpr int32_t kOptionsMenu = 14;
 constexpr int32_t kStartTutorialQuery = 16;
+constexpr int32_t kTutorialMessage = 18;
 constexpr int32_t kLocationSelection = 24;
 constexpr int32_t kLanguageMenu = 42;
 constexpr int32_t kLanguageSwitch = 43;
@@ -185,8 +186,9 @@ TEST(FlowScenariosTest, ABlockedStoreShowsTheSaveFailedScreen) {
 }
 
 // Each game mode starts from the game mode menu: the two scored modes and the tutorial load their
-// first level and reach the game screen in their mode; the adventure goes to its location list,
-// asking first whether its hints are wanted.
+// first level and reach the game screen in their mode (the tutorial's first step shows its hint
+// screen over it at once); the adventure goes to its location list, asking first whether its hints
+// are wanted.
 TEST(FlowScenariosTest, EachGameModeStarts) {
     for (int32_t mode : {0, 1, 3}) {
         SCOPED_TRACE(mode);
@@ -194,7 +196,8 @@ TEST(FlowScenariosTest, EachGameModeStarts) {
         ASSERT_TRUE(player.start());
         ASSERT_TRUE(startGameMode(player, mode));
         EXPECT_TRUE(entered(player.run(), kLoadGame));
-        ASSERT_EQ(player.screen(), kGame);
+        EXPECT_TRUE(entered(player.run(), kGame));
+        ASSERT_EQ(player.screen(), mode == 3 ? kTutorialMessage : kGame);
         EXPECT_EQ(player.run().last()->field("mode"), std::to_string(mode));
     }
     Driver adventurer(workDir() / "2");
@@ -204,13 +207,15 @@ TEST(FlowScenariosTest, EachGameModeStarts) {
     EXPECT_EQ(adventurer.screen(), kLocationSelection);
     EXPECT_EQ(adventurer.run().last()->field("mode"), "2");
 
-    // Yes to the tutorial offer loads the tutorial's level and goes to the game screen.
+    // Yes to the tutorial offer loads the tutorial's level and goes to the game screen, where the
+    // first step's hint screen comes up.
     Driver learner(workDir() / "tutorial");
     ASSERT_TRUE(learner.start());
     ASSERT_TRUE(learner.press(kMainMenu, kPlay));
     ASSERT_TRUE(learner.press(kStartTutorialQuery, kYes));
     EXPECT_TRUE(entered(learner.run(), kLoadGame));
-    EXPECT_EQ(learner.screen(), kGame);
+    EXPECT_TRUE(entered(learner.run(), kGame));
+    EXPECT_EQ(learner.screen(), kTutorialMessage);
 }
 
 // The bytes of a puzzle store's board cells (the board block follows the 469-byte board state

@@ -19,15 +19,11 @@ using hook_test::stopMusic;
 using hook_test::playSomeMoves;
 using hook_test::puzzleStarted;
 
-bool locationCompleted = false;
-
 class AdventureHooksTest : public hook_test::HookTest {
 protected:
     void SetUp() override {
         HookTest::SetUp();
-        locationCompleted = false;
         playSomeMoves();
-        pendingOperations().isLocationCompleted = [] { return locationCompleted; };
         mainStatics().GameMode = 2;
     }
     static ProgressBlock& progress() { return saveRecord().progress; }
@@ -146,7 +142,13 @@ TEST_F(AdventureHooksTest, TheNextLocationStopsAtTheLast) {
 TEST_F(AdventureHooksTest, TheRoomAfterAPuzzleIsDoneOrStillUnderWay) {
     ProgressBlock& p = progress();
     for (bool completed : {false, true}) {
-        locationCompleted = completed;
+        // The puzzle of room 4, or of the location's last room (location 0 has nine), failed.
+        p.currentLocation = 0;
+        p.currentRoom = completed ? 8 : 3;
+        run(ActionId::failLevel);
+        EXPECT_EQ(test(ConditionId::isNewLocationUnlocked), completed);
+        run(ActionId::clearNewLocationFlag);
+        EXPECT_FALSE(test(ConditionId::isNewLocationUnlocked));
         mainStatics().currentScreen = completed ? ScreenId::AdventureRoom : ScreenId::AdventureRoomEnter;
         run(ActionId::enterRoomFromPuzzle);
         EXPECT_EQ(p.adventurePhase, completed ? 6 : 1);

@@ -15,7 +15,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/HookContext.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookActions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenHookConditions.h"
@@ -91,11 +90,9 @@ protected:
         HeroWalk::resetState();
         GemRegions::resetState();
         KeyGemBoard::resetState();
-        pendingOperations() = defaultPendingOperations();
         describeSoundSlots();
     }
     void TearDown() override {
-        pendingOperations() = defaultPendingOperations();
         resetFlowState();
         releaseAllStatics();
     }

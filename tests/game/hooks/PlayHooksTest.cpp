@@ -4,6 +4,7 @@
 #include "GameNames.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Chain.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
@@ -17,23 +18,8 @@ using hook_test::music;
 using hook_test::QueuedSound;
 using hook_test::stopMusic;
 
-std::vector<std::string> calls;
-
 class PlayHooksTest : public hook_test::HookTest {
 protected:
-    void SetUp() override {
-        HookTest::SetUp();
-        calls.clear();
-        PendingOperations& pending = pendingOperations();
-        pending.completeLevel = [] { calls.push_back("completeLevel"); };
-        pending.endModeGame = [] { calls.push_back("endModeGame"); };
-        pending.finishAdventureRoom = [](int32_t points) {
-            calls.push_back("finishAdventureRoom " + std::to_string(points));
-        };
-        pending.onTutorialEvent = [](int32_t kind, int32_t value) {
-            calls.push_back("tutorialEvent " + std::to_string(kind) + " " + std::to_string(value));
-        };
-    }
     static PlayTimingBlock& timing() { return puzzleRecord().timing; }
     static GameClock& playClock() { return *mainStatics().playClock; }
 };
@@ -54,7 +40,6 @@ TEST_F(PlayHooksTest, AFreshLevelStartsItsClockIntroAndOneOfTheThreeTunes) {
     ASSERT_GE(tune, 0);
     ASSERT_LE(tune, 2);
     EXPECT_EQ(queuedSounds(), (std::vector<QueuedSound>{music(21 + tune)}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"tutorialEvent 0 0"}));
     EXPECT_EQ(KeyState::directionBits(0), 0);  // a key held from the screen before does not move
 }
 
@@ -69,6 +54,23 @@ TEST_F(PlayHooksTest, TheTuneOfAFreshLevelIsTheSharedGeneratorsDrawModuloThree) 
     setGameRandomSource(previous);
     generator.clear();
     EXPECT_EQ(queuedSounds(), (std::vector<QueuedSound>{music(23), music(22)}));
+}
+
+// The start of play is the tutorial's first trigger: in mode 1 a goal type played for the first time
+// opens its explanation, which pauses the clock; once explained it does not come again.
+TEST_F(PlayHooksTest, TheStartOfPlayExplainsANewGoalType) {
+    mainStatics().GameMode = 1;
+    puzzleRecord().goal.goalType = 3;
+    mainStatics().postedCommand = -1;
+    run(ActionId::startLevelPlay);
+    EXPECT_EQ(mainStatics().postedCommand, FlowCodes::HINT_KEY);
+    EXPECT_EQ(playClock().state, GameClock::PAUSED);
+    run(ActionId::advanceTutorial);  // the explanation closes
+    EXPECT_EQ(saveRecord().tutorial.seenGoalHelp, 1 << 3);
+    mainStatics().postedCommand = -1;
+    run(ActionId::startLevelPlay);
+    EXPECT_EQ(mainStatics().postedCommand, -1);
+    EXPECT_EQ(playClock().state, GameClock::RUNNING);
 }
 
 TEST_F(PlayHooksTest, ARestoredBoardKeepsItsTuneAndEmptiesTheMessagesAndPopups) {
@@ -136,32 +138,49 @@ TEST_F(PlayHooksTest, StoppingThePlay) {
 
 TEST_F(PlayHooksTest, LeavingAnEndedLevel) {
     BoardStateBlock& board = puzzleRecord().boardState;
+    ProgressBlock& progress = saveRecord().progress;
+    mainStatics().GameMode = 0;
+    progress.modesInProgress = 1;
+    progress.modeLevels[0] = 2;
+    progress.modeScores[0] = 900;
+    puzzleRecord().levelScore.levelScore = 500;
     run(ActionId::continueAfterLevelEnd);  // the level is not over: nothing
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(progress.modeLevels[0], 2);
     board.levelOver = true;
     board.levelWon = true;
     queueMessage(String::fromUtf16(u"well done"));
     hook_test::playSomeMoves();
     run(ActionId::continueAfterLevelEnd);
-    EXPECT_EQ(calls, (std::vector<std::string>{"completeLevel"}));
+    EXPECT_EQ(progress.modeLevels[0], 3);
+    EXPECT_EQ(progress.modeScores[0], 1400);
+    EXPECT_EQ(saveRecord().highScores.tables[0][0], 0);  // a won level enters nothing
     EXPECT_TRUE(hook_test::puzzleStarted());
     EXPECT_EQ(messageQueue().messageCount, 0);
-    calls.clear();
-    board.levelOver = true;  // the new board's level ends failed
+    board.levelOver = true;  // the new board's level ends failed: the game is over
     board.levelWon = false;
+    puzzleRecord().levelScore.levelScore = 100;
     run(ActionId::continueAfterLevelEnd);
-    EXPECT_EQ(calls, (std::vector<std::string>{"endModeGame"}));
+    EXPECT_EQ(saveRecord().highScores.tables[0][0], 1500);
+    EXPECT_EQ(progress.modeLevels[0], 0);
+    EXPECT_EQ(progress.modeScores[0], 0);
+    EXPECT_EQ(progress.modesInProgress, 0);
 }
 
 TEST_F(PlayHooksTest, AFailedLevelEndsTheGameAndInTheAdventureFinishesTheRoom) {
+    ProgressBlock& progress = saveRecord().progress;
     puzzleRecord().levelScore.levelScore = 1234;
     mainStatics().GameMode = 1;
+    progress.modeScores[1] = 66;
     run(ActionId::failLevel);
-    EXPECT_EQ(calls, (std::vector<std::string>{"endModeGame"}));
-    calls.clear();
+    EXPECT_EQ(saveRecord().highScores.tables[1][0], 1300);
+    EXPECT_EQ(progress.modeScores[1], 0);
     mainStatics().GameMode = 2;
+    progress.currentRoom = 3;
+    saveRecord().highScores.adventureScore = 1000;
     run(ActionId::failLevel);
-    EXPECT_EQ(calls, (std::vector<std::string>{"endModeGame", "finishAdventureRoom 1234"}));
+    EXPECT_EQ(progress.currentRoom, 4);
+    EXPECT_EQ(saveRecord().highScores.adventureScore, 2234);
+    EXPECT_EQ(saveRecord().highScores.tables[2][0], 0);  // a room enters no high score
 }
 
 TEST_F(PlayHooksTest, ConditionsOverThePlayAndTheRoomView) {

@@ -4,6 +4,8 @@
 #include "GameNames.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "tests/game/hooks/HookFixture.h"
 
@@ -14,21 +16,10 @@ using hook_test::music;
 using hook_test::QueuedSound;
 using hook_test::stopAll;
 
-// The high scores' reveal and the row of the new entry, as the fake reports them.
-int32_t reveal = 0;
-int32_t newEntry = 6;
-
 class ResultHooksTest : public hook_test::HookTest {
 protected:
-    void SetUp() override {
-        HookTest::SetUp();
-        reveal = 0;
-        newEntry = 6;
-        PendingOperations& pending = pendingOperations();
-        pending.highScoreReveal = [] { return reveal; };
-        pending.setHighScoreReveal = [](int32_t value) { reveal = value; };
-        pending.newEntryIndex = [] { return newEntry; };
-    }
+    static int32_t reveal() { return HighScores::statics().highScoreReveal; }
+    static void setNewEntry(int32_t row) { HighScores::statics().newEntryIndex = row; }
 };
 
 TEST_F(ResultHooksTest, TheResultStartsTheTallyWithTheLevelEndMusic) {
@@ -42,6 +33,43 @@ TEST_F(ResultHooksTest, TheResultStartsTheTallyWithTheLevelEndMusic) {
         EXPECT_EQ(resultStage().start, 1700);
         EXPECT_EQ(queuedSounds(), (std::vector<QueuedSound>{stopAll(), music(won ? 19 : 20)}));
         EXPECT_TRUE(test(ConditionId::isResultStageBelow5));
+    }
+}
+
+// The tally is painted before the player leaves the result, which is when the level end is
+// committed: its level row and high-score line are noted when the result starts.
+TEST_F(ResultHooksTest, TheResultNotesTheLevelAndWhetherAFailedGameEntersTheHighScores) {
+    struct Case {
+        const char* name;
+        int32_t mode, slotScore, levelScore;
+        bool won;
+        int32_t resultLevel;
+        bool newHighScore;
+    };
+    const Case cases[] = {
+        {"a failed game above the lowest entry", 0, 900, 200, false, 4, true},
+        {"a failed game equal to the lowest entry", 1, 900, 100, false, 4, false},
+        {"a won level never enters", 0, 900, 5000, true, 4, false},
+        {"a failed adventure room", 2, 0, 5000, false, 7, false},
+        {"the tutorial", 3, 0, 5000, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveRecord().highScores.tables[c.mode % 2] = {6000, 5000, 4000, 3000, 2000, 1000};
+        ProgressBlock& progress = saveRecord().progress;
+        mainStatics().GameMode = c.mode;
+        progress.modeLevels[c.mode % 2] = 4;
+        progress.modeScores[c.mode % 2] = c.slotScore;
+        progress.currentRoom = 7;
+        puzzleRecord().levelScore.levelScore = c.levelScore;
+        puzzleRecord().boardState.levelWon = c.won;
+        GameModes::statics() = GameModes::Statics{.resultLevel = 99, .newHighScore = !c.newHighScore};
+        run(ActionId::beginLevelResult);
+        EXPECT_EQ(GameModes::statics().resultLevel, c.resultLevel);
+        EXPECT_EQ(GameModes::statics().newHighScore, c.newHighScore);
+        // Nothing is entered yet: that waits until the player leaves the result.
+        EXPECT_EQ(saveRecord().highScores.tables[c.mode % 2][5], 1000);
+        EXPECT_EQ(progress.modeScores[c.mode % 2], c.slotScore);
     }
 }
 
@@ -78,7 +106,7 @@ TEST_F(ResultHooksTest, ATallTableScrollsTwoHundredMillisecondsPerRowFromFourHun
         SCOPED_TRACE(step.shownMs);
         setShownMs(step.shownMs);
         run(ActionId::updateHighScoreReveal);
-        EXPECT_EQ(reveal, step.reveal);
+        EXPECT_EQ(reveal(), step.reveal);
         EXPECT_EQ(test(ConditionId::isHighScoreRevealDone), step.done);
     }
 }
@@ -89,18 +117,18 @@ TEST_F(ResultHooksTest, ATableThatFitsNeedsNoReveal) {
     EXPECT_FALSE(test(ConditionId::isHighScoreRevealDone));
     setShownMs(0);
     run(ActionId::updateHighScoreReveal);
-    EXPECT_EQ(reveal, -1);
+    EXPECT_EQ(reveal(), -1);
     EXPECT_TRUE(test(ConditionId::isHighScoreRevealDone));
     // A new entry in the first row has no rows above it to scroll past.
     layoutMetrics.highScoreTableHeight = 0;
-    newEntry = 0;
+    setNewEntry(0);
     run(ActionId::resetHighScoreReveal);
     run(ActionId::updateHighScoreReveal);
-    EXPECT_EQ(reveal, -1);
+    EXPECT_EQ(reveal(), -1);
     // Once it is not needed, the reveal stays so until it is started again.
-    newEntry = 6;
+    setNewEntry(6);
     run(ActionId::updateHighScoreReveal);
-    EXPECT_EQ(reveal, -1);
+    EXPECT_EQ(reveal(), -1);
 }
 
 }  // namespace

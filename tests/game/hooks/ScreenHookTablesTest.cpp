@@ -162,7 +162,7 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
     TemporaryInstallFolder folder;  // condition 48 may create the save store there
     const std::set<int32_t> alwaysTrue = {5, 19, 32, 33, 39, 41, 42, 45, 46, 49};
     const std::vector<PreparedState> states = {
-        {"fresh start", [] {}, {9, 11, 21, 23, 25, 29, 35, 38, 43, 48}},
+        {"fresh start", [] {}, {9, 11, 21, 23, 25, 29, 35, 43, 48}},
         {"adventure room after a puzzle",
          [] {
              mainStatics().GameMode = 2;
@@ -178,7 +178,7 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
              screenHookState().roomViewShown = true;
              screenHookState().startupDone = true;
          },
-         {6, 9, 10, 12, 14, 15, 23, 24, 25, 26, 29, 35, 38, 48, 53}},
+         {6, 9, 10, 12, 14, 15, 23, 24, 25, 26, 29, 34, 35, 48, 53}},
         {"won tutorial level over the sound options",
          [] {
              MainStatics& m = mainStatics();
@@ -201,13 +201,13 @@ TEST_F(ScreenHookTablesTest, EveryConditionIsAPureTestOfThePreparedState) {
              Languages::statics().languageChoice = 1;
              StartupStages::statics().startLanguageGuessed = true;
          },
-         {4, 7, 8, 9, 11, 21, 23, 25, 28, 30, 38, 43, 48, 51, 52, 54}},
+         {4, 7, 8, 9, 11, 21, 23, 25, 28, 30, 43, 48, 51, 52, 54}},
         {"won level of mode 1",
          [] {
              mainStatics().GameMode = 1;
              puzzleRecord().boardState.levelWon = true;
          },
-         {9, 11, 21, 23, 25, 29, 31, 35, 37, 38, 43, 48}},
+         {9, 11, 21, 23, 25, 29, 31, 35, 37, 43, 48}},
     };
     for (const PreparedState& state : states) {
         SCOPED_TRACE(state.name);

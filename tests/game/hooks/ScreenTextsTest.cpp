@@ -6,6 +6,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTexts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "tests/game/hooks/HookFixture.h"
 
 namespace {
@@ -18,23 +20,13 @@ protected:
     StringRef unescapedAppProperty(StringRef) override { return nullptr; }
 };
 
-// What the tutorial and experiences report, set by each case.
-struct Reported {
-    int32_t tutorialStep = -1;
-    int32_t pendingHint = -1;
-};
-Reported reported;
-
 class ScreenTextsTest : public hook_test::HookTest {
 protected:
     void SetUp() override {
         HookTest::SetUp();
         loadNumberedTexts();
-        reported = Reported{};
-        PendingOperations& pending = pendingOperations();
-        pending.tutorialStep = [] { return reported.tutorialStep; };
-        pending.pendingHintId = [] { return reported.pendingHint; };
     }
+    static void setTutorialStep(int32_t step) { TutorialSteps::statics().tutorialStep = step; }
     // The text of a screen as the screen engine asks for it.
     std::u16string screenText(int32_t screen) { return textOf(ScreenFlow::dynamicTextOf(screen, texts)); }
 
@@ -64,8 +56,8 @@ TEST_F(ScreenTextsTest, TheTutorialMessageFollowsTheHintTheGoalOrTheStep) {
                                         << " hint " << c.hint);
         mainStatics().GameMode = c.mode;
         puzzleRecord().goal.goalType = c.goalType;
-        reported.tutorialStep = c.step;
-        reported.pendingHint = c.hint;
+        TutorialSteps::statics().tutorialStep = c.step;
+        TutorialSteps::statics().pendingHintId = c.hint;
         EXPECT_EQ(screenText(ScreenId::TutorialMessage), c.text);
     }
 }
@@ -93,12 +85,10 @@ TEST_F(ScreenTextsTest, TextsChosenByModeGoalTopicAndHint) {
         {"exit", ScreenId::ExitConfirm, [] {}, numberedText(170)},
         {"help topic 4", ScreenId::HelpView, [] { flowState().helpListSelection = 4; }, numberedText(122)},
         {"help topic 5", ScreenId::HelpView, [] { flowState().helpListSelection = 5; }, u"(null)"},
-        {"adventure hint 3", ScreenId::AdventureTutorialMessage, [] { reported.tutorialStep = 3; },
+        {"adventure hint 3", ScreenId::AdventureTutorialMessage, [] { setTutorialStep(3); },
          numberedText(241)},
-        {"no adventure hint", ScreenId::AdventureTutorialMessage, [] { reported.tutorialStep = -1; },
-         u"(null)"},
-        {"adventure hint 4", ScreenId::AdventureTutorialMessage, [] { reported.tutorialStep = 4; },
-         u"(null)"},
+        {"no adventure hint", ScreenId::AdventureTutorialMessage, [] { setTutorialStep(-1); }, u"(null)"},
+        {"adventure hint 4", ScreenId::AdventureTutorialMessage, [] { setTutorialStep(4); }, u"(null)"},
         {"the tutorial completed", ScreenId::TutorialCompleted, [] { mainStatics().GameMode = 3; },
          numberedText(242)},
         {"a won level", ScreenId::TutorialCompleted,
@@ -113,6 +103,19 @@ TEST_F(ScreenTextsTest, TextsChosenByModeGoalTopicAndHint) {
              puzzleRecord().boardState.levelWon = false;
          },
          numberedText(148)},
+        {"no new experience", ScreenId::ExperienceUnlocked, [] {}, u"(null)"},
+        {"a new experience", ScreenId::ExperienceUnlocked, [] { Experiences::unlockExperience(4); },
+         numberedText(102)},
+        {"a location experience on the adventure result", ScreenId::ExperienceUnlockedOnAdventureResult,
+         [] { Experiences::unlockExperience(1); }, numberedText(102)},
+        {"the shown experience, locked", ScreenId::ExperiencesView,
+         [] { Experiences::statics().selectedExperience = 6; }, numberedText(83)},
+        {"the shown experience, unlocked", ScreenId::ExperiencesView,
+         [] {
+             Experiences::statics().selectedExperience = 6;
+             Experiences::unlockExperience(6);
+         },
+         numberedText(95)},
         {"a screen without a variable text", ScreenId::MainMenu, [] {}, u"(null)"},
     };
     for (const Case& c : cases) {
@@ -123,17 +126,17 @@ TEST_F(ScreenTextsTest, TextsChosenByModeGoalTopicAndHint) {
 }
 
 TEST_F(ScreenTextsTest, TheHighScoreViewJoinsTheSixRowsOfTheSelectedTable) {
-    pendingOperations().highScoreRowText = [](int32_t table, int32_t row) -> StringRef {
-        // Appended apart: GCC 12 at -O3 reports a false overlap (-Wrestrict) in u"[" + a temporary.
-        std::u16string text = u"[";
-        text += numberedText(table);
-        text += u":";
-        text += numberedText(row);
-        text += u"]";
-        return String::fromUtf16(text);
-    };
+    saveRecord().highScores.tables[4] = {60, 50, 40, 30, 20, 10};
     flowState().highScoreListSelection = 4;
-    EXPECT_EQ(screenText(ScreenId::HighScoreView), u"[t4:t0][t4:t1][t4:t2][t4:t3][t4:t4][t4:t5]");
+    std::u16string rows;
+    for (const char16_t* row :
+         {u"1.|{h}{c}60", u"2.|{h}{c}50", u"3.|{h}{c}40", u"4.|{h}{c}30", u"5.|{h}{c}20", u"6.|{h}{c}10"}) {
+        // Appended in place: GCC 12 at -O3 reports a false overlap (-Wrestrict) in u"{c}" + a temporary.
+        rows += u"{c}";
+        rows += row;
+        rows += u"|";
+    }
+    EXPECT_EQ(screenText(ScreenId::HighScoreView), rows);
     for (int32_t table : {-1, 5}) {
         flowState().highScoreListSelection = table;
         EXPECT_EQ(screenText(ScreenId::HighScoreView), u"(null)") << table;

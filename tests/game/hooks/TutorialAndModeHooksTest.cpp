@@ -4,94 +4,114 @@
 #include "GameNames.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "tests/game/hooks/HookFixture.h"
 
 namespace {
-
-// The tutorial's state as the fake keeps it.
-struct Tutorial {
-    int32_t step = -1;
-    int32_t hint = -1;
-    bool hintShown = true;
-    int advanced = 0;
-};
-Tutorial tutorial;
-std::vector<std::string> calls;
 
 class TutorialAndModeHooksTest : public hook_test::HookTest {
 protected:
     void SetUp() override {
         HookTest::SetUp();
-        tutorial = Tutorial{};
-        calls.clear();
-        PendingOperations& pending = pendingOperations();
-        pending.tutorialStep = [] { return tutorial.step; };
-        pending.setTutorialStep = [](int32_t step) { tutorial.step = step; };
-        pending.pendingHintId = [] { return tutorial.hint; };
-        pending.setPendingHintId = [](int32_t hint) { tutorial.hint = hint; };
-        pending.setHintShown = [](bool shown) { tutorial.hintShown = shown; };
-        pending.advanceTutorialStep = [] { ++tutorial.advanced; };
+        loadNumberedTexts();
     }
     static TutorialBlock& seen() { return saveRecord().tutorial; }
+    static TutorialSteps::Statics& tutorial() { return TutorialSteps::statics(); }
 };
 
 TEST_F(TutorialAndModeHooksTest, ClosingAHintOrTutorialScreen) {
     struct Case {
         const char* name;
         int32_t mode, goalType, step, hint;
-        int32_t seenGoalHelp, seenHintScreens, stepAfter, advanced;
+        int32_t seenGoalHelp, seenHintScreens, stepAfter;
+        bool nextHintShown;  // the next step opened a hint screen of its own
     };
     const Case cases[] = {
-        {"a hint screen", 1, 3, 4, 12, 0, 1 << 12, 4, 0},
-        {"a hint beyond the mask", 1, 3, 4, 40, 0, 0, 4, 0},
-        {"a goal explanation", 1, 3, 4, -1, 1 << 3, 0, 4, 0},
-        {"an adventure goal explanation", 2, 7, 4, -1, 1 << 7, 0, 4, 0},
-        {"a level without a goal type", 2, -1, 4, -1, 0, 0, 4, 0},
-        {"a tutorial step", 3, 3, 4, -1, 0, 0, 5, 1},
-        {"the last step that runs", 0, 3, 10, -1, 0, 0, 11, 1},
-        {"past the last step", 3, 3, 11, -1, 0, 0, 12, 0},
+        {"a hint screen", 1, 3, 4, 12, 0, 1 << 12, 4, false},
+        {"a hint beyond the mask", 1, 3, 4, 40, 0, 0, 4, false},
+        {"a goal explanation", 1, 3, 4, -1, 1 << 3, 0, 4, false},
+        {"an adventure goal explanation", 2, 7, 4, -1, 1 << 7, 0, 4, false},
+        {"a level without a goal type", 2, -1, 4, -1, 0, 0, 4, false},
+        // Step 3 runs: its text is queued and the tutorial waits at step 4.
+        {"a tutorial step", 3, 3, 2, -1, 0, 0, 4, false},
+        // Step 11 runs: it opens its hint screen and stays.
+        {"the last step that runs", 0, 3, 10, -1, 0, 0, 11, true},
+        {"past the last step", 3, 3, 11, -1, 0, 0, 12, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         seen() = TutorialBlock{};
-        tutorial = Tutorial{.step = c.step, .hint = c.hint};
+        tutorial() = TutorialSteps::Statics{
+            .tutorialOn = c.mode == 3, .tutorialStep = c.step, .pendingHintId = c.hint, .hintShown = true};
         mainStatics().GameMode = c.mode;
+        mainStatics().postedCommand = -1;
         puzzleRecord().goal.goalType = c.goalType;
         mainStatics().playClock->pause();
         run(ActionId::advanceTutorial);
-        EXPECT_EQ(mainStatics().playClock->state, GameClock::RUNNING);
-        EXPECT_FALSE(tutorial.hintShown);
-        EXPECT_EQ(tutorial.hint, -1);
+        EXPECT_EQ(mainStatics().playClock->state, c.nextHintShown ? GameClock::PAUSED : GameClock::RUNNING);
+        EXPECT_EQ(tutorial().hintShown, c.nextHintShown);
+        EXPECT_EQ(mainStatics().postedCommand == FlowCodes::HINT_KEY, c.nextHintShown);
+        EXPECT_EQ(tutorial().pendingHintId, -1);
         EXPECT_EQ(seen().seenGoalHelp, c.seenGoalHelp);
         EXPECT_EQ(seen().seenHintScreens, c.seenHintScreens);
-        EXPECT_EQ(tutorial.step, c.stepAfter);
-        EXPECT_EQ(tutorial.advanced, c.advanced);
+        EXPECT_EQ(tutorial().tutorialStep, c.stepAfter);
     }
 }
 
 TEST_F(TutorialAndModeHooksTest, TheAdventureHints) {
     seen().seenAdventureHints = 0b1010;
-    tutorial.step = 2;
+    tutorial().tutorialStep = 2;
     EXPECT_EQ(run(ActionId::enableTutorial), 1);
     EXPECT_TRUE(seen().adventureHintsOn);
     EXPECT_EQ(seen().seenAdventureHints, 0);
-    EXPECT_EQ(tutorial.step, -1);
+    EXPECT_EQ(tutorial().tutorialStep, -1);
     EXPECT_TRUE(test(ConditionId::noTutorialStepPending));
-    tutorial.step = 2;  // a hint is asked for
+    TutorialSteps::requestHint(TutorialSteps::AdventureHint::PUZZLE_END);
+    EXPECT_EQ(mainStatics().postedCommand, FlowCodes::HINT_KEY);
     EXPECT_FALSE(test(ConditionId::noTutorialStepPending));
     run(ActionId::finishTutorialStep);
     EXPECT_EQ(seen().seenAdventureHints, 0b100);
-    EXPECT_EQ(tutorial.step, -1);
+    EXPECT_EQ(tutorial().tutorialStep, -1);
     run(ActionId::finishTutorialStep);  // nothing pending: no bit
     EXPECT_EQ(seen().seenAdventureHints, 0b100);
-    tutorial.step = 1;
+    TutorialSteps::requestHint(TutorialSteps::AdventureHint::PUZZLE_END);  // seen already: not asked
+    EXPECT_TRUE(test(ConditionId::noTutorialStepPending));
+    tutorial().tutorialStep = 1;
     run(ActionId::disableTutorial);
     EXPECT_FALSE(seen().adventureHintsOn);
     EXPECT_EQ(seen().seenAdventureHints, 0);
-    tutorial.step = 1;
+    tutorial().tutorialStep = 1;
     EXPECT_TRUE(test(ConditionId::noTutorialStepPending));  // hints off: whatever is pending
+}
+
+TEST_F(TutorialAndModeHooksTest, TheModeActionsStartAndEndTheModes) {
+    ProgressBlock& progress = saveRecord().progress;
+    progress.freshProgress = true;
+    run(ActionId::enterTutorialMode);
+    EXPECT_EQ(mainStatics().GameMode, 3);
+    EXPECT_TRUE(tutorial().tutorialOn);
+    EXPECT_EQ(tutorial().tutorialStep, 0);
+    EXPECT_FALSE(progress.freshProgress);
+    EXPECT_FALSE(test(ConditionId::isSelectedModeInProgress));  // the tutorial has no slot
+    run(ActionId::endTutorial);
+    EXPECT_EQ(mainStatics().GameMode, 0);
+
+    // A scored mode starts afresh and can then be continued; a failed level ends it.
+    mainStatics().GameMode = 1;
+    progress.modeScores[1] = 900;
+    progress.modeLevels[1] = 4;
+    EXPECT_FALSE(test(ConditionId::isSelectedModeInProgress));
+    run(ActionId::startSelectedMode);
+    EXPECT_EQ(progress.modeScores[1], 0);
+    EXPECT_EQ(progress.modeLevels[1], 0);
+    EXPECT_TRUE(test(ConditionId::isSelectedModeInProgress));
+    puzzleRecord().boardState.levelOver = true;
+    puzzleRecord().boardState.levelWon = false;
+    run(ActionId::continueAfterLevelEnd);
+    EXPECT_FALSE(test(ConditionId::isSelectedModeInProgress));
 }
 
 TEST_F(TutorialAndModeHooksTest, ModeZeroAndItsPuzzle) {

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudFonts.h"
-#include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "host/graphics/Anchor.h"
@@ -21,21 +21,18 @@ namespace {
 
 using namespace TallyStage;
 
-// The result of the last game as the game modes report it.
-bool highScore = false;
-
 class TallyPainterTest : public play_test::PlayScreenFixture {
 protected:
     void SetUp() override {
         PlayScreenFixture::SetUp();
-        highScore = false;
-        playViewHooks().newHighScore = [] { return highScore; };
-        playViewHooks().resultLevel = [] { return 6; };
+        // The result of the last game as the game modes note it.
+        GameModes::statics() = GameModes::Statics{.resultLevel = 6, .newHighScore = false};
         // The plain rows of a failed game in a system font, whose texts the screen records.
         setSystemFont(HudFont::PLAIN, 0x000000);
     }
     void TearDown() override {
         resultStage() = ResultStage{};
+        GameModes::resetStatics();
         PlayScreenFixture::TearDown();
     }
 
@@ -114,7 +111,7 @@ TEST_F(TallyPainterTest, StagesRunInOrderAndTheHighScoreLineOnlyAfterAFailedGame
     EXPECT_EQ(stagesPassed(), (std::vector<int32_t>{2, 3, 4, 6, 7, 8, 10, 10, 10, 10, 10, 10}));
     EXPECT_FALSE(screenHookState().tallyCue);
 
-    highScore = true;
+    GameModes::statics().newHighScore = true;
     std::vector<int32_t> stages;
     int32_t cues = 0;
     enterStage(TITLE_IN, 0);
@@ -131,7 +128,7 @@ TEST_F(TallyPainterTest, StagesRunInOrderAndTheHighScoreLineOnlyAfterAFailedGame
 
 TEST_F(TallyPainterTest, TheHighScoreLineFlashesFourTimesThenStays) {
     boardState().levelWon = false;
-    highScore = true;
+    GameModes::statics().newHighScore = true;
     const std::string line = toUtf8(getText(164));
     std::string shown;
     // Progress 0, 170, 284, 455, 568, 739, 853, 1001 of the stage: on in the first half of each

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureResultScene.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "host/graphics/Anchor.h"
@@ -16,20 +16,18 @@ using scene_test::DrawCall;
 using scene_test::DrawnText;
 using scene_test::SpriteCall;
 
-int32_t bonus = 0;
-
 class AdventureResultSceneTest : public scene_test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        bonus = 0;
-        pendingOperations().treasureBonus = [] { return bonus; };
+        AdventureProgress::resetStatics();
         mainStatics().playClock->resume();
     }
     void TearDown() override {
-        pendingOperations() = defaultPendingOperations();
+        AdventureProgress::resetStatics();
         SceneFixture::TearDown();
     }
+    static void setBonus(int32_t bonus) { AdventureProgress::statics().treasureBonus = bonus; }
 
     // The stage and the play clock's time in it.
     void atStage(int32_t stage, int32_t elapsed) {
@@ -96,7 +94,7 @@ TEST_F(AdventureResultSceneTest, StageZeroFadesFromWhiteAndShowsNoText) {
 TEST_F(AdventureResultSceneTest, TheBonusRunsIntoTheScoreWhileTheTreasureRunsDown) {
     saveRecord().highScores.adventureScore = 120000;
     progress().adventureTreasure = 1000;
-    bonus = 5000 * 1000;  // progress x bonus does not fit 32 bits
+    setBonus(5000 * 1000);  // progress x bonus does not fit 32 bits
     struct Case {
         int32_t stage, elapsed;
         std::vector<std::string> numbers;
@@ -137,7 +135,7 @@ TEST_F(AdventureResultSceneTest, TheBlockOfLinesIsCentredWithTheBestScoreLast) {
 TEST_F(AdventureResultSceneTest, ATimeFarPastTheStageStaysAtItsEnd) {
     // 2 100 000 ms x 1024 does not fit 32 bits.
     saveRecord().highScores.adventureScore = 0;
-    bonus = 1024;
+    setBonus(1024);
     atStage(3, 2100000);
     paintAdventureResultScene();
     EXPECT_EQ(numbersShown(), (std::vector<std::string>{"1023", "0x"}));

@@ -9,6 +9,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ExperienceTexts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
@@ -108,8 +109,10 @@ TEST_F(ScreenCatalogueTest, TitlesAndTextsComeFromTheirSources) {
     Experiences::statics().selectedExperience = 1;
     EXPECT_EQ(textOfString(textOf(ScreenId::ExperiencesView)), u"Deep diver");
 
-    screenPaintHooks().experiencesSummaryText = [] { return String::fromUtf16(u"3 of 12"); };
-    EXPECT_EQ(textOfString(textOf(ScreenId::ExperiencesMenu)), u"3 of 12");
+    (*TextTable::statics().texts)[ExperienceTexts::TITLE_TEXT] = String::fromUtf16(u"{0} of {1} unlocked");
+    for (int32_t n : {2, 5, 9})
+        Experiences::unlockExperience(n);
+    EXPECT_EQ(textOfString(textOf(ScreenId::ExperiencesMenu)), u"3 of 12 unlocked");
 
     screenHookState().aboutPage = 1;
     EXPECT_EQ(textOfString(textOf(ScreenId::AboutView)), u"Makers");

@@ -122,7 +122,6 @@ inline ScreenPaintHooks recordingScenes() {
         logScene(std::string("play") + (decorations ? " decorations" : "") + (live ? " live" : ""));
     };
     hooks.paintTally = [] { logScene("tally"); };
-    hooks.paintHighScores = [](int32_t kind) { logScene("high scores " + std::to_string(kind)); };
     hooks.paintAdventureRoom = [](bool background, bool actors) {
         logScene(std::string("room") + (background ? " background" : "") + (actors ? " actors" : ""));
     };

@@ -112,8 +112,8 @@ TEST_F(ScreenTemplatesTest, EachTemplateDrawsTheBackgroundAndScenesOfItsKind) {
     const Case cases[] = {
         {ScreenId::Game, {"play decorations", "play live"}},
         {ScreenId::LevelResult, {"play decorations", "play live", "tally"}},
-        {ScreenId::HighScoreViewAfterGame, {"play decorations", "play live", "high scores 2"}},
-        {ScreenId::HighScoreViewAfterAdventureResult, {"result scene", "high scores 12"}},
+        {ScreenId::HighScoreViewAfterGame, {"play decorations", "play live"}},
+        {ScreenId::HighScoreViewAfterAdventureResult, {"result scene"}},
         {ScreenId::AdventureRoom, {"room background", "room actors"}},
         {ScreenId::KeyGemView, {"room background", "room actors", "key gems"}},
         {ScreenId::TreasureChamber, {"treasure shower"}},
@@ -277,7 +277,7 @@ TEST_F(ScreenTemplatesTest, PageStepsWrapWithinThePages) {
 
 TEST_F(ScreenTemplatesTest, TheExperiencesViewShowsALockedExperienceInTheLockedFont) {
     models.rows[ScreenId::ExperiencesMenu] = {u"First steps", u"Deep diver"};
-    screenPaintHooks().isExperiencePageLocked = [](int32_t page) { return page == 1; };
+    Experiences::unlockExperience(0);  // experience 1 stays locked
     for (int32_t shown : {0, 1}) {
         Experiences::statics().selectedExperience = shown;
         paintScreenCounted(ScreenId::ExperiencesView, true);

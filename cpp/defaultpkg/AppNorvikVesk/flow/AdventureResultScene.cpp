@@ -5,8 +5,8 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/SceneHighlights.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
@@ -73,7 +73,7 @@ void paintAdventureResultScene() {
     }
     const SaveRecord& record = saveRecord();
     const int32_t score = record.highScores.adventureScore;
-    const int32_t bonus = pendingOperations().treasureBonus();
+    const int32_t bonus = AdventureProgress::statics().treasureBonus;
     int32_t shown = score;
     if (stage == kBonusCounted) shown = wrappingSum(score, static_cast<int64_t>(p) * bonus >> 10);
     if (stage > kBonusCounted) shown = wrappingSum(score, bonus);

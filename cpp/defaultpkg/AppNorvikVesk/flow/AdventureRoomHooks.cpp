@@ -10,10 +10,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListModels.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureEvents.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/EventScene.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HeroWalk.h"
@@ -24,6 +24,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/RoomOffers.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Scenery.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "cpp/defaultpkg/MainApplication.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -35,9 +36,6 @@ constexpr int32_t kRoomBackground = 0;
 constexpr int32_t kPreviewTextScreen = 2;
 constexpr int32_t kNoEvent = -1;
 constexpr int32_t kEnterRoomAnimation = 3;
-// Adventure hints asked for on the way through a room.
-constexpr int32_t kRoomHint = 1;
-constexpr int32_t kPuzzleEndHint = 2;
 
 ProgressBlock& progress() {
     return saveRecord().progress;
@@ -57,7 +55,7 @@ void postStageDone() {
 
 // The phase after a room: the location is done when its last room was completed.
 int32_t phaseAfterRoom() {
-    return pendingOperations().isLocationCompleted() ? LOCATION_DONE : UNDER_WAY;
+    return AdventureProgress::statics().locationCompleted ? LOCATION_DONE : UNDER_WAY;
 }
 
 }  // namespace
@@ -78,7 +76,7 @@ int32_t stopHeroForPuzzle(HookContext&) {
 }
 
 int32_t clearNewLocationFlag(HookContext&) {
-    pendingOperations().clearNewLocationUnlocked();
+    AdventureProgress::clearNewLocationUnlocked();
     return 0;
 }
 
@@ -92,10 +90,9 @@ int32_t resumeAdventureRoom(HookContext&) {
 }
 
 int32_t setUpAdventureRoom(HookContext&) {
-    PendingOperations& pending = pendingOperations();
     if (enterSetUpOnce()) {
         ::rollLocationScenery();
-        pending.applyLocationScenery();
+        AdventureProgress::applyLocationScenery();
     }
     ScreenFlow::setListSelection(progress().currentLocation);
     mainStatics().lastPaintedListSelection = -1;
@@ -107,13 +104,12 @@ int32_t setUpAdventureRoom(HookContext&) {
 }
 
 int32_t updateLocationPreview(HookContext&) {
-    PendingOperations& pending = pendingOperations();
     TextPanel::scrollByKeys(textScreenAt(kPreviewTextScreen));
     const int32_t selected = flowState().locationListSelection;
     if (selected < 0 || selected >= ListModels::LOCATION_COUNT || selected == progress().currentLocation)
         return 0;
     progress().currentLocation = selected;
-    pending.applyLocationScenery();
+    AdventureProgress::applyLocationScenery();
     BackgroundCache::reset();
     ScreenFlow::requestRepaint(true);
     return 0;
@@ -129,7 +125,7 @@ int32_t startAdventure(HookContext&) {
     p.currentRoom = 0;
     p.adventureTreasure = 0;
     saveRecord().highScores.adventureScore = 0;
-    pendingOperations().setTreasureBonus(0);
+    AdventureProgress::statics().treasureBonus = 0;
     p.adventurePhase = UNDER_WAY;
     KeyGemBoard::emptyBoard(p.currentLocation);
     BackgroundCache::reset();
@@ -156,7 +152,7 @@ int32_t waitHeroAnimation(HookContext&) {
 
 int32_t beginAdventureRoom(HookContext&) {
     if (enterSetUpOnce()) {
-        pendingOperations().requestHint(kRoomHint);
+        TutorialSteps::requestHint(TutorialSteps::AdventureHint::ROOM);
         rollPuzzleChoices();
         rollAdventureEvent();
         stopHeroAnimation();
@@ -177,10 +173,9 @@ int32_t walkHero(HookContext&) {
 int32_t finishAdventurePuzzle(HookContext&) {
     resumePlayClock();
     if (!enterSetUpOnce()) return 0;
-    PendingOperations& pending = pendingOperations();
     AdventureRoomScene::prepareAfterPuzzle();
     ::clearSoundCues();
-    pending.requestHint(kPuzzleEndHint);
+    TutorialSteps::requestHint(TutorialSteps::AdventureHint::PUZZLE_END);
     SoundManager::playEffect(HookSound::PUZZLE_SOLVED);
     phase() = PUZZLE_FINISHED;
     clearEffects();
@@ -311,7 +306,7 @@ bool isAdventureEventPending(HookContext&) {
 }
 
 bool isNewLocationUnlocked(HookContext&) {
-    return pendingOperations().isNewLocationUnlocked();
+    return AdventureProgress::isNewLocationUnlocked();
 }
 
 bool isLocationLocked(HookContext&) {

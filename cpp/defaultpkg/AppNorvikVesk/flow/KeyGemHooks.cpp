@@ -3,21 +3,22 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GemRegions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HeroWalk.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/KeyGemSequence.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/TreasureShower.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
 namespace KeyGemHooks {
 
 namespace {
 
-constexpr int32_t kKeyGemViewHint = 0;
 // High-score tables 2 to 4 are the adventure's locations 0 to 2.
 constexpr int32_t kFirstLocationTable = 2;
 
@@ -35,7 +36,7 @@ int32_t wrappingSum(int32_t a, int32_t b) {
 int32_t beginKeyGemView(HookContext&) {
     if (!enterSetUpOnce()) return 0;
     stopHeroAnimation();
-    pendingOperations().requestHint(kKeyGemViewHint);
+    TutorialSteps::requestHint(TutorialSteps::AdventureHint::KEY_GEM_VIEW);
     ::startResultSequence();
     return 0;
 }
@@ -92,13 +93,13 @@ int32_t updateTreasureShower(HookContext&) {
 }
 
 int32_t recordAdventureResult(HookContext&) {
-    PendingOperations& pending = pendingOperations();
     resumePlayClock();
     setResultStage(0);
-    pending.computeTreasureBonus();
+    AdventureProgress::computeTreasureBonus();
     const SaveRecord& record = saveRecord();
-    pending.insertHighScore(record.progress.currentLocation + kFirstLocationTable,
-                            wrappingSum(record.highScores.adventureScore, pending.treasureBonus()));
+    HighScores::insertHighScore(
+        record.progress.currentLocation + kFirstLocationTable,
+        wrappingSum(record.highScores.adventureScore, AdventureProgress::statics().treasureBonus));
     return 0;
 }
 
@@ -110,7 +111,7 @@ int32_t advanceResultStage(HookContext&) {
 int32_t addAdventureBonus(HookContext&) {
     pausePlayClock();
     int32_t& score = saveRecord().highScores.adventureScore;
-    score = wrappingSum(score, pendingOperations().treasureBonus());
+    score = wrappingSum(score, AdventureProgress::statics().treasureBonus);
     return 0;
 }
 

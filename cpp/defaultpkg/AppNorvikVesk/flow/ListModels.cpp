@@ -4,9 +4,9 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/LockedText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OptionHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTexts.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ExperienceTexts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
@@ -89,15 +89,15 @@ StringRef GameListModels::highScoreTableText(int32_t row) {
 }
 
 int32_t GameListModels::experienceCount() {
-    return pendingOperations().experienceCount();
+    return ExperienceTexts::experienceCount();
 }
 
 StringRef GameListModels::experienceRowName(int32_t row) {
-    return pendingOperations().experienceRowName(row);
+    return ExperienceTexts::experienceRowName(row);
 }
 
 int32_t GameListModels::experienceRowState(int32_t row) {
-    return pendingOperations().experienceRowState(row);
+    return ExperienceTexts::experienceRowState(row);
 }
 
 int32_t GameListModels::helpTopicCount() {

@@ -6,7 +6,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ListModels.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"

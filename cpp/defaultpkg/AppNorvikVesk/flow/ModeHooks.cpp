@@ -3,11 +3,12 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelStart.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 
 namespace ModeHooks {
 
@@ -26,7 +27,7 @@ int32_t resetModeZero(HookContext&) {
 }
 
 int32_t enterTutorialMode(HookContext&) {
-    pendingOperations().setTutorialMode(true);
+    TutorialSteps::setTutorialMode(true);
     return 0;
 }
 
@@ -37,7 +38,7 @@ int32_t startModeZeroPuzzle(HookContext& context) {
 }
 
 int32_t startSelectedMode(HookContext&) {
-    pendingOperations().startMode(gameMode());
+    GameModes::startMode(gameMode());
     return 0;
 }
 
@@ -48,7 +49,7 @@ int32_t startPuzzle(HookContext&) {
 
 int32_t endTutorial(HookContext&) {
     stopPlay();
-    pendingOperations().endTutorial();
+    TutorialSteps::endTutorial();
     return 0;
 }
 
@@ -82,7 +83,7 @@ bool isAdventureMode(HookContext&) {
 }
 
 bool isSelectedModeInProgress(HookContext&) {
-    return pendingOperations().isModeInProgress(gameMode());
+    return GameModes::isModeInProgress(gameMode());
 }
 
 bool isNewAdventure(HookContext&) {

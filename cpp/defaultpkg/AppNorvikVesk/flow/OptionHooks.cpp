@@ -5,7 +5,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"

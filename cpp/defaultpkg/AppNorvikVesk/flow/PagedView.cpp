@@ -11,7 +11,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenBackgrounds.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScrollArrows.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TemplateSoftKeys.h"
@@ -93,7 +92,7 @@ void paintPageHeader(StringRef text, int32_t page, int32_t pageCount) {
     }
     const LayoutBox nameBox = pageNameBox();
     if (pushScreenBox(boxX(nameBox), boxY(nameBox), boxWidth(nameBox), boxHeight(nameBox))) {
-        const bool locked = experiencePageFlag() && screenPaintHooks().isExperiencePageLocked(page);
+        const bool locked = experiencePageFlag() && !Experiences::isExperienceUnlocked(page);
         const int32_t font = locked ? LOCKED_NAME_FONT : NAME_FONT;
         const ClipStack::Statics& clip = ClipStack::statics();
         if (text)

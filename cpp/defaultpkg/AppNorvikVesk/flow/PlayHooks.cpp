@@ -5,16 +5,18 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Chain.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScorePopups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -23,7 +25,6 @@ namespace PlayHooks {
 namespace {
 
 constexpr int32_t kNoSavedPhase = -1;
-constexpr int32_t kPlayStartedTrigger = 0;
 
 PlayTimingBlock& timing() {
     return puzzleRecord().timing;
@@ -59,13 +60,12 @@ int32_t continueAfterLevelEnd(HookContext& context) {
         ModeHooks::startPuzzle(context);
         clearMessagesAndPopups();
     } else {
-        pendingOperations().endModeGame();
+        GameModes::endModeGame();
     }
     return 0;
 }
 
 int32_t startLevelPlay(HookContext&) {
-    PendingOperations& pending = pendingOperations();
     GameStores::Statics& stores = GameStores::statics();
     resetPlayClock();
     resumePlayClock();
@@ -84,7 +84,7 @@ int32_t startLevelPlay(HookContext&) {
     layoutHud(1);
     clearIntroSteps();
     removalState().figureCellCleared = false;
-    pending.onTutorialEvent(kPlayStartedTrigger, 0);
+    TutorialSteps::onTutorialEvent(TutorialSteps::Trigger::PLAY_STARTED, 0);
     for (int32_t direction : {KeyState::DIRECTION_LEFT, KeyState::DIRECTION_UP, KeyState::DIRECTION_RIGHT,
                               KeyState::DIRECTION_DOWN})
         KeyState::consumeAction(direction);
@@ -123,14 +123,14 @@ int32_t updatePlayScreen(HookContext&) {
 }
 
 int32_t completeLevel(HookContext&) {
-    pendingOperations().completeLevel();
+    GameModes::completeLevel();
     return 0;
 }
 
 int32_t failLevel(HookContext&) {
-    pendingOperations().endModeGame();
-    if (mainStatics().GameMode == ModeHooks::ADVENTURE_MODE)
-        pendingOperations().finishAdventureRoom(puzzleRecord().levelScore.levelScore);
+    GameModes::endModeGame();
+    if (AdventureProgress::isAdventureMode())
+        AdventureProgress::finishAdventureRoom(puzzleRecord().levelScore.levelScore);
     return 0;
 }
 

@@ -4,13 +4,14 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HighScorePainter.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ResultStage.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
-#include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/MainApplication.h"
 
 namespace ResultHooks {
@@ -18,10 +19,6 @@ namespace ResultHooks {
 namespace {
 
 constexpr int32_t kStageBelowWhichTheTallyRuns = 5;
-// Fonts of the high-score rows: rank and score of a normal row, and the row of the new entry.
-constexpr int32_t kRankFont = 0;
-constexpr int32_t kScoreFont = 4;
-constexpr int32_t kNewEntryFont = 11;
 
 int32_t flowTime() {
     return mainStatics().flowClock ? mainStatics().flowClock->time : 0;
@@ -29,8 +26,11 @@ int32_t flowTime() {
 
 // The height of the high-score list with `rows` normal rows above the new entry's row.
 int32_t highScoreListHeight(int32_t rows) {
-    const int32_t rowStep = lineHeight(kRankFont) + lineHeight(kScoreFont) + 6;
-    return rows * rowStep + 2 * (lineHeight(kNewEntryFont) + 3);
+    return rows * HighScorePainter::normalRowStep() + HighScorePainter::newRowStep();
+}
+
+int32_t& reveal() {
+    return HighScores::statics().highScoreReveal;
 }
 
 // The tally runs on the flow clock: a stage set here is stamped with its time.
@@ -43,6 +43,7 @@ void setTallyStage(int32_t stage) {
 
 int32_t beginLevelResult(HookContext&) {
     setTallyStage(FIRST_TALLY_STAGE);
+    GameModes::noteLevelResult();
     playLevelEndMusic();
     return 0;
 }
@@ -64,28 +65,27 @@ int32_t resetHighScoreReveal(HookContext&) {
 }
 
 void startHighScoreReveal() {
-    pendingOperations().setHighScoreReveal(0);
+    reveal() = 0;
 }
 
 int32_t updateHighScoreReveal(HookContext&) {
-    PendingOperations& pending = pendingOperations();
-    if (pending.highScoreReveal() < 0) return 0;
-    const int32_t rows = pending.newEntryIndex();
+    if (reveal() < 0) return 0;
+    const int32_t rows = HighScores::statics().newEntryIndex;
     if (rows >= 1 && highScoreListHeight(rows) >= layoutMetrics.highScoreTableHeight) {
-        pending.setHighScoreReveal(0);
+        reveal() = 0;
         const int32_t shown = screenElapsedMs();
         if (shown < REVEAL_DELAY_MS) return 0;
         const int32_t late = shown - REVEAL_DELAY_MS;
         const int32_t duration = rows * REVEAL_MS_PER_ROW;
         if (late > duration) {
-            pending.setHighScoreReveal(REVEAL_DONE);
+            reveal() = HighScores::REVEAL_DONE;
             ScreenFlow::refreshCommandsIfChanged();
         } else {
-            pending.setHighScoreReveal(std::min(late * REVEAL_DONE / duration, REVEAL_DONE));
+            reveal() = std::min(late * HighScores::REVEAL_DONE / duration, HighScores::REVEAL_DONE);
         }
         return 0;
     }
-    pending.setHighScoreReveal(REVEAL_NOT_NEEDED);
+    reveal() = HighScores::REVEAL_NOT_NEEDED;
     if (mainStatics().screenChangeRunning == 0 && ScreenFlow::commandsChanged()) {
         ScreenFlow::clearCommands();
         ScreenFlow::refreshCommands();
@@ -99,8 +99,7 @@ bool isResultStageBelow5(HookContext&) {
 }
 
 bool isHighScoreRevealDone(HookContext&) {
-    const int32_t reveal = pendingOperations().highScoreReveal();
-    return reveal == REVEAL_NOT_NEEDED || reveal == REVEAL_DONE;
+    return HighScores::isRevealDone();
 }
 
 }  // namespace ResultHooks

@@ -11,12 +11,12 @@ namespace ResultHooks {
 
 inline constexpr int32_t FIRST_TALLY_STAGE = 2;
 inline constexpr int32_t LAST_TALLY_STAGE = 10;
-inline constexpr int32_t REVEAL_NOT_NEEDED = -1;
-inline constexpr int32_t REVEAL_DONE = 1024;
 inline constexpr int32_t REVEAL_DELAY_MS = 400;
 inline constexpr int32_t REVEAL_MS_PER_ROW = 200;
 
-// Action 71: the tally starts at its stage 2 and the level-end music plays.
+// Action 71: the tally starts at its stage 2 with the level's result noted for it (the level
+// reached, and whether a failed game's total enters the high scores), and the level-end music
+// plays.
 int32_t beginLevelResult(HookContext& context);
 // Action 72, every frame of the result: the raised cues play; at the last stage the result leaves
 // through its timeout binding.

@@ -10,8 +10,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OutroScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PagedView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenTemplates.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ExperienceTexts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
@@ -177,7 +177,7 @@ StringRef textFrom(const Text& source) {
             return models != nullptr ? models->highScoreTableText(flowState().highScoreListSelection)
                                      : nullptr;
         case TextSource::EXPERIENCES_SUMMARY:
-            return screenPaintHooks().experiencesSummaryText();
+            return ExperienceTexts::experiencesTitleText();
         case TextSource::EXPERIENCE_NAME:
             return models != nullptr ? models->experienceRowName(Experiences::statics().selectedExperience)
                                      : nullptr;

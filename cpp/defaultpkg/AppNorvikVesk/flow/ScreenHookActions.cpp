@@ -5,12 +5,12 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/ExperienceActions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/KeyGemHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MenuHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OptionHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PlayHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ResultHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
@@ -198,13 +198,12 @@ constexpr Row kRows[ACTION_COUNT + 1] = {
     {ActionId::scrollTextByKeys_95, "scrollTextByKeys_95", &scrollTextByKeys},
     {ActionId::browseExperiences, "browseExperiences",
      [](HookContext&) -> int32_t {
-         pendingOperations().browseExperiences();
+         ExperienceActions::browseExperiences();
          return 0;
      }},
     {ActionId::acknowledgeExperience, "acknowledgeExperience",
      [](HookContext&) -> int32_t {
-         pendingOperations().acknowledgeExperience();
-         ScreenFlow::requestRepaint(true);
+         ExperienceActions::acknowledgeExperience();
          return 0;
      }},
     {ActionId::doNothing, "doNothing", &doNothing},

@@ -6,13 +6,13 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ModeHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OptionHooks.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PlayHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ResultHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupConditions.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/StartupScreens.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TutorialHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 
 namespace ScreenHookConditions {
 
@@ -48,13 +48,13 @@ constexpr Row kRows[CONDITION_COUNT + 1] = {
     {ConditionId::isNewLocationUnlocked, "isNewLocationUnlocked", &isNewLocationUnlocked},
     {ConditionId::isLocationLocked, "isLocationLocked", &isLocationLocked},
     {ConditionId::experienceShownThisLevel, "experienceShownThisLevel",
-     [](HookContext&) { return pendingOperations().experienceShownThisLevel(); }},
+     [](HookContext&) { return Experiences::experienceShownThisLevel(); }},
     {ConditionId::isResultStageBelow5, "isResultStageBelow5", &ResultHooks::isResultStageBelow5},
     {ConditionId::isAdventureFirstCompleted, "isAdventureFirstCompleted", &isAdventureFirstCompleted},
     {ConditionId::noTutorialStepPending, "noTutorialStepPending", &TutorialHooks::noTutorialStepPending},
     {ConditionId::isRoomViewShown, "isRoomViewShown", &isRoomViewShown},
     {ConditionId::hasFirstExperienceNotice, "hasFirstExperienceNotice",
-     [](HookContext&) { return pendingOperations().hasFirstExperienceNotice(); }},
+     [](HookContext&) { return Experiences::hasFirstExperienceNotice(); }},
     {ConditionId::hasLanguageChoice, "hasLanguageChoice",
      [](HookContext& context) { return StartupConditions::hasLanguageChoice(context.languages); }},
     {ConditionId::languageSelectionChanged, "languageSelectionChanged",
@@ -79,7 +79,7 @@ constexpr Row kRows[CONDITION_COUNT + 1] = {
     {ConditionId::alwaysTrue_45, "alwaysTrue_45", &alwaysTrue},
     {ConditionId::alwaysTrue_46, "alwaysTrue_46", &alwaysTrue},
     {ConditionId::hasNewExperience, "hasNewExperience",
-     [](HookContext&) { return pendingOperations().hasNewExperience(); }},
+     [](HookContext&) { return Experiences::hasNewExperience(); }},
     {ConditionId::canOpenSaveStore, "canOpenSaveStore",
      [](HookContext&) { return StartupConditions::canOpenSaveStore(); }},
     {ConditionId::alwaysTrue_49, "alwaysTrue_49", &alwaysTrue},

@@ -5,14 +5,7 @@ namespace {
 // The defaults of the modules that have not installed their part yet.
 void noPlayScreen(bool, bool) {}
 void noScene() {}
-void noHighScores(int32_t) {}
 void noAdventureRoom(bool, bool) {}
-StringRef noSummary() {
-    return nullptr;
-}
-bool pageUnlocked(int32_t) {
-    return false;
-}
 
 }  // namespace
 
@@ -20,13 +13,10 @@ ScreenPaintHooks defaultScreenPaintHooks() {
     ScreenPaintHooks hooks;
     hooks.paintPlayScreen = &noPlayScreen;
     hooks.paintTally = &noScene;
-    hooks.paintHighScores = &noHighScores;
     hooks.paintAdventureRoom = &noAdventureRoom;
     hooks.paintAdventureResultScene = &noScene;
     hooks.paintKeyGemScene = &noScene;
     hooks.paintTreasureShower = &noScene;
-    hooks.experiencesSummaryText = &noSummary;
-    hooks.isExperiencePageLocked = &pageUnlocked;
     return hooks;
 }
 

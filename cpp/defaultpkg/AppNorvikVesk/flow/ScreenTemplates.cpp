@@ -9,6 +9,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TemplateSoftKeys.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/TextPanel.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HighScorePainter.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void paintLevelResult(int32_t, StringRef, StringRef) {
 
 void paintHighScoresAfterGame(int32_t kind, StringRef, StringRef) {
     paintScreenBackground(kind);
-    screenPaintHooks().paintHighScores(kind);
+    HighScorePainter::paintHighScores(kind);
     paintTemplateSoftKeys(kind);
 }
 

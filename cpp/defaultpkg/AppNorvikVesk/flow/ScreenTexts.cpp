@@ -3,10 +3,12 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
-#include "cpp/defaultpkg/AppNorvikVesk/flow/PendingOperations.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/UrlDialog.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/ExperienceTexts.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/TextTable.h"
 
@@ -57,12 +59,12 @@ StringRef aboutPageText(int32_t page, StringRef version, StringRef name) {
 using namespace ScreenTexts;
 
 StringRef GameScreenTexts::tutorialMessageText() {
-    PendingOperations& pending = pendingOperations();
-    if (pending.pendingHintId() == TREASURE_HINT) return getText(TREASURE_HINT_TEXT);
+    const TutorialSteps::Statics& tutorial = TutorialSteps::statics();
+    if (tutorial.pendingHintId == TutorialSteps::TREASURE_HINT) return getText(TREASURE_HINT_TEXT);
     const int32_t mode = gameMode();
     if (mode == 1 || mode == kAdventureMode)
         return blockText(GOAL_TEXT, puzzleRecord().goal.goalType, GOAL_TYPES);
-    return blockText(TUTORIAL_STEP_TEXT, pending.tutorialStep(), TUTORIAL_STEPS);
+    return blockText(TUTORIAL_STEP_TEXT, tutorial.tutorialStep, TUTORIAL_STEPS);
 }
 
 StringRef GameScreenTexts::tutorialCompletedText() {
@@ -74,7 +76,7 @@ StringRef GameScreenTexts::locationLockedText() {
 }
 
 StringRef GameScreenTexts::experienceUnlockedOnResultText() {
-    return pendingOperations().firstExperienceText();
+    return ExperienceTexts::firstExperienceText();
 }
 
 StringRef GameScreenTexts::levelGoalText() {
@@ -99,11 +101,11 @@ StringRef GameScreenTexts::exitConfirmText() {
 
 StringRef GameScreenTexts::highScoreViewText() {
     const int32_t table = flowState().highScoreListSelection;
-    if (table < 0 || table >= HIGH_SCORE_TABLES) return nullptr;
+    if (table < 0 || table >= HighScores::TABLE_COUNT) return nullptr;
     // The rows are composed first: a row's text may use the shared buffer itself.
-    StringRef rows[HIGH_SCORE_ROWS];
-    for (int32_t row = 0; row < HIGH_SCORE_ROWS; ++row)
-        rows[row] = pendingOperations().highScoreRowText(table, row);
+    StringRef rows[HighScores::ENTRY_COUNT];
+    for (int32_t row = 0; row < HighScores::ENTRY_COUNT; ++row)
+        rows[row] = HighScores::highScoreRowText(table, row);
     Ref<StringBuffer> buffer = textBufferSet(nullptr);
     if (!buffer) return nullptr;
     for (const StringRef& row : rows)
@@ -112,11 +114,11 @@ StringRef GameScreenTexts::highScoreViewText() {
 }
 
 StringRef GameScreenTexts::experiencesViewText() {
-    return pendingOperations().selectedExperienceText();
+    return ExperienceTexts::selectedExperienceDescription();
 }
 
 StringRef GameScreenTexts::experienceUnlockedText() {
-    return pendingOperations().newExperienceText();
+    return ExperienceTexts::newExperienceText();
 }
 
 StringRef GameScreenTexts::helpViewText() {
@@ -136,7 +138,7 @@ StringRef GameScreenTexts::exitToOpenBrowserConfirmText() {
 }
 
 StringRef GameScreenTexts::adventureTutorialMessageText() {
-    return blockText(ADVENTURE_HINT_TEXT, pendingOperations().tutorialStep(), ADVENTURE_HINTS);
+    return blockText(ADVENTURE_HINT_TEXT, TutorialSteps::statics().tutorialStep, ADVENTURE_HINTS);
 }
 
 StringRef GameScreenTexts::aboutViewText() {

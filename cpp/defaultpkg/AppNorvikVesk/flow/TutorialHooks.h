@@ -1,6 +1,6 @@
 // The screen hooks of the tutorial and the hints: closing a hint or tutorial screen (which moves
 // the tutorial on or records what was seen), switching the adventure hints on or off, and
-// recording an adventure hint as seen.
+// recording an adventure hint as seen. The rules themselves are the tutorial module's.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +8,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/HookContext.h"
 
 namespace TutorialHooks {
-
-inline constexpr int32_t LAST_RUN_STEP = 11;  // a step past this one is not run
 
 // Action 7: a hint or tutorial screen closed. The play clock resumes. After a goal explanation
 // (modes 1 and 2) its goal type counts as explained; after a tutorial step (modes 0 and 3) the
@@ -23,8 +21,5 @@ int32_t finishTutorialStep(HookContext& context);
 
 // Condition 25: no adventure hint is pending (or the adventure hints are off).
 bool noTutorialStepPending(HookContext& context);
-
-// Sets bit n of a stored 32-bit mask; nothing for n outside 0..31.
-void setMaskBit(int32_t& mask, int32_t n);
 
 }  // namespace TutorialHooks

@@ -116,6 +116,15 @@ bool advanceMode(int32_t slot, int32_t level, int32_t points) {
     return addModeScore(slot, points, false);
 }
 
+void noteLevelResult() {
+    Statics& s = statics();
+    const int32_t mode = gameMode();
+    s.resultLevel = modeLevel(mode);
+    s.newHighScore = false;
+    if (puzzleRecord().boardState.levelWon || mode == ADVENTURE || !isSlot(mode)) return;
+    s.newHighScore = HighScores::wouldEnter(mode, wrappingAdd(progress().modeScores[mode], levelScore()));
+}
+
 void completeLevel() {
     Statics& s = statics();
     const int32_t mode = gameMode();

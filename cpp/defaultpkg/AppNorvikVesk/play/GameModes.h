@@ -55,6 +55,11 @@ bool addModeScore(int32_t slot, int32_t points, bool record);
 // level + 1 and adds the points without a high-score entry. Answers whether a score was entered.
 bool advanceMode(int32_t slot, int32_t level, int32_t points);
 
+// The tally of the level that just ended starts: the result level, and for a failed scored game
+// whether its total will enter the high scores, noted for the tally before the level end is
+// committed (completeLevel and endModeGame run when the player leaves the result, and note the
+// same values again).
+void noteLevelResult();
 // After a won level: the result level, then the slot advances by the level's points.
 void completeLevel();
 // After a failed level: the result level; a scored game enters its total into the high scores and

@@ -25,6 +25,15 @@ std::array<int32_t, ENTRY_COUNT>& entriesOf(int32_t table) {
     return saveRecord().highScores.tables[table];
 }
 
+// The row a score would take: above the first entry that is lower; ENTRY_COUNT when none is.
+int32_t entryRowFor(int32_t table, int32_t score) {
+    const auto& entries = entriesOf(table);
+    int32_t row = 0;
+    while (row < ENTRY_COUNT && entries[row] >= score)
+        ++row;
+    return row;
+}
+
 Ref<StringBuffer> rowBuffer() {
     Statics& s = statics();
     if (!s.rowBuffer) s.rowBuffer = makeRef<StringBuffer>(ROW_BUFFER_CAPACITY);
@@ -47,9 +56,7 @@ bool insertHighScore(int32_t table, int32_t score) {
     s.newEntryIndex = NOT_ENTERED;
     if (!isTable(table)) return false;
     auto& entries = entriesOf(table);
-    int32_t row = 0;
-    while (row < ENTRY_COUNT && entries[row] >= score)
-        ++row;
+    const int32_t row = entryRowFor(table, score);
     if (row == ENTRY_COUNT) return false;
     for (int32_t k = ENTRY_COUNT - 1; k > row; --k)
         entries[k] = entries[k - 1];
@@ -58,6 +65,10 @@ bool insertHighScore(int32_t table, int32_t score) {
     if (!GameModes::isTutorialMode() && score > EXPERIENCE_SCORE_LIMIT)
         Experiences::unlockExperience(Experiences::Id::HIGH_SCORE);
     return true;
+}
+
+bool wouldEnter(int32_t table, int32_t score) {
+    return isTable(table) && entryRowFor(table, score) < ENTRY_COUNT;
 }
 
 int32_t currentTable() {

@@ -34,6 +34,8 @@ void resetStatics();
 // the last entry drops out. Answers whether it entered; outside the tutorial a score above
 // 399999 that entered unlocks the high-score experience. A table outside 0..4 takes nothing.
 bool insertHighScore(int32_t table, int32_t score);
+// Whether insertHighScore would take the score now; changes nothing.
+bool wouldEnter(int32_t table, int32_t score);
 // The table the screens after a game show: the scored mode's, or the adventure location's.
 int32_t currentTable();
 // The reveal has nothing left to do (no scrolling needed, or scrolled fully).

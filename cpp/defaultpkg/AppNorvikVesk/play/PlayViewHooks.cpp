@@ -9,12 +9,6 @@ int32_t noTouch(LayoutBox) {
     return 0;
 }
 void noTextPanel(int32_t) {}
-int32_t firstLevel() {
-    return 0;
-}
-bool noHighScore() {
-    return false;
-}
 
 }  // namespace
 
@@ -22,8 +16,6 @@ PlayViewHooks defaultPlayViewHooks() {
     return PlayViewHooks{
         .hitTestTouchArea = &noTouch,
         .paintResultTextPanel = &noTextPanel,
-        .resultLevel = &firstLevel,
-        .newHighScore = &noHighScore,
     };
 }
 

@@ -1,8 +1,6 @@
-// What the play-screen painters need from modules they cannot reach directly, through one table
-// filled at start: from the screen flow above them the stylus test of a touch area and the text
-// panel that a failed game's tally shows; from the game modes, which are not built yet, the result
-// of the last finished puzzle. Until they are filled the defaults visibly do nothing: no touch, no
-// text panel, the tally's level row reads level 1 and no game reaches the high scores.
+// What the play-screen painters need from the screen flow above them, through one table filled at
+// start: the stylus test of a touch area and the text panel that a failed game's tally shows.
+// Until they are filled the defaults visibly do nothing: no touch and no text panel.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +13,6 @@ struct PlayViewHooks {
     int32_t (*hitTestTouchArea)(LayoutBox area);
     // The current screen's text panel as the level-result screens show it, moved right by dx.
     void (*paintResultTextPanel)(int32_t dx);
-    // Game modes: the slot's level at the end of the last puzzle, and whether the last finished
-    // game entered a high-score table.
-    int32_t (*resultLevel)();
-    bool (*newHighScore)();
 };
 
 PlayViewHooks& playViewHooks();

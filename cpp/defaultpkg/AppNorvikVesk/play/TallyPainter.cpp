@@ -4,6 +4,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GoalPanel.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudFonts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudTimer.h"
@@ -119,7 +120,7 @@ void paintTally() {
     int32_t rowGap = lines / 2 + lines / 4;
     if (layoutMetrics.tallyAreaHeight < 2 * (rowGap + lines)) rowGap = lines / 2;
     const bool failedGame = currentGameMode() != GameModes::ADVENTURE && !boardState().levelWon;
-    const bool showHighScore = failedGame && playViewHooks().newHighScore();
+    const bool showHighScore = failedGame && GameModes::statics().newHighScore;
     const int32_t rowFont = failedGame ? HudFont::PLAIN : HudFont::TEXT;
 
     // One stage at most per paint, however long the last stage is over.
@@ -173,7 +174,7 @@ void paintTally() {
 
     const int32_t y1 = H / 2 - rowGap, y2 = H / 2 + rowGap;
     if (stage >= LEVEL) {
-        const int32_t level = playViewHooks().resultLevel() + 1;
+        const int32_t level = GameModes::statics().resultLevel + 1;
         drawString(rowFont,
                    shownText(ShownText::TALLY_LEVEL)
                        .clear()
