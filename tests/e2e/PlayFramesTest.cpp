@@ -24,6 +24,7 @@ constexpr int32_t kMainMenu = 1;
 constexpr int32_t kGame = 7;
 constexpr int32_t kStartTutorialQuery = 16;
 constexpr int32_t kWaitForPause = 17;
+constexpr int32_t kTutorialMessage = 18;
 constexpr int32_t kLocationSelection = 24;
 constexpr int32_t kAdventureRoomEnter = 26;
 constexpr int32_t kKeyGemView = 27;
@@ -188,7 +189,8 @@ TEST_P(PlayFramesTest, AnAdventureRoomIsPlayedAndTheNextOneEntered) {
 }
 
 // Each goal type of the challenge, forced by its code typed over the tutorial question: the goal
-// panel of the level's start.
+// panel of the level's start, once the explanation of a goal type played for the first time (all
+// but type 0) is closed.
 TEST_P(PlayFramesTest, EachGoalTypeShowsItsPanel) {
     const e2e::ScreenSize& size = GetParam();
     e2e::FrameReferences references(std::filesystem::path(VESK_SOURCE_DIR) /
@@ -206,6 +208,7 @@ TEST_P(PlayFramesTest, EachGoalTypeShowsItsPanel) {
                                  static_cast<int32_t>(size.height))));
         ASSERT_TRUE(challenger.press(kStartTutorialQuery, kNo));
         ASSERT_TRUE(challenger.pickRow(kGameModeMenu, kChallengeRow));
+        if (goal > 0) ASSERT_TRUE(challenger.press(kTutorialMessage, kOk));
         ASSERT_TRUE(challenger.settle(2500));
         ASSERT_TRUE(challenger.shoot(kGame, shot));
         challenger.finish();
@@ -227,10 +230,12 @@ TEST_P(PlayFramesTest, BonusItemsAndTheLastSeconds) {
     expectShotsMatch();
 }
 
-// The tutorial's level: no timer, and no sparks however long it runs.
+// The tutorial's level: no timer, and no sparks however long it runs (after its first step's hint
+// screen, which comes up at once).
 TEST_P(PlayFramesTest, TheTutorialLevelHasNoTimer) {
     ASSERT_TRUE(player->start() && player->press(kMainMenu, kPlay) &&
                 player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kTutorialRow));
+    ASSERT_TRUE(player->press(kTutorialMessage, kOk));
     ASSERT_TRUE(player->settle(2500));
     shoot(kGame, "tutorial-level");
     expectShotsMatch();
