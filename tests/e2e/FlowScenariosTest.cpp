@@ -398,7 +398,7 @@ TEST(FlowScenariosTest, AMoveIsHeardWithOnlyTheEffectsOn) {
     ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
     ASSERT_TRUE(player.press(kOptionsMenu, kBack));
     ASSERT_TRUE(startGameMode(player, 0));
-    ASSERT_TRUE(player.key(kGame, "right", -5));
+    ASSERT_TRUE(player.key(kGame, "left", -2));  // the first board has a landing to the left
     const flowwalk::TraceEntry* level = player.run().lastOn(kGame);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->field("music"), "0");
