@@ -164,7 +164,7 @@ TEST_F(TallyPainterTest, APaintAfterALongPauseMovesOnByOneStage) {
 // panel (whose text stands at its top), not on top of the rows across the screen's middle.
 TEST_F(TallyPainterTest, AFailedGamesGameOverLineStandsBelowTheRowsInsideThePanel) {
     boardState().levelWon = false;
-    highScore = true;
+    GameModes::statics().newHighScore = true;
     enterStage(DONE, 0);
     setFlowTime(100);
     clearDrawn();
