@@ -6,6 +6,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HighScorePainter.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
 #include "tests/game/play/MetaGameFixture.h"
 
@@ -126,6 +127,26 @@ TEST_F(HighScoresTest, TheRevealEasesTheListUpByItsOverhang) {
     HighScores::statics().highScoreReveal = 1024;
     EXPECT_EQ(HighScorePainter::firstRowY(), 0);
     SineTable::releaseStatics();
+}
+
+// After a game the list is drawn on its own panel, framed for the calling screen's kind, so that
+// the tally or scene the screen's background leaves there does not show between the rows.
+TEST_F(HighScoresTest, TheListIsDrawnOnItsPanelFramedForTheScreensKind) {
+    computeLayout(480, 800);
+    static std::vector<std::pair<int32_t, LayoutBox>> frames;
+    frames.clear();
+    const PlayViewHooks saved = playViewHooks();
+    playViewHooks().paintPanelFrame = [](int32_t kind, const LayoutBox& frame) {
+        frames.emplace_back(kind, frame);
+    };
+    for (const int32_t kind : {2, 12})
+        HighScorePainter::paintHighScores(kind);
+    playViewHooks() = saved;
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].first, 2);
+    EXPECT_EQ(frames[1].first, 12);
+    EXPECT_EQ(frames[0].second, layoutMetrics.textViewPanelBox);
+    EXPECT_NE(frames[0].second.size, 0);
 }
 
 }  // namespace

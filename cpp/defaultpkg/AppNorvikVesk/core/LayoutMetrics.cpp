@@ -177,6 +177,7 @@ void computeTextViews(LayoutMetrics& m, int32_t W, int32_t H, bool L) {
     m.textViewDownArrowBox = makeLayoutBox(26, L ? 16 : 18, arrowX, L ? H - 110 : H - 108);
     m.textViewUpArrowBox = makeLayoutBox(26, 18, arrowX, L ? 100 : 140);
     m.pagedViewUpArrowBox = makeLayoutBox(26, 18, arrowX, L ? 224 : 250);
+    m.highScoreFrameBox = m.textViewPanelBox;
     m.tallyAreaHeight = L ? H - 172 : H - 206;
     m.tallyOriginY = L ? 56 : 106;
     m.tallyOriginX = 0;

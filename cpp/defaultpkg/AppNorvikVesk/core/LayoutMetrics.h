@@ -86,14 +86,17 @@ struct LayoutMetrics {
     LayoutBox experiencesPanelBox;  // 81: text panel of the experiences menu
     LayoutBox shortTextScreenBox;   // 84: text screen of one short text
     LayoutBox highScoreListBox;     // 89: high-score table and the long text screens
-    LayoutBox lowerTextScreenBox;   // 91: text screen below a picture
-    LayoutBox pageNumberBox;        // 92: page number of the paged views
-    LayoutBox pagedTextBox;         // 93: text of the paged views
-    LayoutBox messageTextBox;       // 100: text of the message panels
-    LayoutBox panelHeadingBox;      // 102
-    LayoutBox tallPanelBox;         // 105
-    LayoutBox outroTextInnerBox;    // 122: first text of the outro
-    LayoutBox outroHeadingBox;      // 123: heading of the outro
+    // The panel the high-score list is drawn on after a game: the text views' panel, so that the
+    // list covers the tally or scene its screen's background leaves in that place.
+    LayoutBox highScoreFrameBox;
+    LayoutBox lowerTextScreenBox;  // 91: text screen below a picture
+    LayoutBox pageNumberBox;       // 92: page number of the paged views
+    LayoutBox pagedTextBox;        // 93: text of the paged views
+    LayoutBox messageTextBox;      // 100: text of the message panels
+    LayoutBox panelHeadingBox;     // 102
+    LayoutBox tallPanelBox;        // 105
+    LayoutBox outroTextInnerBox;   // 122: first text of the outro
+    LayoutBox outroHeadingBox;     // 123: heading of the outro
 
     // List styles: 0 main menu without title, 1 with title, 2 menus, 3 experiences menu. Style 2's
     // up arrow is set only in landscape; in portrait it keeps the last landscape value.

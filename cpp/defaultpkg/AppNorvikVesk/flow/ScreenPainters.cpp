@@ -44,6 +44,10 @@ void paintResultTextPanel(int32_t dx) {
                      m.textViewDownArrowBox, dx, false);
 }
 
+void paintPanelFrame(int32_t kind, const LayoutBox& frame) {
+    TextPanel::paintFrame(kind, frame, 0);
+}
+
 }  // namespace
 
 void installGameHooks() {
@@ -51,6 +55,7 @@ void installGameHooks() {
     paint.paintPlayScreen = &paintPlayScreen;
     paint.paintTally = &paintTally;
     playViewHooks().paintResultTextPanel = &paintResultTextPanel;
+    playViewHooks().paintPanelFrame = &paintPanelFrame;
     PlayRuleHooks& rules = playRuleHooks();
     rules.isResultTemplatePainting = &isTallyPaintActive;
     rules.resetBackgroundCache = &dropBackgroundCache;

@@ -4,6 +4,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/SineTable.h"
@@ -63,8 +64,10 @@ bool isNewRowVisible(int32_t screenMs) {
     return w >= BLINK_LENGTH_MS || w % BLINK_PERIOD_MS > BLINK_DARK_MS;
 }
 
-void paintHighScores(int32_t /*kind*/) {
+void paintHighScores(int32_t kind) {
     const HighScores::Statics& s = HighScores::statics();
+    const LayoutBox& frame = layoutMetrics.highScoreFrameBox;
+    if (frame.size != 0 || frame.position != 0) playViewHooks().paintPanelFrame(kind, frame);
     const int32_t table = HighScores::currentTable();
     const int32_t rows =
         s.newEntryIndex == HighScores::NOT_ENTERED ? HighScores::ENTRY_COUNT + 1 : HighScores::ENTRY_COUNT;

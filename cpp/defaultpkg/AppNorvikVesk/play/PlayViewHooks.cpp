@@ -9,6 +9,7 @@ int32_t noTouch(LayoutBox) {
     return 0;
 }
 void noTextPanel(int32_t) {}
+void noPanelFrame(int32_t, const LayoutBox&) {}
 
 }  // namespace
 
@@ -16,6 +17,7 @@ PlayViewHooks defaultPlayViewHooks() {
     return PlayViewHooks{
         .hitTestTouchArea = &noTouch,
         .paintResultTextPanel = &noTextPanel,
+        .paintPanelFrame = &noPanelFrame,
     };
 }
 

@@ -13,6 +13,8 @@ struct PlayViewHooks {
     int32_t (*hitTestTouchArea)(LayoutBox area);
     // The current screen's text panel as the level-result screens show it, moved right by dx.
     void (*paintResultTextPanel)(int32_t dx);
+    // The frame of a text panel for a screen kind, as the templates draw it.
+    void (*paintPanelFrame)(int32_t kind, const LayoutBox& frame);
 };
 
 PlayViewHooks& playViewHooks();
