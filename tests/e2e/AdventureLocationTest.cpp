@@ -55,17 +55,8 @@ protected:
     std::string shotName(const std::string& what) const {
         return "location-" + std::to_string(GetParam().location) + "-" + what;
     }
-    // Lets the game run on after the last step, at least `fromMs`, until it shows the screen (the
-    // run is deterministic, so a longer wait replays the same way further); answers how long.
     int32_t runUntil(int32_t screen, int32_t fromMs) {
-        constexpr int32_t kStepMs = 500;
-        constexpr int32_t kLongestMs = 30000;
-        for (int32_t waited = fromMs; waited <= kLongestMs; waited += kStepMs) {
-            if (!player->settle(waited)) return -1;
-            if (player->screen() == screen) return waited;
-        }
-        ADD_FAILURE() << "the game never showed screen " << screen << "; it is on " << player->screen();
-        return -1;
+        return e2e::adventure::runUntil(*player, screen, fromMs, 500);
     }
     // Runs on until the screen shows, then `afterMs` more, and takes its picture.
     bool shootOn(int32_t screen, int32_t fromMs, int32_t afterMs, const std::string& what) {

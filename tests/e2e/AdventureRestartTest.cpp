@@ -27,10 +27,7 @@ namespace {
 
 using namespace e2e::adventure;
 
-constexpr int32_t kAdventureRoomEnter = 26;
-constexpr int32_t kContinueGameQuery = 53;
 constexpr int32_t kLoadSavedGame = 66;
-constexpr int32_t kYes = 3;
 constexpr int32_t kUnderWay = 1;  // the adventure's phase between rooms
 constexpr uint8_t kOpenSlot = 0;
 constexpr uint8_t kBlockedCell = 254;
@@ -90,19 +87,6 @@ bool winFirstRoom(flowwalk::Driver& player) {
     return toLocationList(player) && player.pickRow(kLocationSelection, kFirstLocationRow) && winRoom(player);
 }
 
-// Lets the game run on after the last step, at least `fromMs`, until it shows the screen (the run is
-// deterministic, so a longer wait replays the same way further).
-bool runUntil(flowwalk::Driver& player, int32_t screen, int32_t fromMs) {
-    constexpr int32_t kStepMs = 250;
-    constexpr int32_t kLongestMs = 15000;
-    for (int32_t waited = fromMs; waited <= kLongestMs; waited += kStepMs) {
-        if (!player.settle(waited)) return false;
-        if (player.screen() == screen) return true;
-    }
-    ADD_FAILURE() << "the game never showed screen " << screen << "; it is on " << player.screen();
-    return false;
-}
-
 class AdventureRestartTest : public e2e::FrameScenario<e2e::ScreenSize> {
 protected:
     AdventureRestartTest()
@@ -113,7 +97,7 @@ TEST_P(AdventureRestartTest, AKilledAdventureGoesOnWithTheWonRoomsGem) {
     // Cut while the hero swings back into the room after the won puzzle.
     // (The level's end, its tally and the save take more than three seconds.)
     ASSERT_TRUE(winFirstRoom(*player));
-    ASSERT_TRUE(runUntil(*player, kAdventureRoomEnter, 3000));
+    ASSERT_LE(0, runUntil(*player, kAdventureRoomEnter, 3000));
     ASSERT_TRUE(player->event(kAdventureRoomEnter, "kill"));
     // Started again, the adventure is continued from the game mode menu.
     ASSERT_TRUE(player->restart());
@@ -124,9 +108,9 @@ TEST_P(AdventureRestartTest, AKilledAdventureGoesOnWithTheWonRoomsGem) {
     shoot(kKeyGemView, "key-gem-view-after-restart");
     expectShotsMatch();
     // The second room is won too, so that the adventure is saved again.
-    ASSERT_TRUE(runUntil(*player, kAdventureRoom, 2000));
+    ASSERT_LE(0, runUntil(*player, kAdventureRoom, 2000));
     ASSERT_TRUE(winRoom(*player));
-    ASSERT_TRUE(runUntil(*player, kAdventureRoomEnter, 3000));
+    ASSERT_LE(0, runUntil(*player, kAdventureRoomEnter, 3000));
 
     // What the cut left: the room counted and won, its slot still open, the adventure between rooms.
     const StoredAdventure cut = readStoredAdventure(player->afterSession(0, ""));
@@ -146,11 +130,11 @@ TEST_P(AdventureRestartTest, AKilledAdventureGoesOnWithTheWonRoomsGem) {
     // A run never cut, over the same two rooms.
     flowwalk::Driver uncut(workDir / "uncut");
     ASSERT_TRUE(winFirstRoom(uncut));
-    ASSERT_TRUE(runUntil(uncut, kAdventureRoomEnter, 3000));
+    ASSERT_LE(0, runUntil(uncut, kAdventureRoomEnter, 3000));
     ASSERT_TRUE(uncut.event(kAdventureRoomEnter, "wait"));
-    ASSERT_TRUE(runUntil(uncut, kAdventureRoom, 2000));
+    ASSERT_LE(0, runUntil(uncut, kAdventureRoom, 2000));
     ASSERT_TRUE(winRoom(uncut));
-    ASSERT_TRUE(runUntil(uncut, kAdventureRoomEnter, 3000));
+    ASSERT_LE(0, runUntil(uncut, kAdventureRoomEnter, 3000));
 
     const StoredAdventure goneOn = readStoredAdventure(player->run().installDir);
     const StoredAdventure never = readStoredAdventure(uncut.run().installDir);
