@@ -72,6 +72,8 @@ protected:
 
 TEST_P(AdventureLocationTest, ACompletedLocationIsScoredRewardedAndOpensTheNext) {
     const int32_t location = GetParam().location;
+    // (The waits start late enough to skip replays that cannot reach their screen yet: a sanitizer
+    // build replays slowly.)
     player->enableCheats();
     ASSERT_TRUE(toHintsQuestion(*player));
     // The later locations are opened with their code, typed over the hints question.
@@ -79,15 +81,15 @@ TEST_P(AdventureLocationTest, ACompletedLocationIsScoredRewardedAndOpensTheNext)
     ASSERT_TRUE(player->press(kViewTutorialsQuery, kNo));
     ASSERT_TRUE(player->pickRow(kLocationSelection, location));
     ASSERT_TRUE(player->key(kAdventureRoom, "right", kRightCode));
-    ASSERT_GE(runUntil(kGame, 0), 0);
+    ASSERT_GE(runUntil(kGame, 1500), 0);
     typeCode(kGame, "4306");
 
     // The scoring: the full board, then its regions one by one.
-    ASSERT_TRUE(shootOn(kKeyGemScoring, 3000, 1500, "scoring-full-board"));
+    ASSERT_TRUE(shootOn(kKeyGemScoring, 6000, 1500, "scoring-full-board"));
     ASSERT_TRUE(player->settle(0));
     ASSERT_TRUE(shootOn(kKeyGemScoring, 0, 6000, "scoring-regions"));
     if (location == 0) {
-        ASSERT_TRUE(shootOn(kTreasureChamber, 0, 1000, "treasure-shower"));
+        ASSERT_TRUE(shootOn(kTreasureChamber, 9000, 1000, "treasure-shower"));
         ASSERT_TRUE(shootOn(kAdventureResult, 0, 300, "result-fading-in"));
         ASSERT_TRUE(shootOn(kAdventureResult, 0, 3000, "result-counting-treasure"));
         ASSERT_TRUE(shootOn(kAdventureResult, 0, 6000, "result-best-score"));
@@ -103,7 +105,7 @@ TEST_P(AdventureLocationTest, ACompletedLocationIsScoredRewardedAndOpensTheNext)
         ASSERT_TRUE(shootOn(kKeyGemView, 0, 1500, "next-location-key-gem-view"));
     } else {
         // The result offers its OK once it has counted the treasure in.
-        const int32_t shown = runUntil(kAdventureResult, 0);
+        const int32_t shown = runUntil(kAdventureResult, 12000);
         ASSERT_GE(shown, 0);
         ASSERT_TRUE(player->settle(shown + 6000));
         ASSERT_TRUE(player->press(kAdventureResult, kOk));
