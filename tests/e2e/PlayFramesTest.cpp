@@ -208,7 +208,9 @@ TEST_P(PlayFramesTest, EachGoalTypeShowsItsPanel) {
                                  static_cast<int32_t>(size.height))));
         ASSERT_TRUE(challenger.press(kStartTutorialQuery, kNo));
         ASSERT_TRUE(challenger.pickRow(kGameModeMenu, kChallengeRow));
-        if (goal > 0) ASSERT_TRUE(challenger.press(kTutorialMessage, kOk));
+        if (goal > 0) {
+            ASSERT_TRUE(challenger.press(kTutorialMessage, kOk));
+        }
         ASSERT_TRUE(challenger.settle(2500));
         ASSERT_TRUE(challenger.shoot(kGame, shot));
         challenger.finish();
