@@ -235,10 +235,9 @@ void startClassicAndPause(Driver& player) {
 }
 
 // A running classic game quit to the menu (which saves it), the program ended and started again:
-// Continue Game brings back the same level, score and board. Waits for the main menu to ask the
-// game modes whether a mode is in progress: its hook still answers no, so Continue Game is never
-// offered (the walk's continue-* shards wait on the same).
-TEST(FlowScenariosTest, DISABLED_AQuitGameIsContinuedAfterARestart) {
+// Continue Game, which the main menu offers while the mode is in progress, brings back the same
+// level, score and board.
+TEST(FlowScenariosTest, AQuitGameIsContinuedAfterARestart) {
     Driver player(workDir());
     ASSERT_TRUE(player.start());
     startClassicAndPause(player);
