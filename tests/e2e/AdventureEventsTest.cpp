@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       eventCase(2, "FigureHit", {{2000, "block-falling"}, {5000, "figure-struck"}}),
                       eventCase(3, "FlyingFigures", {{1500, "figures-coming"}, {3000, "figures-across"}}),
                       eventCase(4, "LookingAround", {{2000, "question-mark"}, {3300, "walking-off"}}),
-                      eventCase(5, "TileDrop", {{1200, "tile-dropping"}, {2000, "piece-rising"}}),
+                      eventCase(5, "TileDrop", {{1200, "tile-dropping"}, {2000, "gate-rising"}}),
                       eventCase(6, "FloorCollapse",
                                 {{1500, "collapse-starting"}, {2500, "collapse-spreading"}})),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.scene); });
