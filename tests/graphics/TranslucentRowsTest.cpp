@@ -140,6 +140,13 @@ void fillRandom(TestSurface& surface, std::mt19937& random) {
             surface.set(x, y, random() & PixelFormat::colorMask(surface.format().depth));
 }
 
+// The expected picture starts as a copy of the surface before the drawing.
+void copyPixels(TestSurface& from, TestSurface& to) {
+    for (int32_t py = 0; py < from.height(); ++py)
+        for (int32_t px = 0; px < from.width(); ++px)
+            to.set(px, py, from.at(px, py));
+}
+
 class TranslucentDrawing : public ::testing::TestWithParam<int32_t> {};
 INSTANTIATE_TEST_SUITE_P(Depths, TranslucentDrawing, ::testing::Values(12, 16, 18, 24, 32),
                          [](const auto& info) { return "depth" + std::to_string(info.param); });
@@ -168,9 +175,7 @@ TEST_P(TranslucentDrawing, RegionsUnderEveryTransformAndClipMatchThePlainRule) {
         TestSurface surface(kWidth, kHeight, {depth, true});
         fillRandom(surface, random);
         TestSurface expected(kWidth, kHeight, {depth, true});
-        for (int32_t py = 0; py < kHeight; ++py)
-            for (int32_t px = 0; px < kWidth; ++px)
-                expected.set(px, py, surface.at(px, py));
+        copyPixels(surface, expected);
         surface.g().setClip(clip.x, clip.y, clip.width, clip.height);
         surface.g().drawRegion(image, sx, sy, w, h, transform, x, y, 0);
 
@@ -216,9 +221,7 @@ TEST_P(TranslucentDrawing, RgbArraysAtEveryScanAndClipMatchThePlainRule) {
         TestSurface surface(kWidth, kHeight, {depth, true});
         fillRandom(surface, random);
         TestSurface expected(kWidth, kHeight, {depth, true});
-        for (int32_t py = 0; py < kHeight; ++py)
-            for (int32_t px = 0; px < kWidth; ++px)
-                expected.set(px, py, surface.at(px, py));
+        copyPixels(surface, expected);
         surface.g().setClip(clip.x, clip.y, clip.width, clip.height);
         surface.g().drawRGB(data, offset, scan, x, y, w, h, processAlpha);
 
