@@ -1,5 +1,6 @@
 #include "runtime/io/DataInputStream.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -91,13 +92,13 @@ StringRef DataInputStream::readUTF() {
     if (count == 0) return makeRef<String>(u"");
     // Bytes that the stream does not deliver stay 0 and decode as code unit 0.
     ByteArrayRef bytes = makeRef<ByteArray>(count);
-    read(bytes);
+    const int32_t delivered = std::max(read(bytes), 0);
     const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes->data());
 
     std::u16string units;
     units.reserve(static_cast<size_t>(count));
     int32_t i = 0;
-    while (i < count) {
+    while (i < delivered) {
         uint32_t lead = data[i];
         if (lead < 0x80) {
             units.push_back(static_cast<char16_t>(lead));
@@ -114,6 +115,9 @@ StringRef DataInputStream::readUTF() {
             i += 3;
         }
     }
+    // The zeros that stand in for undelivered bytes are one code unit 0 each: a cut text gets
+    // them at once rather than one by one.
+    if (i >= delivered && i < count) units.append(static_cast<size_t>(count - i), u'\0');
     return makeRef<String>(units.data(), static_cast<int32_t>(units.size()));
 }
 

@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                     UtfReadCase{{0x00, 0x02, 0x41, 0xE2, 0x82, 0xAC}, u"A"},
                     UtfReadCase{{0x00, 0x03, 0x41, 0x42, 0xC3, 0xA9}, u"AB"},
                     // Bytes missing at the end of the stream read as 0.
-                    UtfReadCase{{0x00, 0x04, 0x41}, std::u16string(u"A\0\0\0", 4)}));
+                    UtfReadCase{{0x00, 0x04, 0x41}, std::u16string(u"A\0\0\0", 4)},
+                    // A group that the stream cuts takes its missing follow bytes as 0.
+                    UtfReadCase{{0x00, 0x04, 0x41, 0xC3}, std::u16string(u"A\u00C0\0", 3)},
+                    UtfReadCase{{0x00, 0x04, 0x41, 0xE2}, std::u16string(u"A\u2000", 2)},
+                    // A count of 65535 with nothing behind it: as many units 0.
+                    UtfReadCase{{0xFF, 0xFF}, std::u16string(65535, u'\0')}));
 
 struct UtfWriteCase {
     std::u16string text;
