@@ -1,12 +1,14 @@
 // Our inflate stream against zlib's inflate and libdeflate on the same data: 1 MiB of text-like
 // bytes and 1 MiB of image-like bytes (PNG-style filtered rows), compressed once with zlib at
-// level 6. All decode the whole buffer in one call, as the PNG decoder does.
+// level 6. All decode the whole buffer in one call, as the PNG decoder does: ours straight into
+// the output (what the PNG decoder uses) and, for comparison, through the streaming decoder.
 //
 // Ours does not check the Adler-32 trailer; zlib and libdeflate's zlib decoder do. libdeflate's
 // raw decoder over the same deflate data, without header and trailer, shows the cost of that check.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 
+#include "runtime/io/BufferInflater.h"
 #include "tests/runtime/io/InflateTestSupport.h"
 
 using namespace streamtest;
@@ -27,6 +29,17 @@ const Corpus& corpus(bool image) {
 }
 
 void ours(benchmark::State& state, bool image) {
+    const Corpus& data = corpus(image);
+    Bytes output(kDataSize);
+    for (auto _ : state) {
+        BufferInflateResult result = inflateBuffer(data.compressed, false, output);
+        if (result.produced != kDataSize) state.SkipWithError("short decode");
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDataSize));
+}
+
+void ours_stream(benchmark::State& state, bool image) {
     const Corpus& data = corpus(image);
     ByteArrayRef compressed = byteArrayOf(data.compressed);
     ByteArrayRef output = makeRef<ByteArray>(static_cast<int32_t>(kDataSize));
@@ -80,10 +93,12 @@ void libdeflate(benchmark::State& state, bool image, bool raw) {
 }  // namespace
 
 BENCHMARK_CAPTURE(ours, text, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ours_stream, text, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(zlib, text, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(libdeflate, text, false, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(libdeflate, text_raw, false, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ours, image, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ours_stream, image, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(zlib, image, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(libdeflate, image, true, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(libdeflate, image_raw, true, true)->Unit(benchmark::kMicrosecond);

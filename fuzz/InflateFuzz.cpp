@@ -1,12 +1,15 @@
 // Fuzzes the inflate stream. The first input byte picks the format (bit 0: raw) and a read
 // pattern; the rest is the stream. The stream is decoded twice, once in one large read and once
 // in small pieces mixed with single-byte reads and skips, and both must give the same bytes and
-// the same end: the decoder's result must not depend on how it is read.
+// the same end: the decoder's result must not depend on how it is read. The whole-buffer decoder
+// must give the one-read decode's bytes and end as well.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "runtime/io/BufferInflater.h"
 #include "runtime/io/ByteArrayInputStream.h"
 #include "runtime/io/InflaterInputStream.h"
 
@@ -96,6 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool raw = (mode & 1) != 0;
     Decoded once = decodeAtOnce(data + 1, size - 1, raw);
     Decoded pieces = decodeInPieces(data + 1, size - 1, raw, mode);
+
+    std::vector<uint8_t> whole(kMaxOutput);
+    BufferInflateResult buffer = inflateBuffer({data + 1, size - 1}, raw, whole);
+    check(buffer.produced == once.bytes.size());
+    check(std::equal(once.bytes.begin(), once.bytes.end(), whole.begin()));
+    if (buffer.produced < whole.size()) check(buffer.status == once.status);
 
     size_t common = std::min(once.bytes.size(), pieces.bytes.size());
     for (size_t i = 0; i < common; ++i) {

@@ -6,19 +6,13 @@
 #include "host/graphics/Image.h"
 #include "host/graphics/PixelFormat.h"
 #include "host/graphics/ScreenPresenter.h"
-#include "runtime/io/ByteArrayInputStream.h"
-#include "runtime/io/InflaterInputStream.h"
+#include "runtime/io/BufferInflater.h"
 
 size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, const CountedRef<ByteArray>& out) {
-    int32_t wanted = out->elementCount();
-    if (wanted == 0 || compressed.size() > static_cast<size_t>(INT32_MAX)) return 0;
-    auto data = makeRef<ByteArray>(static_cast<int32_t>(compressed.size()));
-    if (!compressed.empty()) std::memcpy(data->data(), compressed.data(), compressed.size());
-    auto inflater = makeRef<InflaterInputStream>(
-        makeRef<ByteArrayInputStream>(data, static_cast<int32_t>(compressed.size())), raw);
-    int32_t produced = inflater->read(out, 0, wanted);
-    inflater->close();
-    return produced > 0 ? static_cast<size_t>(produced) : 0;
+    // The image data is in memory and the row buffer has its final size: decode straight into it.
+    auto* bytes = reinterpret_cast<uint8_t*>(out->data());
+    return inflateBuffer(compressed, raw, std::span<uint8_t>(bytes, static_cast<size_t>(out->elementCount())))
+        .produced;
 }
 
 namespace {

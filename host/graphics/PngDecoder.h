@@ -13,7 +13,7 @@
 
 class Image;
 
-// The inflate step over the runtime's InflaterInputStream.
+// The inflate step: decodes the joined image data straight into the row buffer.
 size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, const CountedRef<ByteArray>& out);
 
 // A chunk source over an input stream.

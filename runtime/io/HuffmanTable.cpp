@@ -12,7 +12,7 @@ namespace {
 int rootBitsFor(HuffmanAlphabet alphabet) {
     switch (alphabet) {
         case HuffmanAlphabet::LiteralLength:
-            return 10;
+            return 11;
         case HuffmanAlphabet::Distance:
             return 8;
         case HuffmanAlphabet::CodeLength:
@@ -21,18 +21,29 @@ int rootBitsFor(HuffmanAlphabet alphabet) {
     return 7;
 }
 
-// Huffman codes are sent most significant bit first, while the stream is read least significant
-// bit first, so a code's table index is its bit-reversed value.
-uint32_t reverseBits(uint32_t code, int length) {
-    uint32_t reversed = 0;
-    for (int i = 0; i < length; ++i) {
-        reversed = reversed << 1 | (code & 1);
-        code >>= 1;
+// Each byte with its bits in reverse order.
+constexpr std::array<uint8_t, 256> kReversedBytes = [] {
+    std::array<uint8_t, 256> table{};
+    for (uint32_t value = 0; value < 256; ++value) {
+        uint32_t reversed = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            reversed |= ((value >> bit) & 1) << (7 - bit);
+        table[value] = static_cast<uint8_t>(reversed);
     }
-    return reversed;
+    return table;
+}();
+
+// Huffman codes are sent most significant bit first, while the stream is read least significant
+// bit first, so a code's table index is its bit-reversed value (codes are at most 15 bits long).
+uint32_t reverseBits(uint32_t code, int length) {
+    const uint32_t reversed16 =
+        static_cast<uint32_t>(kReversedBytes[code & 0xFF]) << 8 | kReversedBytes[(code >> 8) & 0xFF];
+    return reversed16 >> (16 - length);
 }
 
 const uint32_t kInvalidEntry = HuffmanEntry::make(0, HuffmanEntry::kInvalid, 0);
+// The widest root table (literal/length codes).
+constexpr uint32_t kMaxRootSize = 1u << 11;
 
 }  // namespace
 
@@ -76,16 +87,29 @@ bool HuffmanTable::build(const uint8_t* lengths, int symbolCount, HuffmanAlphabe
     }
     rootBits_ = rootBitsFor(alphabet);
     rootMask_ = (1u << rootBits_) - 1;
-    entries_.assign(size_t{1} << rootBits_, kInvalidEntry);
-    if (maxCodeLength_ == 0) return true;
+    const uint32_t rootSize = 1u << rootBits_;
+    if (maxCodeLength_ == 0) {
+        entries_.assign(rootSize, kInvalidEntry);
+        return true;
+    }
 
     // Kraft sum: codes left over after each length; negative means over-subscribed.
     int left = 1;
     for (int length = 1; length <= kMaxCodeLength; ++length) {
         left = (left << 1) - lengthCount[length];
-        if (left < 0) return false;
+        if (left < 0) break;
     }
-    if (left > 0 && (alphabet == HuffmanAlphabet::CodeLength || maxCodeLength_ != 1)) return false;
+    if (left < 0 || (left > 0 && (alphabet == HuffmanAlphabet::CodeLength || maxCodeLength_ != 1))) {
+        entries_.assign(rootSize, kInvalidEntry);
+        return false;
+    }
+    // A complete code covers every index, so only an incomplete one needs the invalid entries
+    // laid first.
+    if (left > 0) {
+        entries_.assign(rootSize, kInvalidEntry);
+    } else {
+        entries_.resize(rootSize);
+    }
 
     // Canonical codes: the first code of each length follows the codes of all shorter lengths.
     std::array<uint32_t, kMaxCodeLength + 2> nextCode{};
@@ -102,19 +126,22 @@ bool HuffmanTable::build(const uint8_t* lengths, int symbolCount, HuffmanAlphabe
 
     // Size each subtable by the longest code under its root prefix, then lay them out after the
     // root table.
-    const uint32_t rootSize = 1u << rootBits_;
-    std::vector<uint8_t> subtableBits(rootSize, 0);
+    std::array<uint8_t, kMaxRootSize> subtableBits{};
+    std::array<uint16_t, kMaxRootSize> prefixes;
+    int prefixCount = 0;
     for (int symbol = 0; symbol < symbolCount; ++symbol) {
         int length = lengths[symbol];
         if (length <= rootBits_) continue;
         uint32_t prefix = reverseBits(codes[symbol] >> (length - rootBits_), rootBits_);
+        if (subtableBits[prefix] == 0)
+            prefixes[static_cast<size_t>(prefixCount++)] = static_cast<uint16_t>(prefix);
         subtableBits[prefix] =
             std::max<uint8_t>(subtableBits[prefix], static_cast<uint8_t>(length - rootBits_));
     }
-    std::vector<uint32_t> subtableOffset(rootSize, 0);
+    std::array<uint32_t, kMaxRootSize> subtableOffset;
     uint32_t end = rootSize;
-    for (uint32_t prefix = 0; prefix < rootSize; ++prefix) {
-        if (subtableBits[prefix] == 0) continue;
+    for (int i = 0; i < prefixCount; ++i) {
+        const uint32_t prefix = prefixes[static_cast<size_t>(i)];
         subtableOffset[prefix] = end;
         entries_[prefix] = HuffmanEntry::make(end, HuffmanEntry::kSubtable | subtableBits[prefix], 0);
         end += 1u << subtableBits[prefix];

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/io/DeflateAlphabet.h"
+#include "runtime/io/DynamicHuffmanCodes.h"
 
 using namespace DeflateAlphabet;
 
@@ -454,66 +455,7 @@ int32_t InflaterInputStream::copyStored(int32_t count) {
 }
 
 bool InflaterInputStream::readDynamicTables() {
-    uint32_t literalCodes, distanceCodes, codeLengthCodes;
-    if (!takeBits(5, literalCodes) || !takeBits(5, distanceCodes) || !takeBits(4, codeLengthCodes))
-        return false;
-    literalCodes += 257;
-    distanceCodes += 1;
-    codeLengthCodes += 4;
-    if (literalCodes > kMaxLiteralLengthCodes || distanceCodes > kMaxDistanceCodes) {
-        end(Status::Invalid);
-        return false;
-    }
-
-    uint8_t codeLengthLengths[kCodeLengthCodes] = {};
-    for (uint32_t i = 0; i < codeLengthCodes; ++i) {
-        uint32_t length;
-        if (!takeBits(3, length)) return false;
-        codeLengthLengths[kCodeLengthOrder[i]] = static_cast<uint8_t>(length);
-    }
-    HuffmanTable codeLengthTable;
-    if (!codeLengthTable.build(codeLengthLengths, kCodeLengthCodes, HuffmanAlphabet::CodeLength)) {
-        end(Status::Invalid);
-        return false;
-    }
-
-    // Literal/length and distance code lengths form one run: a repeat may cross from one to
-    // the other, but not past the end.
-    uint8_t lengths[kMaxLiteralLengthCodes + kMaxDistanceCodes] = {};
-    const int total = static_cast<int>(literalCodes + distanceCodes);
-    int index = 0;
-    while (index < total) {
-        uint32_t entry;
-        if (!decodeWith(codeLengthTable, entry)) return false;
-        uint32_t symbol = HuffmanEntry::value(entry);
-        if (symbol < 16) {
-            lengths[index++] = static_cast<uint8_t>(symbol);
-            continue;
-        }
-        uint32_t repeatBits = symbol == 16 ? 2 : symbol == 17 ? 3 : 7;
-        uint32_t repeatBase = symbol == 18 ? 11 : 3;
-        uint32_t repeat;
-        if (!takeBits(static_cast<int>(repeatBits), repeat)) return false;
-        repeat += repeatBase;
-        // A 16 repeats the previous length (0 at the start); 17 and 18 write zeros.
-        uint8_t value = symbol == 16 && index > 0 ? lengths[index - 1] : 0;
-        if (index + static_cast<int>(repeat) > total) {
-            end(Status::Invalid);
-            return false;
-        }
-        std::fill_n(lengths + index, repeat, value);
-        index += static_cast<int>(repeat);
-    }
-    // A block without an end-of-block code could never end.
-    if (lengths[kEndOfBlock] == 0 ||
-        !dynamicLiteralLength_.build(lengths, static_cast<int>(literalCodes),
-                                     HuffmanAlphabet::LiteralLength) ||
-        !dynamicDistance_.build(lengths + literalCodes, static_cast<int>(distanceCodes),
-                                HuffmanAlphabet::Distance)) {
-        end(Status::Invalid);
-        return false;
-    }
-    return true;
+    return readDynamicHuffmanCodes(*this, dynamicLiteralLength_, dynamicDistance_);
 }
 
 // Looks up the next code of table and consumes it. An unknown code ends the stream: as

@@ -12,16 +12,12 @@
 #include <cstdint>
 
 #include "runtime/io/HuffmanTable.h"
+#include "runtime/io/InflateStatus.h"
 #include "runtime/io/InputStream.h"
 
 class InflaterInputStream : public InputStream {
 public:
-    enum class Status {
-        Decoding,   // not at the end yet
-        Finished,   // the final block was decoded completely
-        Truncated,  // the source ended before the final block did
-        Invalid,    // the data broke the format (or asked for a window over 32 KiB)
-    };
+    using Status = InflateStatus;
 
     // Takes over the source. A raw stream has no zlib header and a 32 KiB window; otherwise the
     // two header bytes are read at once and give the window size.
@@ -44,6 +40,10 @@ public:
     bool endedEarly() const { return status_ == Status::Truncated || status_ == Status::Invalid; }
 
 private:
+    template <typename BitReader>
+    friend bool readDynamicHuffmanCodes(BitReader& reader, HuffmanTable& literalLength,
+                                        HuffmanTable& distance);
+
     enum class BlockState { Header, StoredStart, Stored, Symbols, Match, BlockEnd, Ended };
 
     int32_t fill(int32_t wish);

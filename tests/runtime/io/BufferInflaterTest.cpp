@@ -1,0 +1,180 @@
+// The whole-buffer decoder must give what the streaming decoder gives for the same data and
+// output size, byte for byte and with the same end: on zlib's streams of every kind, cut at
+// every place, with bytes flipped at random, and into outputs smaller than the data.
+#include "runtime/io/BufferInflater.h"
+
+#include <gtest/gtest.h>
+
+#include "InflateTestSupport.h"
+
+using namespace streamtest;
+
+namespace {
+
+struct Decoded {
+    Bytes bytes;
+    InflateStatus status;
+};
+
+Decoded withStream(const Bytes& compressed, bool raw, size_t capacity) {
+    auto stream = makeRef<InflaterInputStream>(makeRef<ByteArrayInputStream>(byteArrayOf(compressed)), raw);
+    ByteArrayRef buffer = makeRef<ByteArray>(static_cast<int32_t>(capacity));
+    int32_t got = capacity == 0 ? 0 : stream->read(buffer, 0, static_cast<int32_t>(capacity));
+    return {bytesOf(buffer, got), stream->status()};
+}
+
+Decoded withBuffer(const Bytes& compressed, bool raw, size_t capacity) {
+    Bytes out(capacity);
+    BufferInflateResult result = inflateBuffer(compressed, raw, out);
+    EXPECT_LE(result.produced, capacity);
+    out.resize(result.produced);
+    return {out, result.status};
+}
+
+// Same bytes; the same end whenever the output did not fill up (a full output may leave either
+// decoder short of the end).
+void expectSameAsStream(const Bytes& compressed, bool raw, size_t capacity, const std::string& what) {
+    Decoded stream = withStream(compressed, raw, capacity);
+    Decoded buffer = withBuffer(compressed, raw, capacity);
+    ASSERT_EQ(buffer.bytes.size(), stream.bytes.size()) << what;
+    ASSERT_TRUE(buffer.bytes == stream.bytes) << what;
+    if (stream.bytes.size() < capacity) {
+        ASSERT_EQ(static_cast<int>(buffer.status), static_cast<int>(stream.status)) << what;
+    }
+}
+
+Bytes dataOfKind(int kind, size_t size, uint32_t seed) {
+    switch (kind) {
+        case 0:
+            return randomBytes(size, seed);
+        case 1:
+            return textBytes(size, seed);
+        case 2:
+            return imageBytes(size, seed);
+        default:
+            return runBytes(size, seed);
+    }
+}
+
+}  // namespace
+
+TEST(BufferInflater, DecodesZlibStreamsOfEveryKindIntoOutputsOfEverySize) {
+    struct Variant {
+        const char* name;
+        ZlibOptions options;
+    };
+    std::vector<Variant> variants;
+    for (int level : {0, 1, 6, 9}) {
+        ZlibOptions options;
+        options.level = level;
+        variants.push_back({"level", options});
+    }
+    ZlibOptions fixed;
+    fixed.strategy = Z_FIXED;
+    variants.push_back({"fixed", fixed});
+    ZlibOptions rle;
+    rle.strategy = Z_RLE;
+    variants.push_back({"rle", rle});
+    ZlibOptions raw;
+    raw.windowBits = -15;
+    variants.push_back({"raw", raw});
+    ZlibOptions smallWindow;
+    smallWindow.windowBits = 9;
+    variants.push_back({"window512", smallWindow});
+    ZlibOptions flushed;
+    flushed.flushEvery = 7000;
+    variants.push_back({"flushed", flushed});
+
+    for (int kind = 0; kind < 4; ++kind) {
+        Bytes original = dataOfKind(kind, 90000, 40 + static_cast<uint32_t>(kind));
+        for (const Variant& variant : variants) {
+            const bool isRaw = variant.options.windowBits < 0;
+            Bytes compressed = zlibCompress(original, variant.options);
+            Decoded whole = withBuffer(compressed, isRaw, original.size() + 1000);
+            std::string what = std::string(variant.name) + " kind " + std::to_string(kind);
+            ASSERT_TRUE(whole.bytes == original) << what;
+            EXPECT_EQ(whole.status, InflateStatus::Finished) << what;
+            for (size_t capacity : {original.size(), original.size() - 1, original.size() / 2, size_t{300},
+                                    size_t{1}, size_t{0}}) {
+                Decoded part = withBuffer(compressed, isRaw, capacity);
+                ASSERT_EQ(part.bytes.size(), capacity) << what;
+                ASSERT_TRUE(std::equal(part.bytes.begin(), part.bytes.end(), original.begin())) << what;
+            }
+        }
+    }
+}
+
+TEST(BufferInflater, EveryCutEndsLikeTheStream) {
+    Bytes original = textBytes(5000, 3);
+    Bytes noise = randomBytes(1200, 4);
+    original.insert(original.begin() + 2500, noise.begin(), noise.end());
+    for (int level : {0, 1, 6}) {
+        ZlibOptions options;
+        options.level = level;
+        Bytes compressed = zlibCompress(original, options);
+        for (size_t cut = 0; cut < compressed.size(); ++cut) {
+            Bytes shortened(compressed.begin(), compressed.begin() + static_cast<long>(cut));
+            expectSameAsStream(shortened, false, original.size() + 100,
+                               "level " + std::to_string(level) + " cut " + std::to_string(cut));
+        }
+    }
+}
+
+// Flipped bytes reach the faults of the format (bad codes, distances before the start of the
+// data or past the window, cut stored blocks) at random places.
+TEST(BufferInflater, DamagedStreamsEndLikeTheStream) {
+    std::mt19937 random(77);
+    for (int kind = 1; kind < 4; ++kind) {
+        Bytes original = dataOfKind(kind, 20000, 90 + static_cast<uint32_t>(kind));
+        for (int level : {1, 6}) {
+            ZlibOptions options;
+            options.level = level;
+            options.windowBits = kind == 3 ? 10 : 15;
+            const Bytes compressed = zlibCompress(original, options);
+            for (int trial = 0; trial < 150; ++trial) {
+                Bytes damaged = compressed;
+                const int flips = 1 + static_cast<int>(random() % 3);
+                for (int i = 0; i < flips; ++i) {
+                    damaged[2 + random() % (damaged.size() - 2)] ^=
+                        static_cast<uint8_t>(1u << (random() % 8));
+                }
+                const size_t capacity = trial % 5 == 0 ? original.size() / 3 : original.size() * 2;
+                expectSameAsStream(damaged, false, capacity,
+                                   "kind " + std::to_string(kind) + " trial " + std::to_string(trial));
+            }
+        }
+    }
+}
+
+TEST(BufferInflater, HeaderFaultsEndAtOnce) {
+    EXPECT_EQ(withBuffer({}, false, 10).status, InflateStatus::Truncated);
+    EXPECT_EQ(withBuffer({0x78}, false, 10).status, InflateStatus::Truncated);
+    // A window over 32 KiB.
+    Decoded refused = withBuffer({0x88, 0x1D, 0x03, 0x00}, false, 10);
+    EXPECT_EQ(refused.status, InflateStatus::Invalid);
+    EXPECT_TRUE(refused.bytes.empty());
+}
+
+// A match reaching before the first byte copies zeros, in the fast loop (plenty of input and
+// output) and byte by byte near the ends; a small output cuts the match.
+TEST(BufferInflater, MatchBeforeTheFirstByteCopiesZeros) {
+    DeflateBitWriter writer;
+    writer.bits(1, 1);
+    writer.bits(1, 2);
+    writer.fixedSymbol('a');
+    writer.fixedSymbol(265);  // length 11 with one extra bit
+    writer.bits(0, 1);
+    writer.fixedDistance(4);  // distance 5 with one extra bit
+    writer.bits(0, 1);
+    writer.fixedSymbol(256);
+    Bytes compressed = writer.finish();
+    for (int i = 0; i < 40; ++i)
+        compressed.push_back(0);
+    Bytes expected{'a', 0, 0, 0, 0, 'a', 0, 0, 0, 0, 'a', 0};
+    for (size_t capacity : {size_t{4000}, expected.size(), size_t{7}}) {
+        Decoded decoded = withBuffer(compressed, true, capacity);
+        size_t wanted = std::min(capacity, expected.size());
+        ASSERT_EQ(decoded.bytes, Bytes(expected.begin(), expected.begin() + static_cast<long>(wanted)));
+        expectSameAsStream(compressed, true, capacity, "capacity " + std::to_string(capacity));
+    }
+}
