@@ -90,7 +90,7 @@ protected:
         const int32_t w = spriteUnsignedElement(record, Element::CELL_WIDTH);
         const int32_t h = spriteUnsignedElement(record, Element::CELL_HEIGHT);
         const int32_t m = spriteSequenceLength(record);
-        const Ref<Image> first = (*statics().images)[spriteSequenceEntry(record, 0)];
+        const Ref<Image> first = decodedImage(spriteSequenceEntry(record, 0));
         const int32_t W = first->getWidth(), H = first->getHeight();
         const bool strip = m <= 4 && w > 0 && h > 0 && !(W <= w && H <= h) && !(H <= w && W <= h);
         return strip ? (W / w) * (H / h) : m;
@@ -143,7 +143,7 @@ TEST_F(ArtContentTest, EverySpriteResolvesToLoadedImagesAndFramesInsideThem) {
         const int32_t m = spriteSequenceLength(record);
         ASSERT_GE(m, 1);
         for (int32_t n = 0; n < m; ++n)
-            ASSERT_TRUE((*statics().images)[spriteSequenceEntry(record, n)]) << "image at " << n;
+            ASSERT_TRUE(decodedImage(spriteSequenceEntry(record, n))) << "image at " << n;
         const int32_t cells = cellsOf(record);
         const int32_t k = spriteFrameCount(record);
         if (k > 0) {

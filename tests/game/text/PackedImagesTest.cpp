@@ -50,6 +50,22 @@ TEST_F(PackedImagesTest, PaletteVariantsOfOneEntryEachShowTheirColours) {
     EXPECT_EQ(resources.opens("/images"), 1);
 }
 
+// A loaded image waits as its PNG until something uses it; then it is decoded once and kept.
+TEST_F(PackedImagesTest, ALoadedImageIsDecodedAtItsFirstUse) {
+    runPass(1);
+    const int32_t index = spriteSequenceEntry(spriteRecord(11), 0);
+    SpriteTable::Statics& s = SpriteTable::statics();
+    EXPECT_FALSE((*s.images)[index]);
+    EXPECT_TRUE((*s.imagePngs)[index]);
+    const Ref<Image> first = spriteFirstImage(11);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE((*s.imagePngs)[index]);
+    EXPECT_TRUE(spriteFirstImage(11) == first);
+    // Waiting or decoded, the group's images count as loaded.
+    EXPECT_EQ(markNeededImages(ResourceGroups::maskOf(1)), 0);
+    EXPECT_EQ(colourOf(11), RED);
+}
+
 TEST_F(PackedImagesTest, UnneededRunsAreSkippedAndUnneededImagesDropped) {
     runPass(1);
     EXPECT_FALSE(spriteFirstImage(22));

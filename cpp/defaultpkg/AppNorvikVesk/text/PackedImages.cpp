@@ -29,7 +29,8 @@ int32_t imageRunKey(int32_t image) {
 }
 
 bool imageLoaded(int32_t image) {
-    return static_cast<bool>((*statics().images)[image]);
+    const Statics& s = statics();
+    return static_cast<bool>((*s.images)[image]) || static_cast<bool>((*s.imagePngs)[image]);
 }
 
 int32_t& loadCursor() {
@@ -93,7 +94,11 @@ bool createSpriteImage(int32_t image, bool reuse) {
             writePalette(buffer, chunk, (*s.palettes)[palette]);
         }
     }
-    (*s.images)[image] = imageFromBytes(buffer, s.pngLength);
+    // The PNG is kept as it is now, in the image's palette, and decoded at the first use.
+    Ref<ByteArray> png = makeRef<ByteArray>(s.pngLength);
+    arraycopyBytes(buffer, 0, png, 0, s.pngLength);
+    (*s.imagePngs)[image] = png;
+    (*s.images)[image] = nullptr;
     return true;
 }
 
@@ -145,7 +150,7 @@ bool spriteNeeded(int32_t id, const ByteArrayRef& mask) {
 int32_t markNeededImages(const ByteArrayRef& mask) {
     Statics& s = statics();
     const int32_t count = imageCount();
-    if (!s.imageMarks || !s.images) return 0;
+    if (!s.imageMarks || !s.images || !s.imagePngs) return 0;
     for (int32_t i = 0; i < count; ++i)
         (*s.imageMarks)[i] = 0;
     for (int32_t id = 0; id < SPRITE_COUNT; ++id) {
@@ -159,6 +164,7 @@ int32_t markNeededImages(const ByteArrayRef& mask) {
     for (int32_t i = 0; i < count; ++i) {
         if ((*s.imageMarks)[i] == 0) {
             (*s.images)[i] = nullptr;
+            (*s.imagePngs)[i] = nullptr;
         } else if (!imageLoaded(i)) {
             ++missing;
         }
@@ -180,4 +186,14 @@ int32_t loadNextImage(const Ref<IntArray>& loadProgress) {
         return 1;
     }
     return 0;
+}
+
+Ref<Image> decodedImage(int32_t index) {
+    Statics& s = statics();
+    Ref<ByteArray> png = (*s.imagePngs)[index];
+    if (png) {
+        (*s.imagePngs)[index] = nullptr;
+        (*s.images)[index] = imageFromBytes(png, png->elementCount());
+    }
+    return (*s.images)[index];
 }

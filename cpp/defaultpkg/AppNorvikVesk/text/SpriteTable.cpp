@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/text/PackedImages.h"
+
 #include <algorithm>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
@@ -27,6 +29,7 @@ void releaseStatics() {
     s.sprites = nullptr;
     s.imageHeaders = nullptr;
     s.images = nullptr;
+    s.imagePngs = nullptr;
     s.imageMarks = nullptr;
     s.palettes = nullptr;
     s.savedPalette = nullptr;
@@ -92,6 +95,7 @@ public:
         s.sprites = sprites_;
         s.palettes = palettes_;
         s.images = makeRef<Images>(headers_->elementCount());
+        s.imagePngs = makeRef<ByteArrays>(headers_->elementCount());
         s.imageMarks = makeRef<ByteArray>(headers_->elementCount());
         s.savedPalette = nullptr;
         s.runInBuffer = 0;
@@ -253,7 +257,7 @@ namespace {
 Ref<Image> imageAt(int32_t index) {
     const Statics& s = statics();
     if (!s.images || index < 0 || index >= s.images->elementCount()) return nullptr;
-    return (*s.images)[index];
+    return decodedImage(index);
 }
 }  // namespace
 

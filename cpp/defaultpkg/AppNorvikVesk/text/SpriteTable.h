@@ -35,7 +35,10 @@ struct Statics {
     StringRef imagesName;        // "/images"
     Ref<SpriteRecords> sprites;  // 107 once loaded; null entries for sprites the file lacks
     Ref<ByteArrays> imageHeaders;
-    Ref<Images> images;  // null while not loaded
+    Ref<Images> images;  // null while not loaded or not decoded yet
+    // The PNG of each loaded image that was not drawn yet, in its palette; decoded and dropped at
+    // the image's first use (PackedImages.h).
+    Ref<ByteArrays> imagePngs;
     Ref<ByteArray> imageMarks;
     Ref<ByteArrays> palettes;  // RGB bytes, red first
     // The load pass over "/images" (PackedImages.h).
