@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/FlowDriver.h"
 #include "tests/e2e/FrameReference.h"
+#include "tests/e2e/SoundClips.h"
 
 namespace {
 
@@ -43,6 +46,10 @@ constexpr int32_t kPauseMenu = 46;
 constexpr int32_t kQuitConfirm = 48;
 constexpr int32_t kLoadSavedGame = 66;
 constexpr int32_t kQuitToMainMenu = 75;
+
+// The sound bank's slots of a small and a large chain's removal (content/sound/bank.txt).
+constexpr int32_t kChainSmallSound = 2;
+constexpr int32_t kChainLargeSound = 4;
 
 constexpr int32_t kOk = 0;
 constexpr int32_t kPause = 12;
@@ -305,47 +312,23 @@ TEST(FlowScenariosTest, PausingKeepsTheTimeLeft) {
     }
 }
 
-// The largest sample of a 16-bit or 8-bit PCM WAV file's data between two points in time (ms; to
-// the end when `toMs` is negative).
+// The largest sample of the captured sound between two points in time (ms; to the end when `toMs`
+// is negative); -1 when nothing was captured.
 int32_t loudestBetween(const fs::path& wav, int32_t fromMs, int32_t toMs) {
-    std::ifstream in(wav, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto word = [&](size_t at, int n) {
-        uint32_t v = 0;
-        for (int i = n - 1; i >= 0; --i)
-            v = v << 8 | bytes[at + static_cast<size_t>(i)];
-        return v;
-    };
-    if (bytes.size() < 44) return -1;
-    int32_t bits = 16;
-    uint32_t rate = 22050;
-    size_t channels = 1;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
-        const uint32_t size = word(at + 4, 4);
-        if (id == "fmt ") {
-            channels = word(at + 10, 2);
-            rate = word(at + 12, 4);
-            bits = static_cast<int32_t>(word(at + 22, 2));
-        } else if (id == "data") {
-            const size_t bytesPerSample = static_cast<size_t>(bits / 8);
-            auto offset = [&](int32_t ms) {
-                return at + 8 + static_cast<size_t>(ms) * rate / 1000 * bytesPerSample * channels;
-            };
-            const size_t end =
-                std::min({at + 8 + size, bytes.size(), toMs < 0 ? bytes.size() : offset(toMs)});
-            int32_t loudest = 0;
-            for (size_t p = offset(fromMs); p + bytesPerSample <= end; p += bytesPerSample) {
-                const int32_t sample =
-                    bits == 16 ? static_cast<int16_t>(word(p, 2)) : static_cast<int32_t>(bytes[p]) - 128;
-                loudest = std::max(loudest, std::abs(sample));
-            }
-            return loudest;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return -1;
+    const std::optional<e2e::WavSamples> captured = e2e::readWavFile(wav);
+    if (!captured) return -1;
+    const size_t end = toMs < 0 ? captured->samples.size() : captured->indexAt(toMs);
+    int32_t loudest = 0;
+    for (size_t i = captured->indexAt(fromMs); i < end; ++i)
+        loudest = std::max(loudest, std::abs(captured->samples[i]));
+    return loudest;
+}
+
+// A sound slot's clip from the built pack's sound bank.
+std::optional<e2e::WavSamples> effectClip(int32_t slot) {
+    const std::optional<std::vector<uint8_t>> bytes =
+        e2e::soundBankClip(fs::path(VESK_BINARY_DIR) / "vesk.res", slot);
+    return bytes ? e2e::readWav(*bytes) : std::nullopt;
 }
 
 // With music and effects on, the main menu plays its music; answered No, the game is silent.
@@ -387,28 +370,53 @@ TEST(FlowScenariosTest, ALevelIsHeardWithSoundOnAndSilentWithSoundOff) {
     }
 }
 
-// With the music switched off in the options and the effects on, a level is silent until the
-// figure's first move, whose landing plays its chain effect.
-TEST(FlowScenariosTest, AMoveIsHeardWithOnlyTheEffectsOn) {
-    Driver player(workDir());
-    player.captureAudio(true);
-    ASSERT_TRUE(player.start());
-    ASSERT_TRUE(player.press(kMainMenu, kOptions));
-    ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
-    ASSERT_TRUE(player.press(kOptionsMenu, kBack));
-    ASSERT_TRUE(startGameMode(player, 0));
-    ASSERT_TRUE(player.key(kGame, "left", -2));  // the first board has a landing to the left
-    const flowwalk::TraceEntry* level = player.run().lastOn(kGame);
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->field("music"), "0");
-    EXPECT_EQ(level->field("effects"), "1");
-    // The row was confirmed when the load began; the move came 300 ms and a step's 8 s later.
-    const int32_t levelMs = std::atoi(level->field("time").c_str());
-    const int32_t moveMs = std::atoi(player.run().lastOn(kLoadGame)->field("time").c_str()) + 8300;
-    ASSERT_LT(levelMs, moveMs);
-    EXPECT_EQ(loudestBetween(player.run().audio, levelMs, moveMs), 0) << "the level was heard without music";
-    EXPECT_GT(loudestBetween(player.run().audio, moveMs, moveMs + 2000), 0)
-        << "the move's effect was not heard";
+// The move that removes a chain is heard with that chain's own effect, over the level's music or,
+// with the music switched off in the options, in a level silent until the figure's first move.
+TEST(FlowScenariosTest, AChainIsHeardWithItsOwnEffect) {
+    for (bool music : {true, false}) {
+        SCOPED_TRACE(music);
+        Driver player(workDir() / (music ? "music" : "effects-only"));
+        player.captureAudio(true);
+        ASSERT_TRUE(player.start());
+        if (!music) {
+            ASSERT_TRUE(player.press(kMainMenu, kOptions));
+            ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
+            ASSERT_TRUE(player.press(kOptionsMenu, kBack));
+        }
+        ASSERT_TRUE(startGameMode(player, 0));
+        // On the first board the third of these moves removes a chain of up to five pieces.
+        ASSERT_TRUE(player.events(
+            kGame, {{"key press right", 2000}, {"key press up", 2000}, {"key press right", 3000}}));
+        const flowwalk::TraceEntry* level = player.run().lastOn(kGame);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->field("music"), music ? "1" : "0");
+        EXPECT_EQ(level->field("effects"), "1");
+        // The row was confirmed when the load began; the first move came 300 ms and a step's 8 s
+        // later.
+        const int32_t levelMs = std::atoi(level->field("time").c_str());
+        const int32_t moveMs = std::atoi(player.run().lastOn(kLoadGame)->field("time").c_str()) + 8300;
+        ASSERT_LT(levelMs, moveMs);
+        if (!music) {
+            EXPECT_EQ(loudestBetween(player.run().audio, levelMs, moveMs), 0)
+                << "the level was heard without music";
+        }
+        // What is heard is the small chain's own effect, its clip from the pack's sound bank sample
+        // for sample (an effect takes the one output while it plays), not just any sound; and not
+        // the large chain's.
+        const std::optional<e2e::WavSamples> captured = e2e::readWavFile(player.run().audio);
+        ASSERT_TRUE(captured.has_value());
+        const std::optional<e2e::WavSamples> smallChain = effectClip(kChainSmallSound);
+        const std::optional<e2e::WavSamples> largeChain = effectClip(kChainLargeSound);
+        ASSERT_TRUE(smallChain.has_value() && largeChain.has_value())
+            << "the pack's sound bank lacks a chain clip";
+        EXPECT_EQ(smallChain->rate, captured->rate);
+        EXPECT_TRUE(
+            e2e::findClip(captured->samples, smallChain->samples, captured->indexAt(moveMs)).has_value())
+            << "the small chain's effect is not in the captured sound";
+        EXPECT_FALSE(
+            e2e::findClip(captured->samples, largeChain->samples, captured->indexAt(levelMs)).has_value())
+            << "a large chain's effect was heard";
+    }
 }
 
 }  // namespace
