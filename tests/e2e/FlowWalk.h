@@ -116,7 +116,8 @@ struct Action {
     std::string key;
     int32_t row = 0;
     int32_t code = 0;      // what it hands to the screen: a command, or a negated game action or ANY
-    int32_t settleMs = 0;  // on a shard's way in: how long the game runs on after it (0: kSettleMs)
+    int32_t settleMs = 0;  // how long the game runs on after it (0: kSettleMs on a shard's way in,
+                           // kStepSettleMs when exploring)
 
     std::string describe() const {
         return kind == Kind::Key ? "key " + key + " (code " + std::to_string(code) + ")"
@@ -308,7 +309,9 @@ struct Shard {
     bool cheats = false;       // the descriptor enables the keypad's cheat codes
     bool tapSoftKeys = false;  // the soft keys of the explored screens are tapped, not pressed
     // Keys the flow graph cannot tell, taken on the screen as well: keys its frame action reads
-    // (the About pages turn with left and right and post their own key).
+    // (the About pages turn with left and right and post their own key), a wait for a command the
+    // screen offers only after a while, or a command taken with a short settle so that the run ends
+    // on a screen the game soon leaves by itself.
     std::map<int32_t, std::vector<Action>> moreActions;
 };
 
@@ -370,8 +373,11 @@ public:
             if (!place.afterStay && place.waits == 0 && !explored.insert(screen).second) continue;
             if (shard.stops.count(screen) || (screen == kMainMenu && !shard.startFromFirstScreen)) continue;
             std::vector<Action> actions = graph_.actionsOn(place.shown);
-            if (auto more = shard.moreActions.find(screen); more != shard.moreActions.end())
-                actions.insert(actions.end(), more->second.begin(), more->second.end());
+            if (auto more = shard.moreActions.find(screen); more != shard.moreActions.end()) {
+                // A wait of its own is taken once, from the screen as first reached.
+                for (const Action& action : more->second)
+                    if (action.key != "!wait" || place.waits == 0) actions.push_back(action);
+            }
             if (shard.tapSoftKeys) {
                 for (Action& action : actions)
                     if (action.key == "soft1" || action.key == "soft2") action = tappedSoftKey(action);
@@ -387,7 +393,8 @@ public:
                 actions.push_back(keyAction("!wait", 0));
             for (const Action& action : actions) {
                 std::vector<Step> steps = place.steps;
-                steps.push_back({screen, action, place.shown.cursor, place.shown.rows, kStepSettleMs});
+                steps.push_back({screen, action, place.shown.cursor, place.shown.rows,
+                                 action.settleMs > 0 ? action.settleMs : kStepSettleMs});
                 const Run after = replay(shard, steps, result);
                 const bool waiting = action.key == "!wait";
                 if (!waiting) notePressed(place.shown, action, result);

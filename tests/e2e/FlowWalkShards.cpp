@@ -31,6 +31,7 @@ Action listCommand(int32_t command) {
 constexpr const char* kWinLevel = "*4302#";
 constexpr const char* kFailLevel = "*4303#";
 constexpr const char* kCompleteLocation = "*4306#";
+constexpr const char* kOpenLocations = "*4305#";
 constexpr const char* kForceEvent = "*4101#";
 // A typed code hands the screen no command of its own.
 constexpr int32_t kTypedCode = -1000;
@@ -104,10 +105,15 @@ std::vector<Shard> shards() {
     playNoSaving.stops = {88, 47};  // help and the level goal are the other play shards'
     all.push_back(playNoSaving);
     // A level played to its end by the keypad's cheat codes: won (the tally, the next level saved
-    // or the way to the menu), lost (the high scores after the game), the tutorial's end.
+    // or the way to the menu), lost (the high scores after the game), the tutorial's end (its first
+    // step's hint closed first). The challenge level is won with under five seconds left (the clock
+    // runs from the first move, 30 seconds), which unlocks an experience: its notices follow the
+    // tally.
     const std::vector<std::pair<int32_t, Action>> classicGame = {{flowwalk::kMainMenu, listCommand(28)},
                                                                  {16, flowwalk::keyAction("soft2", 4)},
                                                                  {52, flowwalk::rowAction(0, 6)}};
+    Action lateMove = flowwalk::keyAction("right", -5);
+    lateMove.settleMs = 21000;
     struct Ending {
         const char* name;
         std::vector<std::pair<int32_t, Action>> entry;
@@ -118,10 +124,13 @@ std::vector<Shard> shards() {
           Ending{"challenge-won",
                  {{flowwalk::kMainMenu, listCommand(28)},
                   {16, flowwalk::keyAction("soft2", 4)},
-                  {52, flowwalk::rowAction(1, 6)}},
+                  {52, flowwalk::rowAction(1, 6)},
+                  {7, lateMove}},
                  kWinLevel},
           Ending{"tutorial-won",
-                 {{flowwalk::kMainMenu, listCommand(28)}, {16, flowwalk::keyAction("fire", 3)}},
+                 {{flowwalk::kMainMenu, listCommand(28)},
+                  {16, flowwalk::keyAction("fire", 3)},
+                  {18, flowwalk::keyAction("fire", 0)}},
                  kWinLevel}}) {
         Shard shard;
         shard.name = ending.name;
@@ -133,8 +142,7 @@ std::vector<Shard> shards() {
     }
     // The adventure after the first key gem view: the hero walked out of the room (right or left),
     // the event scene and the room's puzzle, the puzzle won or lost by the cheat codes, the room
-    // finished and saved; and with its hints wanted, the hints. The location completed at once by
-    // its cheat code leads through the key gem scoring, the treasure chamber and the result.
+    // finished and saved; and with its hints wanted, the hints.
     for (const char* hints : {"no-hints", "hints"}) {
         Shard adventure;
         adventure.name = std::string("adventure-") + hints;
@@ -152,44 +160,64 @@ std::vector<Shard> shards() {
         adventure.stops = {88};
         all.push_back(adventure);
     }
+    // The adventure without its hints, up to the first room (the hints question answered No).
+    const std::vector<std::pair<int32_t, Action>> toFirstRoom = {{flowwalk::kMainMenu, listCommand(28)},
+                                                                 {16, flowwalk::keyAction("soft2", 4)},
+                                                                 {52, flowwalk::rowAction(2, 6)},
+                                                                 {95, flowwalk::keyAction("soft2", 4)},
+                                                                 {24, flowwalk::rowAction(0, 6)}};
+    // The hero walked out of the first room, and the way into its puzzle.
+    std::vector<std::pair<int32_t, Action>> toFirstPuzzle = toFirstRoom;
+    toFirstPuzzle.insert(toFirstPuzzle.end(), {{28, flowwalk::keyAction("right", -5)},
+                                               {29, flowwalk::keyAction("!wait", kTypedCode)},
+                                               {30, flowwalk::keyAction("!wait", kTypedCode)}});
     // The adventure with a game record that cannot be written: the room's save fails.
-    Shard adventureNoSaving = all.back();
+    Shard adventureNoSaving;
     adventureNoSaving.name = "adventure-no-saving";
+    adventureNoSaving.cheats = true;
     adventureNoSaving.blockedStores = {"veskgd.rs"};
-    adventureNoSaving.moreActions.erase(28);
-    adventureNoSaving.entry.push_back({28, flowwalk::keyAction("right", -5)});
-    adventureNoSaving.entry.push_back({30, flowwalk::keyAction("!wait", kTypedCode)});
+    adventureNoSaving.entry = toFirstPuzzle;
     adventureNoSaving.entry.push_back({7, typedCode(kWinLevel)});
     adventureNoSaving.stops = {7, 88};
     all.push_back(adventureNoSaving);
-    // The event scene is short: paused while it runs.
-    Shard eventPaused;
-    eventPaused.name = "adventure-event-paused";
-    eventPaused.cheats = true;
-    eventPaused.entry = all.back().entry;
-    eventPaused.entry.resize(4);  // up to the adventure hints question
-    Action walkOut = flowwalk::keyAction("right", -5);
-    walkOut.settleMs = 1500;
-    eventPaused.entry.insert(eventPaused.entry.end(), {{24, typedCode(kForceEvent)},
-                                                       {24, flowwalk::rowAction(0, 6)},
-                                                       {28, walkOut},
-                                                       {29, flowwalk::keyAction("soft2", 12)}});
-    eventPaused.stops = {88};
-    all.push_back(eventPaused);
-    Shard location;
-    location.name = "adventure-location-done";
-    location.cheats = true;
-    location.entry = {{flowwalk::kMainMenu, listCommand(28)},
-                      {16, flowwalk::keyAction("soft2", 4)},
-                      {52, flowwalk::rowAction(2, 6)},
-                      {95, flowwalk::keyAction("soft2", 4)},
-                      {24, flowwalk::rowAction(0, 6)},
-                      {28, flowwalk::keyAction("right", -5)},
-                      {29, flowwalk::keyAction("!wait", kTypedCode)},
-                      {30, flowwalk::keyAction("!wait", kTypedCode)},
-                      {7, typedCode(kCompleteLocation)}};
-    location.stops = {7, 88};
-    all.push_back(location);
+    // The first room with its event forced (typed over the hints question): the hero walks into the
+    // event scene, which is paused while it runs, or, in a later run, into the way into the puzzle
+    // after the scene, paused there (each run is timed to end while its screen shows).
+    for (const auto& [screen, settleMs] : {std::pair{29, 1500}, std::pair{30, 3700}}) {
+        Shard paused;
+        paused.name = screen == 29 ? "adventure-event-paused" : "adventure-puzzle-paused";
+        paused.cheats = true;
+        paused.entry = toFirstRoom;
+        paused.entry.insert(paused.entry.begin() + 3, {95, typedCode(kForceEvent)});
+        Action walkOut = flowwalk::keyAction("right", -5);
+        walkOut.settleMs = settleMs;
+        paused.entry.insert(paused.entry.end(), {{28, walkOut}, {screen, flowwalk::keyAction("soft2", 12)}});
+        paused.stops = {46, 88};  // the pause menu is the other adventure shards'
+        all.push_back(paused);
+    }
+    // A location completed at once by its cheat code: the key gem scoring, the treasure chamber, the
+    // result and the adventure's high scores, then the location's experience and either the next
+    // location opened (the first location) or the adventure completed (the last one, opened by its
+    // code typed over the hints question). The scoring is skipped with a short settle so that a run
+    // ends in the treasure chamber; the result offers its OK only after its tally, and is waited on.
+    for (const int32_t locationRow : {0, 2}) {
+        Shard location;
+        location.name = "adventure-location-" + std::to_string(locationRow) + "-done";
+        location.cheats = true;
+        location.entry = toFirstPuzzle;
+        location.entry[4].second = flowwalk::rowAction(locationRow, 6);
+        if (locationRow > 0)
+            location.entry.insert(location.entry.begin() + 3, {95, typedCode(kOpenLocations)});
+        location.entry.push_back({7, typedCode(kCompleteLocation)});
+        Action quickSkip = flowwalk::keyAction("fire", 10);
+        quickSkip.settleMs = 1000;
+        Action resultWait = flowwalk::keyAction("!wait", kTypedCode);
+        resultWait.settleMs = 6000;
+        location.moreActions[35] = {quickSkip};
+        location.moreActions[37] = {resultWait};
+        location.stops = {7, 24, 88};  // the location list is the adventure shards'
+        all.push_back(location);
+    }
     // A classic level lost by letting its time run out (the clock runs from the first move).
     Shard timedOut;
     timedOut.name = "level-timed-out";

@@ -86,11 +86,8 @@ int32_t updateHighScoreReveal(HookContext&) {
         return 0;
     }
     reveal() = HighScores::REVEAL_NOT_NEEDED;
-    if (mainStatics().screenChangeRunning == 0 && ScreenFlow::commandsChanged()) {
-        ScreenFlow::clearCommands();
-        ScreenFlow::refreshCommands();
-        ScreenFlow::requestRepaint(true);
-    }
+    // The OK offered now is told to the state listeners too (the screen trace), as after a reveal.
+    ScreenFlow::refreshCommandsIfChanged();
     return 0;
 }
 
