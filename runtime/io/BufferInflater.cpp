@@ -1,14 +1,15 @@
 #include "runtime/io/BufferInflater.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "runtime/io/DeflateAlphabet.h"
+#include "runtime/io/DeflateBitReader.h"
 #include "runtime/io/DynamicHuffmanCodes.h"
 #include "runtime/io/HuffmanTable.h"
 
 using namespace DeflateAlphabet;
+using namespace DeflateWords;
 
 namespace {
 
@@ -18,23 +19,6 @@ constexpr ptrdiff_t kFastInputMargin = 16;
 // One step of the fast loop writes at most two literals and a match of the longest length, and
 // the word copies of a match run up to 37 bytes past its end.
 constexpr ptrdiff_t kFastOutputMargin = 2 + kMaxMatchLength + 40;
-
-uint64_t loadLittleEndian64(const uint8_t* bytes) {
-    uint64_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
-    return value;
-}
-
-uint64_t lowBits(uint64_t bits, uint32_t count) {
-    return bits & ((uint64_t{1} << count) - 1);
-}
-
-inline void copy8(uint8_t* out, const uint8_t* in) {
-    uint64_t chunk;
-    std::memcpy(&chunk, in, 8);
-    std::memcpy(out, &chunk, 8);
-}
 
 // Copies a match whose source lies wholly in the output, in 8-byte words; may write up to 37 bytes
 // past out + length (at least 40 bytes are written). An overlapping match repeats the bytes just written:
@@ -81,7 +65,7 @@ void copyMatchInBytes(uint8_t* outStart, uint8_t* out, uint32_t distance, uint32
     }
 }
 
-class BufferInflater {
+class BufferInflater : public DeflateBitReader<BufferInflater> {
 public:
     BufferInflater(std::span<const uint8_t> in, std::span<uint8_t> out)
         : in_(in.data()),
@@ -92,10 +76,8 @@ public:
 
     BufferInflateResult run(bool raw);
 
-    // The bit reader that the dynamic block header is read with.
-    bool takeBits(int count, uint32_t& value);
-    bool decodeWith(const HuffmanTable& table, uint32_t& entry);
     void end(InflateStatus status) { status_ = status; }
+    int nextSourceByte() { return in_ < inEnd_ ? *in_++ : -1; }
 
 private:
     // How a run of symbols stopped.
@@ -108,12 +90,6 @@ private:
     Step decodeFast(const HuffmanTable& literalLength, const HuffmanTable& distance);
     Step decodeSymbol(const HuffmanTable& literalLength, const HuffmanTable& distance);
 
-    // Past the end of the input the bit buffer is padded with 1-bits so that a code can be
-    // looked up; a step that actually consumes padding ends the decoding as truncated.
-    void ensureBits(int count);
-    bool dropBits(int count);
-    int realBitCount() const { return bitCount_ - paddingBits_; }
-
     const uint8_t* in_;
     const uint8_t* const inEnd_;
     uint8_t* const outStart_;
@@ -121,10 +97,6 @@ private:
     uint8_t* const outEnd_;
     uint32_t windowSize_ = kMaxWindowSize;
     InflateStatus status_ = InflateStatus::Decoding;
-    // Bits are taken least significant first; bits above bitCount_ are 0.
-    uint64_t bitBuffer_ = 0;
-    int bitCount_ = 0;
-    int paddingBits_ = 0;
     HuffmanTable dynamicLiteralLength_;
     HuffmanTable dynamicDistance_;
 };
@@ -337,48 +309,6 @@ BufferInflater::Step BufferInflater::decodeSymbol(const HuffmanTable& literalLen
     copyMatchInBytes(outStart_, out_, matchDistance, room);
     out_ += room;
     return outputFull() ? Step::Stop : Step::More;
-}
-
-// Looks up the next code of table and consumes it. An unknown code ends the decoding: as
-// truncated when the real bits were too few to hold a whole code, else as invalid.
-bool BufferInflater::decodeWith(const HuffmanTable& table, uint32_t& entry) {
-    ensureBits(table.maxCodeLength());
-    entry = table.lookup(bitBuffer_);
-    if (HuffmanEntry::kind(entry) & HuffmanEntry::kInvalid) {
-        end(realBitCount() < table.maxCodeLength() ? InflateStatus::Truncated : InflateStatus::Invalid);
-        return false;
-    }
-    return dropBits(static_cast<int>(HuffmanEntry::codeLength(entry)));
-}
-
-bool BufferInflater::takeBits(int count, uint32_t& value) {
-    ensureBits(count);
-    value = static_cast<uint32_t>(lowBits(bitBuffer_, static_cast<uint32_t>(count)));
-    return dropBits(count);
-}
-
-// Makes at least count bits (count <= 32) valid.
-void BufferInflater::ensureBits(int count) {
-    while (bitCount_ < count) {
-        uint64_t byte = 0xFF;
-        if (in_ < inEnd_) {
-            byte = *in_++;
-        } else {
-            paddingBits_ += 8;
-        }
-        bitBuffer_ |= byte << bitCount_;
-        bitCount_ += 8;
-    }
-}
-
-bool BufferInflater::dropBits(int count) {
-    bitBuffer_ >>= count;
-    bitCount_ -= count;
-    if (bitCount_ < paddingBits_) {
-        end(InflateStatus::Truncated);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

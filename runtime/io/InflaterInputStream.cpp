@@ -1,7 +1,6 @@
 #include "runtime/io/InflaterInputStream.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "runtime/io/DynamicHuffmanCodes.h"
 
 using namespace DeflateAlphabet;
+using namespace DeflateWords;
 
 namespace {
 
@@ -16,17 +16,6 @@ namespace {
 constexpr int32_t kInputBlockSize = 16384;
 // The fast loop refills its bit buffer with one unaligned 8-byte load.
 constexpr int32_t kFastInputMargin = 8;
-
-uint64_t loadLittleEndian64(const uint8_t* bytes) {
-    uint64_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap64(value);
-    return value;
-}
-
-uint64_t lowBits(uint64_t bits, uint32_t count) {
-    return bits & ((uint64_t{1} << count) - 1);
-}
 
 // Copies a match of length bytes that starts distance bytes back, to window[position]. The caller
 // keeps position + length inside the window; the source may start in the older bytes at the
@@ -59,12 +48,7 @@ void copyMatch(uint8_t* window, int32_t windowSize, int32_t position, int32_t di
     }
 }
 
-// Fixed-size copies that compile to single loads and stores.
-inline void copy8(uint8_t* out, const uint8_t* in) {
-    uint64_t chunk;
-    std::memcpy(&chunk, in, 8);
-    std::memcpy(out, &chunk, 8);
-}
+// A fixed-size copy that compiles to one load and one store.
 inline void copy4(uint8_t* out, const uint8_t* in) {
     uint32_t chunk;
     std::memcpy(&chunk, in, 4);
@@ -456,49 +440,6 @@ int32_t InflaterInputStream::copyStored(int32_t count) {
 
 bool InflaterInputStream::readDynamicTables() {
     return readDynamicHuffmanCodes(*this, dynamicLiteralLength_, dynamicDistance_);
-}
-
-// Looks up the next code of table and consumes it. An unknown code ends the stream: as
-// truncated when the real bits were too few to hold a whole code, else as invalid.
-bool InflaterInputStream::decodeWith(const HuffmanTable& table, uint32_t& entry) {
-    ensureBits(table.maxCodeLength());
-    entry = table.lookup(bitBuffer_);
-    if (HuffmanEntry::kind(entry) & HuffmanEntry::kInvalid) {
-        end(realBitCount() < table.maxCodeLength() ? Status::Truncated : Status::Invalid);
-        return false;
-    }
-    return dropBits(static_cast<int>(HuffmanEntry::codeLength(entry)));
-}
-
-// Makes at least count bits (count <= 32) valid, padding with 1-bits past the source's end.
-bool InflaterInputStream::ensureBits(int count) {
-    while (bitCount_ < count) {
-        int byte = nextSourceByte();
-        if (byte < 0) {
-            byte = 0xFF;
-            paddingBits_ += 8;
-        }
-        bitBuffer_ |= static_cast<uint64_t>(byte) << bitCount_;
-        bitCount_ += 8;
-    }
-    return true;
-}
-
-// Consumes count bits; consuming padding ends the stream as truncated.
-bool InflaterInputStream::dropBits(int count) {
-    bitBuffer_ >>= count;
-    bitCount_ -= count;
-    if (bitCount_ < paddingBits_) {
-        end(Status::Truncated);
-        return false;
-    }
-    return true;
-}
-
-bool InflaterInputStream::takeBits(int count, uint32_t& value) {
-    ensureBits(count);
-    value = static_cast<uint32_t>(lowBits(bitBuffer_, static_cast<uint32_t>(count)));
-    return dropBits(count);
 }
 
 int InflaterInputStream::nextSourceByte() {

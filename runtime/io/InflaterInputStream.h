@@ -11,11 +11,12 @@
 
 #include <cstdint>
 
+#include "runtime/io/DeflateBitReader.h"
 #include "runtime/io/HuffmanTable.h"
 #include "runtime/io/InflateStatus.h"
 #include "runtime/io/InputStream.h"
 
-class InflaterInputStream : public InputStream {
+class InflaterInputStream : public InputStream, private DeflateBitReader<InflaterInputStream> {
 public:
     using Status = InflateStatus;
 
@@ -40,6 +41,7 @@ public:
     bool endedEarly() const { return status_ == Status::Truncated || status_ == Status::Invalid; }
 
 private:
+    friend class DeflateBitReader<InflaterInputStream>;
     template <typename BitReader>
     friend bool readDynamicHuffmanCodes(BitReader& reader, HuffmanTable& literalLength,
                                         HuffmanTable& distance);
@@ -58,14 +60,9 @@ private:
     void advanceReadPosition(int32_t count);
     void end(Status status);
 
-    // Bits and source bytes.
-    bool ensureBits(int count);
-    bool takeBits(int count, uint32_t& value);
-    bool dropBits(int count);
-    bool decodeWith(const HuffmanTable& table, uint32_t& entry);
+    // Source bytes, fetched in blocks; the bits are read through DeflateBitReader.
     int nextSourceByte();
     void refillInput();
-    int32_t realBitCount() const { return bitCount_ - paddingBits_; }
 
     InputStreamRef source_;
     int32_t windowSize_ = 0;
@@ -77,16 +74,10 @@ private:
     bool ended_ = false;
     Status status_ = Status::Decoding;
 
-    // Source bytes are fetched in blocks; bits are taken least significant first. Past the end
-    // of the source the bit buffer is padded with 1-bits so that a code can be looked up; a step
-    // that actually consumes padding ends the stream as truncated.
     ByteArrayRef input_;
     int32_t inputPosition_ = 0;
     int32_t inputEnd_ = 0;
     bool sourceDrained_ = false;
-    uint64_t bitBuffer_ = 0;
-    int bitCount_ = 0;
-    int paddingBits_ = 0;
 
     BlockState state_ = BlockState::Header;
     bool finalBlock_ = false;
