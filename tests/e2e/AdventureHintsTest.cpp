@@ -58,7 +58,7 @@ protected:
                 ok = player.key(kAdventureRoom, "right", kRightCode);
             } else if (screen == kGame && !won) {
                 won = true;
-                ok = player.events(kGame, e2e::cheatCodeEvents("4302", 480, 800));
+                ok = player.events(kGame, e2e::cheatCodeThenMoveEvents("4302", 480, 800));
             } else {
                 ok = player.event(screen, "wait") && player.settle(500);
             }

@@ -66,7 +66,8 @@ protected:
         return true;
     }
     void typeCode(int32_t screen, const std::string& code) {
-        ASSERT_TRUE(player->events(screen, e2e::cheatCodeEvents(code, 480, 800)));
+        ASSERT_TRUE(player->events(screen, screen == kGame ? e2e::cheatCodeThenMoveEvents(code, 480, 800)
+                                                           : e2e::cheatCodeEvents(code, 480, 800)));
     }
 };
 

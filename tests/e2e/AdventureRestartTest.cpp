@@ -78,7 +78,7 @@ std::vector<int32_t> cellsHolding(const StoredAdventure& stored, uint8_t value) 
 // The room shown walked to the right and its puzzle won.
 bool winRoom(flowwalk::Driver& player) {
     return player.key(kAdventureRoom, "right", kRightCode) &&
-           player.events(kGame, e2e::cheatCodeEvents("4302", 480, 800));
+           player.events(kGame, e2e::cheatCodeThenMoveEvents("4302", 480, 800));
 }
 
 // The first room of a new adventure at the first location walked and won.

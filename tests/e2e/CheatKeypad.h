@@ -47,4 +47,14 @@ inline std::vector<std::pair<std::string, int32_t>> cheatCodeEvents(const std::s
     return events;
 }
 
+// The code typed over a level that has not started yet, then the player's first move (right): a
+// level's intro waits for that move, and the keypad's own taps do not reach the board beneath it,
+// so a code that ends the level shows its end once the move has started the play.
+inline std::vector<std::pair<std::string, int32_t>> cheatCodeThenMoveEvents(const std::string& code,
+                                                                            int32_t width, int32_t height) {
+    std::vector<std::pair<std::string, int32_t>> events = cheatCodeEvents(code, width, height);
+    events.push_back({"key press right", 0});
+    return events;
+}
+
 }  // namespace e2e

@@ -156,12 +156,16 @@ inline int32_t appendAction(const Action& action, int32_t cursor, int32_t rows, 
         return time + 300;
     }
     // A key name starting with '*' is a code typed on the hidden keypad ("*4302#"): the corner
-    // gesture opens it, each character is a tap on its cell, and "ok" closes it.
+    // gesture opens it, each character is a tap on its cell, and "ok" closes it. A trailing '>' is
+    // a move right after that, the first move that starts a level waiting in its intro (the
+    // keypad's taps do not reach the board beneath it).
     if (!action.key.empty() && action.key[0] == '*') {
+        const bool thenMove = action.key.back() == '>';
+        const std::string code = thenMove ? action.key.substr(0, action.key.size() - 1) : action.key;
         script.push_back(std::to_string(time) + " tap 20 20 3300");
         script.push_back(std::to_string(time + 3500) + " tap 20 20 100");
         time += 4000;
-        for (char c : action.key) {
+        for (char c : code) {
             const auto [x, y] = e2e::keypadCellCentre(e2e::keypadCell(c), 480, 800);
             script.push_back(std::to_string(time) + " tap " + std::to_string(x) + " " + std::to_string(y) +
                              " 150");
@@ -170,7 +174,12 @@ inline int32_t appendAction(const Action& action, int32_t cursor, int32_t rows, 
         const auto [okX, okY] = e2e::keypadCellCentre(e2e::keypadCell('k'), 480, 800);
         script.push_back(std::to_string(time) + " tap " + std::to_string(okX) + " " + std::to_string(okY) +
                          " 150");
-        return time + 400;
+        time += 400;
+        if (thenMove) {
+            script.push_back(std::to_string(time) + " key press right");
+            time += 300;
+        }
+        return time;
     }
     // A key name starting with '!' is a script event of its own ("!focus lost", "!tap 55 770");
     // "!wait" is none (the game is only left to run).

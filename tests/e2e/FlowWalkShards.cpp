@@ -28,9 +28,10 @@ Action listCommand(int32_t command) {
 }
 
 // The keypad's cheat codes that end the level at once (the descriptor must enable them).
-constexpr const char* kWinLevel = "*4302#";
-constexpr const char* kFailLevel = "*4303#";
-constexpr const char* kCompleteLocation = "*4306#";
+// Typed over a level, each with the first move that starts it (">").
+constexpr const char* kWinLevel = "*4302#>";
+constexpr const char* kFailLevel = "*4303#>";
+constexpr const char* kCompleteLocation = "*4306#>";
 constexpr const char* kOpenLocations = "*4305#";
 constexpr const char* kForceEvent = "*4101#";
 // A typed code hands the screen no command of its own.

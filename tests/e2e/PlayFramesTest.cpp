@@ -77,14 +77,15 @@ protected:
                player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kClassicRow) &&
                player->settle(ms) && player->expectScreen(kGame);
     }
-    // Types a cheat code on the hidden keypad during play and closes the keypad; the next step
-    // comes `ms` (at least 600) after the code's last key, the hash key.
+    // Types a cheat code on the hidden keypad over the level, closes the keypad and makes a move
+    // (right), which starts a level still in its intro; the next step comes `ms` (at least 300)
+    // after the move.
     bool typeCheat(const std::string& code, int32_t ms) {
         const e2e::ScreenSize& size = GetParam();
-        // Each tap is a step of 300 ms; "ok" follows the hash key.
-        return player->events(kGame, e2e::cheatCodeEvents(code, static_cast<int32_t>(size.width),
-                                                          static_cast<int32_t>(size.height))) &&
-               player->settle(ms - 600);
+        // Each tap and the move are steps of 300 ms.
+        return player->events(kGame, e2e::cheatCodeThenMoveEvents(code, static_cast<int32_t>(size.width),
+                                                                  static_cast<int32_t>(size.height))) &&
+               player->settle(ms - 300);
     }
     // A picture of the screen `ms` after the last step.
     void shootAfter(int32_t ms, int32_t screen, const std::string& shot) {

@@ -31,6 +31,7 @@ class PaintingServices : public FrameServices {
 public:
     bool pauseDuringUpdate = false;
     int frames = 0;
+    int touchedFrames = 0;  // frames whose paint saw the pointer other than idle
     void updateSounds() override {}
     void updateFlowClock() override {}
     void updateCurrentScreen() override {
@@ -40,6 +41,7 @@ public:
     void setClipRect(Graphics&, int32_t, int32_t) override {}
     void paintCurrentScreen(Ref<Graphics> graphics) override {
         ++frames;
+        if (mainStatics().PointerState != PointerInput::IDLE) ++touchedFrames;
         graphics->setColor(kFrameColour);
         graphics->fillRect(0, 0, 240, 320);
     }
@@ -238,6 +240,21 @@ TEST_F(HiddenKeypadTest, ACellSendsItsKeyAndOkClosesThePad) {
     EXPECT_EQ(mainStatics().fullRepaintPending, 1);
     step();
     EXPECT_FALSE(keypadShown());
+}
+
+TEST_F(HiddenKeypadTest, ATouchOnTheOpenPadDoesNotReachTheScreenBeneath) {
+    openKeypad();
+    services.touchedFrames = 0;
+    const auto [x, y] = cellCentre(4);
+    tapRunning(x, y);
+    EXPECT_EQ(mainStatics().lastKeyCode, '5');
+    tapRunning(120, 160);  // on the pad between cells
+    const auto [ox, oy] = cellCentre(HiddenKeypad::OK_CELL);
+    tapRunning(ox, oy);  // its release comes after "ok" closed the pad
+    EXPECT_EQ(HiddenKeypad::statics().gestureStep, 0);
+    EXPECT_EQ(services.touchedFrames, 0);
+    tapRunning(120, 310);  // below the pad, on the screen
+    EXPECT_EQ(services.touchedFrames, 2);
 }
 
 TEST(HiddenKeypadCells, CellsCarryDigitsStarZeroAndHash) {

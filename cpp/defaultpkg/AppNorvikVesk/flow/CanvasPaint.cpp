@@ -17,6 +17,12 @@ void paintCanvas(Ref<Graphics> graphics, int32_t width, int32_t height) {
     // The canvas stored the pointer for this step in screen coordinates; the clip stack is at its
     // base here.
     PointerInput::syncHitTestPosition();
+    // A touch on the open hidden keypad is the keypad's: the screen beneath (or the pause panel)
+    // sees the pointer idle, and the keypad gets it back when it paints last.
+    MainStatics& s = mainStatics();
+    const int32_t pointer = s.PointerState;
+    const bool keypadTakesPointer = hiddenKeypadTakesPointer();
+    if (keypadTakesPointer) s.PointerState = PointerInput::IDLE;
     if (gamePaused()) {
         paintPauseOverlay(graphics);
     } else {
@@ -26,5 +32,6 @@ void paintCanvas(Ref<Graphics> graphics, int32_t width, int32_t height) {
     }
     drawFontPreview(graphics, width, height);
     drawTextFitReport(graphics, width, height);
+    if (keypadTakesPointer) s.PointerState = pointer;
     paintHiddenKeypad(std::move(graphics));
 }

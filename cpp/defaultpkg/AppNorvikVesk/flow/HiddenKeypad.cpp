@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FrameGraphicsScope.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PackedBoxes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PointerState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
@@ -114,12 +115,25 @@ void paintCell(Statics& state, int32_t cell, int32_t x, int32_t y, int32_t w, in
     popClip();
 }
 
-void paintKeypad(Statics& state) {
+// The keypad's box: three quarters of the screen, centred.
+LayoutBox keypadBox() {
     const int32_t width = layoutMetrics.screenWidth;
     const int32_t height = layoutMetrics.screenHeight;
-    const int32_t kw = 3 * width / 4;
-    const int32_t kh = 3 * height / 4;
-    if (!pushClip(width / 8, height / 8, kw, kh, width / 8, height / 8)) return;
+    return packBox(width / 8, height / 8, 3 * width / 4, 3 * height / 4);
+}
+
+bool isPointerOnKeypad() {
+    const LayoutBox box = keypadBox();
+    const int32_t x = hitTestPosition.x - boxX(box);
+    const int32_t y = hitTestPosition.y - boxY(box);
+    return x >= 0 && y >= 0 && x <= boxWidth(box) && y <= boxHeight(box);
+}
+
+void paintKeypad(Statics& state) {
+    const LayoutBox box = keypadBox();
+    const int32_t kw = boxWidth(box);
+    const int32_t kh = boxHeight(box);
+    if (!pushClip(boxX(box), boxY(box), kw, kh, boxX(box), boxY(box))) return;
     fillClip(kBlack);
     for (int32_t i = 0; i < 5; ++i) {
         for (int32_t j = 0; j < 3; ++j) {
@@ -132,6 +146,17 @@ void paintKeypad(Statics& state) {
 }
 
 }  // namespace
+
+bool hiddenKeypadTakesPointer() {
+    Statics& state = statics();
+    const int32_t pointer = mainStatics().PointerState;
+    if (pointer == PointerInput::PRESSED)
+        state.touchTaken = state.gestureStep == OPEN_STEP && isPointerOnKeypad();
+    const bool taken = state.touchTaken && pointer != PointerInput::IDLE;
+    // A taken cell sets the pointer idle at its press, so idle frames may come before the release.
+    if (pointer == PointerInput::RELEASED) state.touchTaken = false;
+    return taken;
+}
 
 void paintHiddenKeypad(Ref<Graphics> graphics) {
     Statics& state = statics();

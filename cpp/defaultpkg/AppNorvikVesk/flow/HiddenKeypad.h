@@ -19,6 +19,7 @@ inline constexpr int32_t OK_CELL = 13;
 struct Statics {
     int32_t gestureStep = 0;  // 0..4, 4 = the keypad is open
     int32_t stamp = 0;        // flow-clock time of the last gesture event
+    bool touchTaken = false;  // the current touch was pressed on the open keypad
 };
 
 Statics& statics();
@@ -28,6 +29,12 @@ void resetStatics();
 int32_t cellKeyCode(int32_t cell);
 
 }  // namespace HiddenKeypad
+
+// Whether this frame's pointer belongs to the keypad: a touch pressed on the open keypad is the
+// keypad's alone up to its release (also when "ok" closed the keypad meanwhile), and the screen
+// beneath paints as if the pointer were idle. Called once a frame, with the clip stack at its base
+// (the hit-test position in screen coordinates).
+bool hiddenKeypadTakesPointer();
 
 // Advances the corner gesture and, while the keypad is open, draws it on the Graphics and sends
 // the touched key. Releases graphics.
