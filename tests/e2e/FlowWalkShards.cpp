@@ -27,8 +27,8 @@ Action listCommand(int32_t command) {
     return flowwalk::rowAction(-1, command);
 }
 
-// The keypad's cheat codes that end the level at once (the descriptor must enable them).
-// Typed over a level, each with the first move that starts it (">").
+// The keypad's cheat codes (the descriptor must enable them). Those that end the level at once are
+// typed over it, each with the first move that starts it (">").
 constexpr const char* kWinLevel = "*4302#>";
 constexpr const char* kFailLevel = "*4303#>";
 constexpr const char* kCompleteLocation = "*4306#>";
