@@ -349,17 +349,33 @@ TEST(FlowScenariosTest, TheMenuIsHeardWithSoundOnAndSilentWithSoundOff) {
     }
 }
 
-// With music and effects on, a level in play is heard (its music, the figure's move); answered No
-// to the sound question, the same play is silent.
+// The moves on the first classic board of which the third removes a chain of up to five pieces.
+bool playAChain(Driver& player) {
+    return player.events(kGame,
+                         {{"key press right", 2000}, {"key press up", 2000}, {"key press right", 3000}});
+}
+
+// With music and effects on, a level in play is heard (its music, the figure's moves); with both
+// switched off in the options, the same play, a chain removed in it, is silent.
 TEST(FlowScenariosTest, ALevelIsHeardWithSoundOnAndSilentWithSoundOff) {
     for (bool sound : {true, false}) {
         SCOPED_TRACE(sound);
         Driver player(workDir() / (sound ? "on" : "off"));
         player.captureAudio(true);
-        ASSERT_TRUE(player.start(0, sound));
+        ASSERT_TRUE(player.start());
+        if (!sound) {
+            ASSERT_TRUE(player.press(kMainMenu, kOptions));
+            ASSERT_TRUE(player.press(kOptionsMenu, kMusic));
+            ASSERT_TRUE(player.press(kOptionsMenu, kEffects));
+            ASSERT_TRUE(player.press(kOptionsMenu, kBack));
+        }
         ASSERT_TRUE(startGameMode(player, 0));
-        ASSERT_TRUE(player.key(kGame, "right", -5));
-        const int32_t levelMs = std::atoi(player.run().lastOn(kGame)->field("time").c_str());
+        ASSERT_TRUE(playAChain(player));
+        const flowwalk::TraceEntry* level = player.run().lastOn(kGame);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->field("music"), sound ? "1" : "0");
+        EXPECT_EQ(level->field("effects"), sound ? "1" : "0");
+        const int32_t levelMs = std::atoi(level->field("time").c_str());
         ASSERT_GT(levelMs, 0);
         const int32_t loudest = loudestBetween(player.run().audio, levelMs, -1);
         ASSERT_GE(loudest, 0) << "no sound was captured";
@@ -384,9 +400,7 @@ TEST(FlowScenariosTest, AChainIsHeardWithItsOwnEffect) {
             ASSERT_TRUE(player.press(kOptionsMenu, kBack));
         }
         ASSERT_TRUE(startGameMode(player, 0));
-        // On the first board the third of these moves removes a chain of up to five pieces.
-        ASSERT_TRUE(player.events(
-            kGame, {{"key press right", 2000}, {"key press up", 2000}, {"key press right", 3000}}));
+        ASSERT_TRUE(playAChain(player));
         const flowwalk::TraceEntry* level = player.run().lastOn(kGame);
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->field("music"), music ? "1" : "0");
