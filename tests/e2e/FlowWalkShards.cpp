@@ -141,32 +141,30 @@ std::vector<Shard> shards() {
         shard.stops = {7, 88};  // the game screen and help are the play shards'
         all.push_back(shard);
     }
-    // The adventure after the first key gem view: the hero walked out of the room (right or left),
-    // the event scene and the room's puzzle, the puzzle won or lost by the cheat codes, the room
-    // finished and saved; and with its hints wanted, the hints.
-    for (const char* hints : {"no-hints", "hints"}) {
-        Shard adventure;
-        adventure.name = std::string("adventure-") + hints;
-        adventure.cheats = true;
-        adventure.entry = {
-            {flowwalk::kMainMenu, listCommand(28)},
-            {16, flowwalk::keyAction("soft2", 4)},
-            {52, flowwalk::rowAction(2, 6)},
-            {95, hints[0] == 'n' ? flowwalk::keyAction("soft2", 4) : flowwalk::keyAction("fire", 3)},
-            {24, flowwalk::rowAction(0, 6)}};
-        // With the hints the first room brings an event, forced by its cheat code.
-        if (hints[0] == 'h') adventure.entry.insert(adventure.entry.end() - 1, {24, typedCode(kForceEvent)});
-        adventure.moreActions[28] = {flowwalk::keyAction("right", -5), flowwalk::keyAction("left", -2)};
-        adventure.moreActions[7] = {typedCode(kWinLevel), typedCode(kFailLevel)};
-        adventure.stops = {88};
-        all.push_back(adventure);
-    }
     // The adventure without its hints, up to the first room (the hints question answered No).
     const std::vector<std::pair<int32_t, Action>> toFirstRoom = {{flowwalk::kMainMenu, listCommand(28)},
                                                                  {16, flowwalk::keyAction("soft2", 4)},
                                                                  {52, flowwalk::rowAction(2, 6)},
                                                                  {95, flowwalk::keyAction("soft2", 4)},
                                                                  {24, flowwalk::rowAction(0, 6)}};
+    // The adventure after the first key gem view: the hero walked out of the room (right or left),
+    // the event scene and the room's puzzle, the puzzle won or lost by the cheat codes, the room
+    // finished and saved; and with its hints wanted, the hints.
+    for (const bool hints : {false, true}) {
+        Shard adventure;
+        adventure.name = hints ? "adventure-hints" : "adventure-no-hints";
+        adventure.cheats = true;
+        adventure.entry = toFirstRoom;
+        // With the hints the first room brings an event, forced by its cheat code.
+        if (hints) {
+            adventure.entry[3].second = flowwalk::keyAction("fire", 3);
+            adventure.entry.insert(adventure.entry.end() - 1, {24, typedCode(kForceEvent)});
+        }
+        adventure.moreActions[28] = {flowwalk::keyAction("right", -5), flowwalk::keyAction("left", -2)};
+        adventure.moreActions[7] = {typedCode(kWinLevel), typedCode(kFailLevel)};
+        adventure.stops = {88};
+        all.push_back(adventure);
+    }
     // The hero walked out of the first room, and the way into its puzzle.
     std::vector<std::pair<int32_t, Action>> toFirstPuzzle = toFirstRoom;
     toFirstPuzzle.insert(toFirstPuzzle.end(), {{28, flowwalk::keyAction("right", -5)},
