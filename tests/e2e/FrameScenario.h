@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/CheatKeypad.h"
 #include "tests/e2e/FlowDriver.h"
 #include "tests/e2e/FrameReference.h"
 
@@ -51,6 +52,16 @@ protected:
     void shoot(int32_t screen, const std::string& shot) {
         ASSERT_TRUE(player->shoot(screen, shot));
         shots.push_back(shot);
+    }
+    // Types a cheat code on the hidden keypad over the screen and closes the keypad; the next step
+    // comes `ms` (at least 600) after the code's last key, the hash key. The codes act only when the
+    // player enabled them (flowwalk::Driver::enableCheats).
+    bool typeCheatOn(int32_t screen, const std::string& code, int32_t ms) {
+        const Param& size = this->GetParam();
+        // Each tap is a step of 300 ms; "ok" follows the hash key.
+        return player->events(screen, cheatCodeEvents(code, static_cast<int32_t>(size.width),
+                                                      static_cast<int32_t>(size.height))) &&
+               player->settle(ms - 600);
     }
     // Plays the way and compares each picture with its reference (named "<size>-<shot>").
     void expectShotsMatch() {

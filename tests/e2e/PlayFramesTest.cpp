@@ -1,6 +1,7 @@
 // The play screen and the screens over it as a player sees them, played headless by the real
 // program over our content through the real flow, at 480 x 800 and 800 x 480: a classic level
-// starting (scenery, board, figure, timer, goal panel, the intro message), a move on its way, the
+// starting (scenery, board, figure, timer, goal panel, the intro message), a move on its way (by key
+// and by a tap on a landing cell), a chain removed and its cells refilled, the
 // pause menu over the board and the questions and help over the paused puzzle, a won level's tally
 // with its title sliding, its score counting up and its total, the next levels starting one after
 // the other, a failed game's tally with its text panel, leading to the high scores, and an
@@ -56,6 +57,9 @@ constexpr int32_t kChallengeRow = 1;
 constexpr int32_t kTutorialRow = 3;
 constexpr int32_t kAdventureRow = 2;
 constexpr int32_t kFirstLocationRow = 0;
+constexpr int32_t kUpCode = -1;
+constexpr int32_t kDownCode = -6;
+constexpr int32_t kLeftCode = -2;
 constexpr int32_t kRightCode = -5;
 
 // Cheat codes (play/CheatCodes.h).
@@ -243,6 +247,37 @@ TEST_P(PlayFramesTest, TheTutorialLevelHasNoTimer) {
     shoot(kGame, "tutorial-level");
     expectShotsMatch();
     EXPECT_EQ(player->run().lastOn(kGame)->field("mode"), "3");
+}
+
+// Played by touch and keys: a tap on the landing cell right of the figure moves it there as the
+// right key does (the cell shows pressed while the stylus is down); then down, left, up and up
+// build a green chain of five, whose last landing on a blue piece ends it: the landing burst, the
+// chain's pieces cracking and dissolving one after another, the refilled pieces popping in with
+// the chain's score rising.
+TEST_P(PlayFramesTest, ATapMovesTheFigureAndAChainIsRemoved) {
+    const e2e::ScreenSize& size = GetParam();
+    // The landing cell right of the figure at the level's start (the third row's fourth cell).
+    const std::string landing = size.width == 480 ? "300 550" : "460 350";
+    ASSERT_TRUE(startClassic(13500));
+    shoot(kGame, "before-a-tap");
+    ASSERT_TRUE(
+        player->event(kGame, "tap " + landing + " 100\n+50 shot tap-pressed\n+250 shot tap-figure-moving"));
+    shots.push_back("tap-pressed");
+    shots.push_back("tap-figure-moving");
+    ASSERT_TRUE(player->settle(1700));
+    shoot(kGame, "after-a-tap");
+    ASSERT_TRUE(player->settle(0));
+    for (const auto& [name, code] : {std::pair{"down", kDownCode}, {"left", kLeftCode}, {"up", kUpCode}}) {
+        ASSERT_TRUE(player->key(kGame, name, code));
+        ASSERT_TRUE(player->settle(1700));
+    }
+    ASSERT_TRUE(player->event(kGame,
+                              "key press up\n+450 shot chain-landing-burst\n+750 shot chain-dissolving\n+600 "
+                              "shot chain-refill-popping-in"));
+    shots.push_back("chain-landing-burst");
+    shots.push_back("chain-dissolving");
+    shots.push_back("chain-refill-popping-in");
+    expectShotsMatch();
 }
 
 // Paused in the middle of a move: the game waits for the move's end with its notice.

@@ -1,7 +1,8 @@
 // The pictures of the templated screens, as the real program paints them headless over our content
 // when a player walks the flow to them: menus with their first and a later row selected and after
 // a tap, messages, text views on their first and last page, the paged view on both pages, the
-// more-games dialog, and menus in German (long words), each at 480 x 800 and at 800 x 480. Each frame is
+// more-games dialog, a new high score flashed on the tally and listed in its table, the experiences
+// with one unlocked, and menus in German (long words), each at 480 x 800 and at 800 x 480. Each frame is
 // compared with a checked-in hash of its decoded pixels (tests/fixtures/e2e/screen-frames.txt; see the README
 // beside it).
 #include <gtest/gtest.h>
@@ -17,16 +18,26 @@ namespace {
 
 // Screens and commands (names as in content/database/names/screens.txt).
 constexpr int32_t kMainMenu = 1;
+constexpr int32_t kGame = 7;
 constexpr int32_t kOptionsMenu = 14;
 constexpr int32_t kStartTutorialQuery = 16;
 constexpr int32_t kLocationSelection = 24;
 constexpr int32_t kAdventureRoom = 28;
 constexpr int32_t kLanguageMenu = 42;
 constexpr int32_t kPauseMenu = 46;
+constexpr int32_t kLevelResult = 55;
+constexpr int32_t kLevelCompleted = 56;
+constexpr int32_t kLevelFailed = 57;
+constexpr int32_t kHighScoreViewAfterGame = 58;
 constexpr int32_t kGameModeMenu = 52;
 constexpr int32_t kExitConfirm = 63;
 constexpr int32_t kLoadMenu = 64;
 constexpr int32_t kHighScoreMenu = 80;
+constexpr int32_t kHighScoreView = 81;
+constexpr int32_t kExperiencesMenu = 84;
+constexpr int32_t kExperiencesView = 85;
+constexpr int32_t kLevelResultBeforeExperiences = 86;
+constexpr int32_t kExperienceUnlocked = 87;
 constexpr int32_t kHelpMenu = 88;
 constexpr int32_t kHelpView = 90;
 constexpr int32_t kOpenBrowserConfirm = 92;
@@ -35,10 +46,13 @@ constexpr int32_t kExitToOpenBrowserConfirm = 94;
 constexpr int32_t kViewTutorialsQuery = 95;
 constexpr int32_t kAboutView = 97;
 
+constexpr int32_t kOk = 0;
 constexpr int32_t kNextPage = 11;
 constexpr int32_t kPause = 12;
 constexpr int32_t kYes = 3;
 constexpr int32_t kNo = 4;
+constexpr int32_t kQuitToMenu = 15;
+constexpr int32_t kExperiences = 27;
 constexpr int32_t kPlay = 28;
 constexpr int32_t kOptions = 29;
 constexpr int32_t kHighScores = 30;
@@ -47,7 +61,15 @@ constexpr int32_t kHelp = 35;
 constexpr int32_t kAbout = 36;
 constexpr int32_t kLanguage = 37;
 constexpr int32_t kGermanRow = 1;
-constexpr int32_t kAdventureRow = 2;  // of the game mode menu
+constexpr int32_t kClassicRow = 0;     // of the game mode menu
+constexpr int32_t kAdventureRow = 2;   // of the game mode menu
+constexpr int32_t kClassicTable = 0;   // of the high-score menu
+constexpr int32_t kCloseCallRow = 10;  // of the experiences menu
+
+// Cheat codes (play/CheatCodes.h).
+constexpr const char* kWinLevel = "4302";
+constexpr const char* kFailLevel = "4303";
+constexpr const char* kAddPoints = "4304";
 
 constexpr int32_t kDownCode = -6;
 constexpr int32_t kRightCode = -5;
@@ -78,6 +100,12 @@ protected:
             if (!player->press(screen, kNextPage)) return -1;
         }
         return -1;
+    }
+    // From the main menu into a new classic game, `ms` after its choice.
+    bool startClassic(int32_t ms) {
+        return player->start() && player->press(kMainMenu, kPlay) &&
+               player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kClassicRow) &&
+               player->settle(ms) && player->expectScreen(kGame);
     }
     // A tap on a row of the main menu's list, from the place the list painter gives it.
     std::string tapOnMainMenuRow(int32_t row) const {
@@ -134,13 +162,70 @@ TEST_P(ScreenFramesTest, TheAboutViewTurnsItsTwoPages) {
     expectShotsMatch();
 }
 
-// The high-score tables' rows, the experiences and the play screen come from modules still being
-// built; their screens' pictures are taken once those are in. Until then: the menu of the tables,
-// and the way into a game up to the game mode menu.
 TEST_P(ScreenFramesTest, TheHighScoreMenuListsItsTables) {
     ASSERT_TRUE(player->start());
     ASSERT_TRUE(player->press(kMainMenu, kHighScores));
     shoot(kHighScoreMenu, "high-score-menu");
+    expectShotsMatch();
+}
+
+// A classic game failed with a score that makes the table (20000 points added by their code): the
+// tally flashes its new-high-score line, the table after the game reveals the new row, and the
+// high-score view of the classic table lists it among the default rows.
+TEST_P(ScreenFramesTest, ANewHighScoreFlashesAndIsListed) {
+    player->enableCheats();
+    // The first move starts the level (its intro waits for it); then the codes.
+    ASSERT_TRUE(startClassic(7000));
+    ASSERT_TRUE(player->key(kGame, "right", kRightCode));
+    ASSERT_TRUE(player->settle(1000));
+    ASSERT_TRUE(typeCheatOn(kGame, kAddPoints, 600));
+    // The tally's high-score stage comes about 4.3 s after the failing code; its line blinks, shown
+    // and hidden for about 110 ms each.
+    ASSERT_TRUE(typeCheatOn(kGame, kFailLevel, 4950));
+    ASSERT_TRUE(player->event(kLevelResult,
+                              "shot tally-high-score-line-shown\n+125 shot tally-high-score-line-hidden"));
+    shots.push_back("tally-high-score-line-shown");
+    shots.push_back("tally-high-score-line-hidden");
+    ASSERT_TRUE(player->settle(1500));
+    ASSERT_TRUE(player->press(kLevelFailed, kOk));
+    // OK is offered once the new row is revealed.
+    ASSERT_TRUE(player->settle(3000));
+    ASSERT_TRUE(player->press(kHighScoreViewAfterGame, kOk));
+    ASSERT_TRUE(player->press(kMainMenu, kHighScores));
+    ASSERT_TRUE(player->pickRow(kHighScoreMenu, kClassicTable));
+    shoot(kHighScoreView, "high-score-view-classic");
+    // Where the rows run over the panel (landscape), the next page holds the rest.
+    const int32_t turned = toLastPage(kHighScoreView);
+    ASSERT_GE(turned, 0);
+    if (turned > 0) shoot(kHighScoreView, "high-score-view-classic-last-page");
+    expectShotsMatch();
+}
+
+// The experiences: a classic level won with under five seconds left unlocks the close-call
+// experience; its notice after the level, then the experiences menu from the main menu with a
+// locked and the unlocked row selected, and the view of the unlocked one and of a locked one.
+TEST_P(ScreenFramesTest, TheExperiencesShowTheUnlockedOneAndTheLocked) {
+    player->enableCheats();
+    ASSERT_TRUE(startClassic(7000));
+    // The first move starts the level's 30 s; the code wins with about 2.7 s left.
+    ASSERT_TRUE(player->key(kGame, "right", kRightCode));
+    ASSERT_TRUE(player->settle(21500));
+    ASSERT_TRUE(typeCheatOn(kGame, kWinLevel, 5000));
+    ASSERT_TRUE(player->press(kLevelResultBeforeExperiences, kOk));
+    shoot(kExperienceUnlocked, "experience-unlocked");
+    ASSERT_TRUE(player->press(kExperienceUnlocked, kOk));
+    ASSERT_TRUE(player->press(kLevelCompleted, kQuitToMenu));
+    ASSERT_TRUE(player->press(kMainMenu, kExperiences));
+    shoot(kExperiencesMenu, "experiences-menu");
+    ASSERT_TRUE(player->key(kExperiencesMenu, "down", kDownCode));
+    shoot(kExperiencesMenu, "experiences-menu-second-row");
+    for (int32_t row = 1; row < kCloseCallRow; ++row)
+        ASSERT_TRUE(player->key(kExperiencesMenu, "down", kDownCode));
+    shoot(kExperiencesMenu, "experiences-menu-unlocked-row");
+    ASSERT_TRUE(player->pickRow(kExperiencesMenu, kCloseCallRow));
+    shoot(kExperiencesView, "experiences-view-unlocked");
+    ASSERT_TRUE(player->key(kExperiencesView, "right", kRightCode));
+    shoot(kExperiencesView, "experiences-view-locked");
     expectShotsMatch();
 }
 
@@ -206,13 +291,14 @@ TEST_P(ScreenFramesTest, GermanMenusHoldTheirLongerWords) {
 }
 
 // The menu loading screen (a busy screen) while the menus load after Start: the wall with its gold
-// grid and the loading bar; keys only, so that both sizes take the same way.
+// grid and the loading bar, partly filled and then full; keys only, so that both sizes take the
+// same way.
 TEST_P(ScreenFramesTest, TheMenuLoadingScreenShowsItsBar) {
     e2e::HeadlessGame game(workDir / "loading");
     const e2e::GameRunResult result =
         game.run("loading",
                  {"5000 key press fire", "9000 key press fire", "21000 key press fire",
-                  "21700 shot menu-loading", "22000 end"},
+                  "21450 shot menu-loading-partly-filled", "21700 shot menu-loading", "22000 end"},
                  GetParam().options);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::vector<int> order = result.screenOrder();
@@ -220,9 +306,10 @@ TEST_P(ScreenFramesTest, TheMenuLoadingScreenShowsItsBar) {
     const Orientation& o = GetParam();
     e2e::FrameReferences references(std::filesystem::path(VESK_SOURCE_DIR) /
                                     "tests/fixtures/e2e/screen-frames.txt");
-    EXPECT_EQ(e2e::checkFrame(references, game.framesDir("loading") / "menu-loading.png",
-                              std::string(o.name) + "-menu-loading", workDir / "pictures", o.width, o.height),
-              "");
+    for (const std::string shot : {"menu-loading-partly-filled", "menu-loading"})
+        EXPECT_EQ(e2e::checkFrame(references, game.framesDir("loading") / (shot + ".png"),
+                                  std::string(o.name) + "-" + shot, workDir / "pictures", o.width, o.height),
+                  "");
     if (e2e::updatingFrameReferences()) references.save();
 }
 
