@@ -237,6 +237,23 @@ TEST_P(PlayFramesTest, BonusItemsAndTheLastSeconds) {
     expectShotsMatch();
 }
 
+// A wandering treasure placed by its code (4404): it steps to a neighbouring cell at each move of
+// the figure.
+TEST_P(PlayFramesTest, AWanderingTreasureStepsAtEachMove) {
+    ASSERT_TRUE(startClassic(2500));
+    // A treasure seen for the first time is explained first.
+    ASSERT_TRUE(typeCheat("4404", 1500));
+    ASSERT_TRUE(player->press(kTutorialMessage, kOk));
+    ASSERT_TRUE(player->settle(1000));
+    shoot(kGame, "wandering-treasure");
+    ASSERT_TRUE(player->event(kGame,
+                              "key press left\n+200 shot wandering-treasure-stepping\n+1500 shot "
+                              "wandering-treasure-stepped"));
+    shots.push_back("wandering-treasure-stepping");
+    shots.push_back("wandering-treasure-stepped");
+    expectShotsMatch();
+}
+
 // The tutorial's level: no timer, and no sparks however long it runs (after its first step's hint
 // screen, which comes up at once).
 TEST_P(PlayFramesTest, TheTutorialLevelHasNoTimer) {
