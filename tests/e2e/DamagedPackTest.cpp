@@ -1,6 +1,7 @@
 // A missing or damaged content pack, as a player may end up with it: the start-up reads nothing
 // from it and ends on the initialisation-failure screen, one line on standard error names the file
-// and what is wrong, the next key ends the program with a failure code, and the saves in the
+// and what is wrong, the screen shows the player a text drawn with the system font (the pack's fonts
+// were never read), the next key ends the program with a failure code, and the saves in the
 // install folder are left exactly as they were.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/FrameReference.h"
 #include "tests/e2e/HeadlessGameRun.h"
 
 namespace {
@@ -21,6 +23,9 @@ namespace fs = std::filesystem;
 constexpr int kStartup = 83;
 constexpr int kInitializationFailed = 21;
 constexpr int kInitFailedExitCode = 1;
+constexpr uint32_t kTextColour = 0x000000;
+// Fewer black pixels than this are no readable text (one line of the system font has about 500).
+constexpr size_t kTextPixelsAtLeast = 1000;
 
 struct Damage {
     const char* name;
@@ -71,6 +76,29 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
     return files;
 }
 
+size_t pixelsOfColour(const e2e::DecodedFrame& frame, uint32_t rgb) {
+    size_t count = 0;
+    for (uint32_t y = 0; y < frame.height; ++y)
+        for (uint32_t x = 0; x < frame.width; ++x)
+            count += frame.rgbAt(x, y) == rgb ? 1 : 0;
+    return count;
+}
+
+// The failure screen's frame: text is drawn on it, and it is the picture of the reference.
+void expectFailureText(const e2e::HeadlessGame& game, const std::string& run, const std::string& reference,
+                       uint32_t width, uint32_t height) {
+    SCOPED_TRACE("reference " + reference);
+    const fs::path frameFile = game.framesDir(run) / "failure.png";
+    const e2e::DecodedFrame frame = e2e::readFramePng(frameFile);
+    ASSERT_TRUE(frame.ok) << frameFile;
+    EXPECT_GE(pixelsOfColour(frame, kTextColour), kTextPixelsAtLeast) << "no text on " << frameFile;
+    e2e::FrameReferences references{fs::path(VESK_SOURCE_DIR) / "tests/fixtures/e2e/damaged-pack-frames.txt"};
+    EXPECT_EQ(
+        e2e::checkFrame(references, frameFile, reference, game.installDir().parent_path(), width, height),
+        "");
+    if (e2e::updatingFrameReferences()) references.save();
+}
+
 class DamagedPackTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedPackTest, TheStartEndsOnTheFailureScreenAndTheNextKeyEndsTheProgramWithAFailureCode) {
@@ -95,7 +123,8 @@ TEST_P(DamagedPackTest, TheStartEndsOnTheFailureScreenAndTheNextKeyEndsTheProgra
 
     EXPECT_EQ(run.screenOrder(), (std::vector<int>{kStartup, kInitializationFailed}));
     EXPECT_EQ(run.exitCode, kInitFailedExitCode) << run.output;
-    EXPECT_TRUE(fs::exists(game.framesDir("damaged") / "failure.png"));
+    // Every damage shows the same text.
+    expectFailureText(game, "damaged", "failure", 480, 800);
     EXPECT_FALSE(fs::exists(game.framesDir("damaged") / "afterKey.png")) << "the key did not end the program";
 
     // One line names the file and what is wrong with it.
@@ -105,6 +134,17 @@ TEST_P(DamagedPackTest, TheStartEndsOnTheFailureScreenAndTheNextKeyEndsTheProgra
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 
     EXPECT_EQ(filesIn(game.installDir()), before) << "the install folder was changed";
+}
+
+// Turned on its side the screen shows the same text, wrapped to the wider screen.
+TEST(DamagedPackLandscapeTest, TheFailureTextFitsTheLandscapeScreen) {
+    const fs::path built(VESK_BINARY_DIR);
+    ASSERT_TRUE(fs::exists(built / "vesk")) << "the program is not built";
+    e2e::HeadlessGame game(built / "e2e-damaged-pack" / "Landscape");
+    fs::remove(game.installDir() / "vesk.res");
+    const e2e::GameRunResult run = game.run("damaged", {"2000 shot failure", "+100 end"}, "--landscape");
+    EXPECT_EQ(run.screenOrder(), (std::vector<int>{kStartup, kInitializationFailed}));
+    expectFailureText(game, "damaged", "failure-landscape", 800, 480);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedPackTest, ::testing::ValuesIn(damages()),

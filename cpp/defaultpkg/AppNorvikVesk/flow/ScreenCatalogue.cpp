@@ -7,6 +7,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowCodes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/FlowState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/InitializationFailedScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OutroScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/PagedView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
@@ -83,7 +84,7 @@ constexpr Row kRows[] = {
     {ScreenId::TutorialMessage,                     {paintMessage, ScreenKind::PUZZLE, none(), none()}},
     {ScreenId::TutorialCompleted,                   {paintMessage, ScreenKind::PUZZLE, none(), none()}},
     {ScreenId::Intro,                               {paintIntro, ScreenKind::WHITE, none(), none()}},
-    {ScreenId::InitializationFailed,                {paintTextView, ScreenKind::WHITE, none(), none()}},
+    {ScreenId::InitializationFailed,                {InitializationFailedScreen::paint, ScreenKind::WHITE, none(), none()}},
     {ScreenId::LoadGetMoreGamesSimple,              {paintBusyScreen, ScreenKind::WHITE, none(), text(kLoadingNotice)}},
     {ScreenId::LoadMenuFromGetMoreGamesSimple,      {paintBusyScreen, ScreenKind::WHITE, none(), text(kLoadingNotice)}},
     {ScreenId::LocationSelection,                   {paintMenu, ScreenKind::ROOM, text(kLocationsTitle), none()}},
