@@ -7,9 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "GameNames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/BusyScreen.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/InitializationFailedScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/OutroScreen.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCatalogue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommandMasks.h"
@@ -169,6 +171,12 @@ TEST(FlowTablesReaderTest, ScreenFamiliesAreTheCataloguesTemplates) {
         EXPECT_EQ(ScreenCatalogue::isCatalogued(screen), templated) << screen;
         // The paged views paint through wrappers that pass their page.
         if (!templated || family == Family::PagedView) continue;
+        // The failure screen is a text view that falls back to the system font without the pack.
+        if (screen == static_cast<int32_t>(ScreenId::InitializationFailed)) {
+            EXPECT_EQ(family, Family::TextView);
+            EXPECT_EQ(painter, &InitializationFailedScreen::paint);
+            continue;
+        }
         const auto found = std::find_if(std::begin(painters), std::end(painters),
                                         [&](const auto& entry) { return entry.first == family; });
         ASSERT_NE(found, std::end(painters));
