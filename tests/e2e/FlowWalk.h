@@ -264,12 +264,14 @@ private:
     std::set<std::pair<int32_t, int32_t>> moves_;
 };
 
-// Screens and presses the walk is told it cannot reach yet, each with the reason:
+// Screens, presses and screen changes the walk is told it cannot reach yet, each with the reason:
 //   screen N  reason...
 //   press N C  reason...
+//   move N M  reason... (from screen N to screen M)
 struct KnownGaps {
     std::map<int32_t, std::string> screens;
     std::map<std::pair<int32_t, int32_t>, std::string> presses;
+    std::map<std::pair<int32_t, int32_t>, std::string> moves;
 
     static KnownGaps read(const std::filesystem::path& path) {
         KnownGaps gaps;
@@ -288,6 +290,9 @@ struct KnownGaps {
             } else if (kind == "press" && words >> screen >> code) {
                 std::getline(words, reason);
                 gaps.presses[{screen, code}] = reason;
+            } else if (kind == "move" && words >> screen >> code) {
+                std::getline(words, reason);
+                gaps.moves[{screen, code}] = reason;
             }
         }
         return gaps;
@@ -349,6 +354,7 @@ inline Action tappedSoftKey(const Action& pressed) {
 struct WalkResult {
     std::set<int32_t> reached;
     std::set<std::pair<int32_t, int32_t>> pressed;  // (screen, code)
+    std::set<std::pair<int32_t, int32_t>> moved;    // (from, to): the screen changes seen
     std::vector<std::string> problems;              // screen changes the graph does not allow, faults
     std::set<std::string> mainMenuPhases;           // play phases traced on arrivals at the main menu
     int32_t runs = 0;
@@ -522,6 +528,7 @@ private:
         int32_t previous = 0;
         for (size_t i = 0; i < trace.size(); ++i) {
             if (!trace[i].entered) continue;
+            if (previous != 0) result.moved.insert({previous, trace[i].screen});
             if (i > from && previous != 0 && !graph_.allowsMove(previous, trace[i].screen))
                 result.problems.push_back("the game went from screen " + std::to_string(previous) + " to " +
                                           std::to_string(trace[i].screen) +

@@ -79,11 +79,12 @@ std::vector<Shard> shards() {
         tapped.tapSoftKeys = true;
         all.push_back(tapped);
     }
-    // The options with a game record that cannot be written: saving the settings and the reset fail.
+    // The options with a game record and a language record that cannot be written: saving the
+    // settings, the language switch and the reset fail.
     Shard optionsNoSaving;
     optionsNoSaving.name = "menu-29-no-saving";
     optionsNoSaving.entry = {{flowwalk::kMainMenu, listCommand(29)}};
-    optionsNoSaving.blockedStores = {"veskgd.rs"};
+    optionsNoSaving.blockedStores = {"veskgd.rs", "veskla.rs"};
     all.push_back(optionsNoSaving);
     Shard tutorialOffer;
     tutorialOffer.name = "play-tutorial-offer";
@@ -141,6 +142,19 @@ std::vector<Shard> shards() {
         shard.stops = {7, 88};  // the game screen and help are the play shards'
         all.push_back(shard);
     }
+    // A classic level won while the game record cannot be written: the new game's save fails, and
+    // so does the next level's (the level is won after a move: after the failed save the level
+    // starts without its intro screen, and its title waits for the first move).
+    Shard wonNoSaving;
+    wonNoSaving.name = "level-won-no-saving";
+    wonNoSaving.cheats = true;
+    wonNoSaving.blockedStores = {"veskgd.rs"};
+    wonNoSaving.entry = classicGame;
+    wonNoSaving.entry.insert(wonNoSaving.entry.end(), {{74, flowwalk::keyAction("fire", 0)},
+                                                       {7, flowwalk::keyAction("left", -2)},
+                                                       {7, typedCode(kWinLevel)}});
+    wonNoSaving.stops = {7, 88};
+    all.push_back(wonNoSaving);
     // The adventure without its hints, up to the first room (the hints question answered No).
     const std::vector<std::pair<int32_t, Action>> toFirstRoom = {{flowwalk::kMainMenu, listCommand(28)},
                                                                  {16, flowwalk::keyAction("soft2", 4)},
@@ -181,7 +195,8 @@ std::vector<Shard> shards() {
     all.push_back(adventureNoSaving);
     // The first room with its event forced (typed over the hints question): the hero walks into the
     // event scene, which is paused while it runs, or, in a later run, into the way into the puzzle
-    // after the scene, paused there (each run is timed to end while its screen shows).
+    // after the scene, paused there (each run is timed to end while its screen shows); resumed, the
+    // game goes back to the paused screen.
     for (const auto& [screen, settleMs] : {std::pair{29, 1500}, std::pair{30, 3700}}) {
         Shard paused;
         paused.name = screen == 29 ? "adventure-event-paused" : "adventure-puzzle-paused";
@@ -191,7 +206,7 @@ std::vector<Shard> shards() {
         Action walkOut = flowwalk::keyAction("right", -5);
         walkOut.settleMs = settleMs;
         paused.entry.insert(paused.entry.end(), {{28, walkOut}, {screen, flowwalk::keyAction("soft2", 12)}});
-        paused.stops = {46, 88};  // the pause menu is the other adventure shards'
+        paused.stops = {88};
         all.push_back(paused);
     }
     // A location completed at once by its cheat code: the key gem scoring, the treasure chamber, the
@@ -226,6 +241,14 @@ std::vector<Shard> shards() {
         timedOut.entry.push_back({7, flowwalk::keyAction("!wait", kTypedCode)});
     timedOut.stops = {7, 88};
     all.push_back(timedOut);
+    // Help opened from the pause menu of a classic game, and left back to the pause menu.
+    Shard pauseHelp;
+    pauseHelp.name = "pause-help";
+    pauseHelp.entry = classicGame;
+    pauseHelp.entry.insert(pauseHelp.entry.end(),
+                           {{7, flowwalk::keyAction("soft2", 12)}, {46, listCommand(35)}});
+    pauseHelp.stops = {46};
+    all.push_back(pauseHelp);
     // A classic game quit to the menu is in progress: Play asks whether to continue it, and the
     // main menu offers Continue Game. With the puzzle's store blocked, its saves fail and the saved
     // game cannot be restored.
@@ -272,6 +295,8 @@ void writeResult(const std::string& shard, const flowwalk::WalkResult& result) {
         out << "reached " << screen << "\n";
     for (const auto& [screen, code] : result.pressed)
         out << "pressed " << screen << " " << code << "\n";
+    for (const auto& [from, to] : result.moved)
+        out << "moved " << from << " " << to << "\n";
     out << "runs " << result.runs << "\n";
 }
 
@@ -302,6 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Shards, FlowWalkShard, ::testing::ValuesIn(shards()),
 struct Coverage {
     std::set<int32_t> reached;
     std::set<std::pair<int32_t, int32_t>> pressed;
+    std::set<std::pair<int32_t, int32_t>> moved;
     std::vector<std::string> missingShards;
 };
 
@@ -321,6 +347,8 @@ Coverage readResults() {
                 coverage.reached.insert(screen);
             else if (kind == "pressed" && in >> screen >> code)
                 coverage.pressed.insert({screen, code});
+            else if (kind == "moved" && in >> screen >> code)
+                coverage.moved.insert({screen, code});
             else
                 in.ignore(1 << 20, '\n');
         }
@@ -329,9 +357,10 @@ Coverage readResults() {
 }
 
 // Run after every shard: every screen the flow tables reach (apart from the ones they declare
-// unused) was reached, and every command a reached screen can offer was pressed, unless the gap
-// list names it with its reason.
-TEST(FlowWalkCoverage, EveryScreenAndEveryOfferedCommandIsReached) {
+// unused) was reached, every command a reached screen can offer was pressed, and every change from
+// one screen to another that the tables allow was seen, unless the gap list names it with its
+// reason.
+TEST(FlowWalkCoverage, EveryScreenOfferedCommandAndScreenChangeIsReached) {
     const Coverage coverage = readResults();
     for (const std::string& shard : coverage.missingShards)
         ADD_FAILURE() << "shard " << shard << " left no result; run the whole walk";
@@ -356,9 +385,23 @@ TEST(FlowWalkCoverage, EveryScreenAndEveryOfferedCommandIsReached) {
                 closedGaps += " press " + std::to_string(screen) + ":" + std::to_string(command);
         }
     }
+    // Every change from one screen to another that the flow tables allow was seen.
+    std::set<std::pair<int32_t, int32_t>> graphMoves;
+    for (const flowexplore::Move& move : graph.exploration().moves)
+        if (move.to != 0 && move.to != move.from) graphMoves.insert({move.from, move.to});
+    std::string unmoved;
+    for (const auto& move : graphMoves) {
+        const bool seen = coverage.moved.count(move) != 0;
+        const bool known = gaps.moves.count(move) != 0;
+        const std::string name = std::to_string(move.first) + ">" + std::to_string(move.second);
+        if (!seen && !known) unmoved += " " + name;
+        if (seen && known) closedGaps += " move " + name;
+    }
     EXPECT_TRUE(unreached.empty()) << "screens the flow reaches but the walk never did:" << unreached;
     EXPECT_TRUE(unpressed.empty())
         << "commands offered on a reached screen but never pressed (screen:command):" << unpressed;
+    EXPECT_TRUE(unmoved.empty()) << "screen changes the flow allows but the walk never saw (from>to):"
+                                 << unmoved;
     if (!closedGaps.empty())
         std::printf("The walk now reaches what the gap list still names (remove it there):%s\n",
                     closedGaps.c_str());
