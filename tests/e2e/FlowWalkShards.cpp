@@ -143,8 +143,8 @@ std::vector<Shard> shards() {
         all.push_back(shard);
     }
     // A classic level won while the game record cannot be written: the new game's save fails, and
-    // so does the next level's (the level is won after a move: after the failed save the level
-    // starts without its intro screen, and its title waits for the first move).
+    // so does the next level's. The level is won after a first move, which starts it (after the
+    // failed save the game screen comes without the level's intro screen).
     Shard wonNoSaving;
     wonNoSaving.name = "level-won-no-saving";
     wonNoSaving.cheats = true;
