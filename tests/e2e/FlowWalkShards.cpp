@@ -209,6 +209,28 @@ std::vector<Shard> shards() {
         paused.stops = {88};
         all.push_back(paused);
     }
+    // An adventure quit from its first room is in progress: Continue Game restores it in the room,
+    // and Play, with No to continuing it, replaces it by a new one once the player is sure.
+    std::vector<std::pair<int32_t, Action>> adventureQuit = toFirstRoom;
+    adventureQuit.insert(adventureQuit.end(), {{28, flowwalk::keyAction("soft2", 12)},
+                                               {46, listCommand(31)},
+                                               {48, flowwalk::keyAction("fire", 3)}});
+    Shard adventureContinued;
+    adventureContinued.name = "adventure-continued";
+    adventureContinued.entry = adventureQuit;
+    adventureContinued.entry.push_back({flowwalk::kMainMenu, listCommand(26)});
+    adventureContinued.stops = {28, 88};
+    all.push_back(adventureContinued);
+    Shard adventureReplaced;
+    adventureReplaced.name = "adventure-replaced";
+    adventureReplaced.entry = adventureQuit;
+    adventureReplaced.entry.insert(adventureReplaced.entry.end(), {{flowwalk::kMainMenu, listCommand(28)},
+                                                                   {16, flowwalk::keyAction("soft2", 4)},
+                                                                   {52, flowwalk::rowAction(2, 6)},
+                                                                   {53, flowwalk::keyAction("soft2", 4)},
+                                                                   {54, flowwalk::keyAction("fire", 3)}});
+    adventureReplaced.stops = {24, 88};
+    all.push_back(adventureReplaced);
     // A location completed at once by its cheat code: the key gem scoring, the treasure chamber, the
     // result and the adventure's high scores, then the location's experience and either the next
     // location opened (the first location) or the adventure completed (the last one, opened by its
