@@ -13,9 +13,10 @@ using namespace DeflateWords;
 
 namespace {
 
-// The fast loop refills its bit buffer at most twice a step, each time with an unaligned 8-byte
-// load that moves the input on by up to 7 bytes; the step starts with at least 56 valid bits.
-constexpr ptrdiff_t kFastInputMargin = 16;
+// Each refill of the fast loop is an unaligned 8-byte load that moves the input on by up to 7
+// bytes. A step refills at most twice, and the first step follows the refill on entry: three
+// loads after a bounds test, reading at most 7 + 7 + 8 bytes ahead.
+constexpr ptrdiff_t kFastInputMargin = 24;
 // One step of the fast loop writes at most two literals and a match of the longest length, and
 // the word copies of a match run up to 37 bytes past its end.
 constexpr ptrdiff_t kFastOutputMargin = 2 + kMaxMatchLength + 40;
