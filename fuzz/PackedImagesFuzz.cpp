@@ -1,6 +1,7 @@
 // Fuzz target of the packed-image loader. The input holds a 16-bit big-endian length and that many
 // bytes of "/outfits", then "/images". Every image is marked needed and one load pass runs to its
-// end: palette swaps and run reuse must stay inside the shared buffer and the palettes.
+// end: palette swaps and run reuse must stay inside the shared buffer and the palettes, and the
+// swapped PNGs must decode safely.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             int steps = 0;
             while (loadNextImage(nullptr) == 0 && steps < 10000)
                 ++steps;
+            // Loaded images are decoded at their first use: use each one.
+            for (int32_t i = 0; i < SpriteTable::imageCount(); ++i)
+                decodedImage(i);
         }
     }
     SpriteTable::releaseStatics();

@@ -190,7 +190,7 @@ int32_t loadNextImage(const Ref<IntArray>& loadProgress) {
 
 Ref<Image> decodedImage(int32_t index) {
     Statics& s = statics();
-    Ref<ByteArray> png = (*s.imagePngs)[index];
+    Ref<ByteArray> png = s.imagePngs ? (*s.imagePngs)[index] : nullptr;
     if (png) {
         (*s.imagePngs)[index] = nullptr;
         (*s.images)[index] = imageFromBytes(png, png->elementCount());
