@@ -101,11 +101,23 @@ protected:
         }
         return -1;
     }
+    // A picture of the shown text's last page, when it has more than one.
+    void shootLastPage(int32_t screen, const std::string& shot) {
+        const int32_t turned = toLastPage(screen);
+        ASSERT_GE(turned, 0);
+        if (turned > 0) shoot(screen, shot);
+    }
     // From the main menu into a new classic game, `ms` after its choice.
     bool startClassic(int32_t ms) {
         return player->start() && player->press(kMainMenu, kPlay) &&
                player->press(kStartTutorialQuery, kNo) && player->pickRow(kGameModeMenu, kClassicRow) &&
                player->settle(ms) && player->expectScreen(kGame);
+    }
+    // The same with the cheat codes on, the level started by the first move (right: its intro waits
+    // for it); the next step comes `ms` after the move.
+    bool startPlayingClassic(int32_t ms) {
+        player->enableCheats();
+        return startClassic(7000) && player->key(kGame, "right", kRightCode) && player->settle(ms);
     }
     // A tap on a row of the main menu's list, from the place the list painter gives it.
     std::string tapOnMainMenuRow(int32_t row) const {
@@ -147,9 +159,7 @@ TEST_P(ScreenFramesTest, HelpShowsItsTopicsAndTheirPages) {
     ASSERT_TRUE(player->expectScreen(kHelpView));
     shoot(kHelpView, "help-view-first-page");
     // The last page, when the topic's text runs over more than one.
-    const int32_t turned = toLastPage(kHelpView);
-    ASSERT_GE(turned, 0);
-    if (turned > 0) shoot(kHelpView, "help-view-last-page");
+    shootLastPage(kHelpView, "help-view-last-page");
     expectShotsMatch();
 }
 
@@ -173,11 +183,7 @@ TEST_P(ScreenFramesTest, TheHighScoreMenuListsItsTables) {
 // tally flashes its new-high-score line, the table after the game reveals the new row, and the
 // high-score view of the classic table lists it among the default rows.
 TEST_P(ScreenFramesTest, ANewHighScoreFlashesAndIsListed) {
-    player->enableCheats();
-    // The first move starts the level (its intro waits for it); then the codes.
-    ASSERT_TRUE(startClassic(7000));
-    ASSERT_TRUE(player->key(kGame, "right", kRightCode));
-    ASSERT_TRUE(player->settle(1000));
+    ASSERT_TRUE(startPlayingClassic(1000));
     ASSERT_TRUE(typeCheatOn(kGame, kAddPoints, 600));
     // The tally's high-score stage comes about 4.3 s after the failing code; its line blinks, shown
     // and hidden for about 110 ms each.
@@ -195,9 +201,7 @@ TEST_P(ScreenFramesTest, ANewHighScoreFlashesAndIsListed) {
     ASSERT_TRUE(player->pickRow(kHighScoreMenu, kClassicTable));
     shoot(kHighScoreView, "high-score-view-classic");
     // Where the rows run over the panel (landscape), the next page holds the rest.
-    const int32_t turned = toLastPage(kHighScoreView);
-    ASSERT_GE(turned, 0);
-    if (turned > 0) shoot(kHighScoreView, "high-score-view-classic-last-page");
+    shootLastPage(kHighScoreView, "high-score-view-classic-last-page");
     expectShotsMatch();
 }
 
@@ -205,11 +209,8 @@ TEST_P(ScreenFramesTest, ANewHighScoreFlashesAndIsListed) {
 // experience; its notice after the level, then the experiences menu from the main menu with a
 // locked and the unlocked row selected, and the view of the unlocked one and of a locked one.
 TEST_P(ScreenFramesTest, TheExperiencesShowTheUnlockedOneAndTheLocked) {
-    player->enableCheats();
-    ASSERT_TRUE(startClassic(7000));
     // The first move starts the level's 30 s; the code wins with about 2.7 s left.
-    ASSERT_TRUE(player->key(kGame, "right", kRightCode));
-    ASSERT_TRUE(player->settle(21500));
+    ASSERT_TRUE(startPlayingClassic(21500));
     ASSERT_TRUE(typeCheatOn(kGame, kWinLevel, 5000));
     ASSERT_TRUE(player->press(kLevelResultBeforeExperiences, kOk));
     shoot(kExperienceUnlocked, "experience-unlocked");
