@@ -67,12 +67,17 @@ protected:
         EXPECT_GE(levelScore, 0) << label;
         if (outcome.won) {
             EXPECT_GT(levelScore, 0) << label;
-            // The won level counts for the mode (the level-result screen's first action).
+            // The tally's total holds the level while its result shows, before the level counts
+            // for the mode (when the result is left), and stays the same once it has counted.
+            EXPECT_EQ(runningGameScore(), carried + levelScore) << label;
             GameModes::completeLevel();
             if (mode == GameModes::CLASSIC || mode == GameModes::CHALLENGE) {
                 EXPECT_EQ(GameModes::modeScore(mode), carried + levelScore) << label;
             }
-            EXPECT_EQ(runningGameScore(), GameModes::modeScore(mode)) << label;
+            // (The tutorial's points never join a mode's score, and its result shows no total.)
+            if (mode != GameModes::TUTORIAL) {
+                EXPECT_EQ(runningGameScore(), GameModes::modeScore(mode)) << label;
+            }
         } else {
             EXPECT_EQ(runningGameScore(), carried + levelScore) << label;
         }

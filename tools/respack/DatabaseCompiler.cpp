@@ -7,6 +7,7 @@
 #include "AdventureTableRules.h"
 #include "DatabaseLoadJobs.h"
 #include "FlowRules.h"
+#include "MetaTableRules.h"
 #include "PuzzleTableRules.h"
 #include "TableSource.h"
 
@@ -208,6 +209,7 @@ std::vector<TableSource> readCheckedTables(const std::filesystem::path& database
     DatabaseLoadJobs::check(tables);
     AdventureTableRules::check(tables);
     PuzzleTableRules::check(tables);
+    MetaTableRules::check(tables);
     return tables;
 }
 

@@ -396,6 +396,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "13-level-flags.table:{edit}: error: bonus item kinds 1 and 3 both take 2 jokers"}),
     [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
 
+// What the high scores and the tutorial rely on in the default high scores and the level flags.
+INSTANTIATE_TEST_SUITE_P(
+    MetaTables, BrokenContentTest,
+    ::testing::Values(
+        BrokenSource{"NegativeDefaultHighScore", "database/tables/12-default-high-scores.table",
+                     "row 9 15000", "row 9 -1",
+                     "12-default-high-scores.table:{edit}: error: default high score 9 is negative"},
+        BrokenSource{"DefaultHighScoresOutOfOrder", "database/tables/12-default-high-scores.table",
+                     "row 14 20000", "row 14 26000",
+                     "12-default-high-scores.table:{edit}: error: default high score 14 is above the one "
+                     "before it"},
+        BrokenSource{"PointsItemNotFromOneJoker", "database/tables/13-level-flags.table", "row 0 2 1",
+                     "row 0 2 5",
+                     "13-level-flags.table:{edit}: error: the points item (kind 0) takes 1 joker"}),
+    [](const ::testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
 // A listed text must be in a group that the check's load brings in: group "always" has no mask.
 TEST_F(ContentCompilerTest, ATextTheCheckDoesNotLoadIsAnError) {
     dropRows("database/tables/05-text-groups.table");

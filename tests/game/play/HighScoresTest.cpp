@@ -74,9 +74,12 @@ TEST_F(HighScoresTest, RowTextsAndTheSeventhRow) {
     GameModes::setGameMode(GameModes::CLASSIC);
     puzzleRecord().levelScore = {250, 4000};
     EXPECT_EQ(utf8(HighScores::highScoreRowText(0, 6)), "{c}...|{h}{c}4250|");
-    puzzleRecord().boardState.levelWon = true;  // after a won level the slot holds the level
-    progress().modeScores[GameModes::CLASSIC] = 4500;
-    EXPECT_EQ(utf8(HighScores::highScoreScoreText(0, 6)), "4500");
+    // A won level counts once, before its points join the slot and after.
+    puzzleRecord().boardState.levelWon = true;
+    progress().modeScores[GameModes::CLASSIC] = 4000;
+    EXPECT_EQ(utf8(HighScores::highScoreScoreText(0, 6)), "4250");
+    progress().modeScores[GameModes::CLASSIC] = 4250;
+    EXPECT_EQ(utf8(HighScores::highScoreScoreText(0, 6)), "4250");
     // ... and the adventure score in the adventure.
     GameModes::setGameMode(GameModes::ADVENTURE);
     saveRecord().highScores.adventureScore = 31337;

@@ -252,25 +252,36 @@ TEST_F(LevelGoalsTest, GoalTextsNameTheTargetOrTheColour) {
     EXPECT_EQ(text(goalTypeName(4)), "T184:{0}");
 }
 
+// The running total is the score carried into the level plus the level's points, won or failed:
+// a won level's points join the mode's score only when its result is left, so the total shown
+// before that already holds them, and after it (the mode's score advanced, the level still the
+// same) it does not count them twice.
 TEST_F(LevelGoalsTest, TheResultTitleAndTheRunningScore) {
-    world().modeScore = 5000;
+    world().modeScore = 1200;
     levelScores().levelScore = 700;
     levelScores().carriedScore = 1200;
     struct Case {
         int32_t mode;
         bool won;
+        int32_t modeScore;  // 1200 before the won level is committed, 1900 after
         const char* title;
         int32_t score;
     };
-    for (const Case& c :
-         {Case{GameModes::TUTORIAL, true, "T242:{0}", 5000}, Case{GameModes::CLASSIC, true, "T147:{0}", 5000},
-          Case{GameModes::ADVENTURE, false, "T148:{0}", 1900},
-          Case{GameModes::CHALLENGE, false, "T202:{0}", 1900}}) {
+    for (const Case& c : {Case{GameModes::TUTORIAL, true, 0, "T242:{0}", 1900},
+                          Case{GameModes::CLASSIC, true, 1200, "T147:{0}", 1900},
+                          Case{GameModes::CLASSIC, true, 1900, "T147:{0}", 1900},
+                          Case{GameModes::ADVENTURE, true, 1900, "T147:{0}", 1900},
+                          Case{GameModes::ADVENTURE, false, 1200, "T148:{0}", 1900},
+                          Case{GameModes::CHALLENGE, false, 0, "T202:{0}", 1900}}) {
         mainStatics().GameMode = c.mode;
+        world().modeScore = c.modeScore;
         boardState().levelWon = c.won;
         EXPECT_EQ(text(levelResultTitle()), c.title);
-        EXPECT_EQ(runningGameScore(), c.score);
+        EXPECT_EQ(runningGameScore(), c.score) << c.mode << " " << c.modeScore;
     }
+    // Java's int sum: a total past the largest int wraps as the stored scores do.
+    levelScores().carriedScore = 2147483000;
+    EXPECT_EQ(runningGameScore(), 2147483000LL + 700 - 4294967296LL);
 }
 
 }  // namespace

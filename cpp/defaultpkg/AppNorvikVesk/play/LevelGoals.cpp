@@ -232,6 +232,9 @@ StringRef levelResultTitle() {
 }
 
 int32_t runningGameScore() {
-    if (boardState().levelWon) return playRuleHooks().modeScore(currentGameMode());
-    return levelScores().levelScore + levelScores().carriedScore;
+    // The mode's score when the level started plus the level's points. A won level's points join
+    // the mode's score only when the player leaves its result, so the mode's score alone would
+    // leave them out while the tally shows; once they have joined, the sum is that score again.
+    const auto carried = static_cast<uint32_t>(levelScores().carriedScore);
+    return static_cast<int32_t>(carried + static_cast<uint32_t>(levelScores().levelScore));
 }

@@ -70,5 +70,6 @@ int32_t countLine(int32_t cell, int32_t direction);
 StringRef goalText();
 StringRef goalTypeName(int32_t type);
 StringRef levelResultTitle();
-// The score of the running game for the result and high-score screens.
+// The score of the running game for the result and high-score screens, the level that just ended
+// included (whether or not its points have joined the mode's score yet).
 int32_t runningGameScore();
