@@ -53,7 +53,6 @@ constexpr int32_t kOk = 0;
 constexpr int32_t kYes = 3;
 constexpr int32_t kNo = 4;
 constexpr int32_t kPause = 12;
-constexpr int32_t kView = 18;
 constexpr int32_t kContinue = 21;
 constexpr int32_t kContinueGame = 26;
 constexpr int32_t kExperiences = 27;
