@@ -10,6 +10,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -112,6 +113,9 @@ std::string describeCurrentScreen(int32_t previousScreen) {
     line += " timeLeft=" + std::to_string(playTiming().timeLeft);
     line += " level=" + std::to_string(modeSlotLevel(s.GameMode));
     line += " score=" + std::to_string(modeSlotScore(s.GameMode));
+    // The level's scenery set and the tutorial's step (or the adventure hint asked for, -1 none).
+    line += " scenery=" + std::to_string(goals().scenerySet);
+    line += " tutorialStep=" + std::to_string(TutorialSteps::statics().tutorialStep);
     return line;
 }
 
