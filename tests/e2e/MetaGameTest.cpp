@@ -1,9 +1,10 @@
 // The meta-game as a player meets it, played headless by the real program over our content through
 // the real flow: a classic game's levels won one after the other, quit, continued and failed into
-// the high scores (in English and in German); a challenge game cut by a kill right after a level's
-// save and again in the middle of the next level, continued each time as it was saved; damaged game
-// records that start with defaults or clamped values; the experience of a level won in its last
-// seconds and the experiences menu; the wandering treasure's hint shown once in the whole game.
+// the high scores (in English and in German); the classic scenery changing at level 0 and every
+// fifth level; a challenge game cut by a kill right after a level's save and again in the middle of
+// the next level, continued each time as it was saved; damaged game records that start with
+// defaults or clamped values; the experience of a level won in its last seconds and the experiences
+// menu; the wandering treasure's hint shown once in the whole game.
 // Levels are won, failed, given points or a treasure by the cheat codes, typed on the hidden keypad
 // of the test's own descriptor copy that enables them. The pictures shot on the way (the tally with
 // its total and high-score line, the high scores with the new row, the experiences) are written
@@ -18,62 +19,40 @@
 #include <vector>
 
 #include "tests/e2e/AdventureWay.h"
-#include "tests/e2e/CheatKeypad.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/MetaGamePlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using flowwalk::Driver;
 using flowwalk::DriverRun;
+using namespace metagame;
 
 // Screens (names as in content/database/names/screens.txt).
-constexpr int32_t kMainMenu = 1;
-constexpr int32_t kGame = 7;
-constexpr int32_t kStartTutorialQuery = 16;
-constexpr int32_t kTutorialMessage = 18;
 constexpr int32_t kPauseMenu = 46;
 constexpr int32_t kQuitConfirm = 48;
-constexpr int32_t kGameModeMenu = 52;
 constexpr int32_t kContinueGameQuery = 53;
-constexpr int32_t kLevelCompleted = 56;
-constexpr int32_t kLevelFailed = 57;
-constexpr int32_t kHighScoreViewAfterGame = 58;
 constexpr int32_t kLoadSavedGame = 66;
 constexpr int32_t kLoadNextLevelAndSave = 73;
 constexpr int32_t kHighScoreMenu = 80;
 constexpr int32_t kHighScoreView = 81;
 constexpr int32_t kExperiencesMenu = 84;
 constexpr int32_t kExperiencesView = 85;
-constexpr int32_t kExperienceNoticeFirst = 86;
-constexpr int32_t kExperienceUnlocked = 87;
 
 // Commands and list rows.
-constexpr int32_t kOk = 0;
-constexpr int32_t kYes = 3;
-constexpr int32_t kNo = 4;
 constexpr int32_t kPause = 12;
-constexpr int32_t kContinue = 21;
 constexpr int32_t kContinueGame = 26;
 constexpr int32_t kExperiences = 27;
-constexpr int32_t kPlay = 28;
 constexpr int32_t kHighScores = 30;
 constexpr int32_t kQuitGame = 31;
-constexpr int32_t kClassicRow = 0;
-constexpr int32_t kChallengeRow = 1;
-constexpr int32_t kRightCode = -5;
-constexpr int32_t kLeftCode = -2;
 
 // Cheat codes (play/CheatCodes.h).
-constexpr const char* kWinLevel = "4302";
-constexpr const char* kFailLevel = "4303";
 constexpr const char* kAddPoints = "4304";
 constexpr const char* kPlaceTreasure = "4404";
 constexpr const char* kForceWallsGoal = "4203";
 
-constexpr int32_t kWidth = 480;
 constexpr int32_t kBlinkShots = 8;
-constexpr int32_t kHeight = 800;
 
 // The game record's store file: a count byte, then the record's two-byte length and its bytes.
 // Offsets of the record's blocks: the cheat flag (1 byte), the location unlocks (4), the high
@@ -88,6 +67,9 @@ constexpr size_t kExperienceMaskAt = 252;
 constexpr int32_t kTreasureHintBit = 12;
 constexpr int32_t kWallsGoal = 3;
 constexpr int32_t kLastSecondsExperience = 10;
+// The classic slot's scenery variant, in the progress block after the fresh flag (1), the modes in
+// progress (4) and the slot's score and level (8).
+constexpr size_t kClassicSceneryAt = 129 + 1 + 4 + 8;
 const std::vector<int32_t> kDefaultTable = {30000, 25000, 20000, 15000, 10000, 5000};
 
 // An empty folder of the test's own for a player's runs.
@@ -98,11 +80,6 @@ fs::path workDir(const std::string& suffix = "") {
     const fs::path dir = fs::path(VESK_BINARY_DIR) / "e2e-meta" / (name + suffix);
     fs::remove_all(dir);
     return dir;
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A big-endian int of the game record in a store file's bytes.
@@ -140,40 +117,7 @@ bool offersContinue(const DriverRun& run) {
 
 // The slot level and score the game screen showed when it was last entered.
 std::pair<int32_t, int32_t> levelAndScore(const DriverRun& run) {
-    for (auto it = run.trace.rbegin(); it != run.trace.rend(); ++it)
-        if (it->entered && it->screen == kGame)
-            return {std::atoi(it->field("level").c_str()), std::atoi(it->field("score").c_str())};
-    return {-1, -1};
-}
-
-// Types a cheat code during play, then moves right (which starts a level still in its intro, so
-// that a code that ends it shows its end); the game runs on `ms` after the move.
-bool typeCheat(Driver& player, const std::string& code, int32_t ms = 600) {
-    return player.events(kGame, e2e::cheatCodeThenMoveEvents(code, kWidth, kHeight)) && player.settle(ms);
-}
-
-// Plays on until the screen shows: hint screens and experience notices acknowledged, other screens
-// left to run.
-bool playOnUntil(Driver& player, int32_t until) {
-    for (int32_t step = 0; step < 20; ++step) {
-        const int32_t screen = player.screen();
-        if (screen == until) return true;
-        bool ok = true;
-        if (screen == kTutorialMessage || screen == kExperienceNoticeFirst || screen == kExperienceUnlocked)
-            ok = player.key(screen, "fire", kOk);
-        else
-            ok = player.event(screen, "wait") && player.settle(1000);
-        if (!ok) return false;
-    }
-    ADD_FAILURE() << "screen " << until << " never came; the game is on " << player.screen();
-    return false;
-}
-
-// From the main menu into a new game of the mode (row of the game mode menu), on its game screen.
-bool startMode(Driver& player, int32_t row) {
-    if (!player.press(kMainMenu, kPlay)) return false;
-    if (player.screen() == kStartTutorialQuery && !player.press(kStartTutorialQuery, kNo)) return false;
-    return player.pickRow(kGameModeMenu, row) && player.settle(2500) && playOnUntil(player, kGame);
+    return {fieldOnEntry(run, kGame, "level"), fieldOnEntry(run, kGame, "score")};
 }
 
 // From the main menu back into the game of the mode in progress: its row of the game mode menu
@@ -181,12 +125,6 @@ bool startMode(Driver& player, int32_t row) {
 bool continueMode(Driver& player, int32_t row) {
     return player.press(kMainMenu, kPlay) && player.pickRow(kGameModeMenu, row) &&
            player.press(kContinueGameQuery, kYes) && playOnUntil(player, kGame);
-}
-
-// The running level won by its code, up to the level's completion, then the next level started.
-bool winAndGoOn(Driver& player) {
-    return typeCheat(player, kWinLevel, 6000) && playOnUntil(player, kLevelCompleted) &&
-           player.press(kLevelCompleted, kContinue) && player.settle(1500) && playOnUntil(player, kGame);
 }
 
 // The running game paused and quit to the main menu, which saves it.
@@ -450,6 +388,40 @@ TEST(MetaGameTest, TheTreasureHintShowsOnceInTheWholeGame) {
     ASSERT_TRUE(typeCheat(player, kPlaceTreasure, 1500));
     EXPECT_EQ(player.screen(), kGame);
     EXPECT_FALSE(entered(player.run(), kTutorialMessage));
+}
+
+// A classic game's levels won one after the other by the win code: the scenery set changes when
+// level 0 starts and at every fifth level, and stays in between (pictures "level-*"). A new game
+// after the failed one starts with a set other than the one the slot was left with.
+TEST(MetaGameTest, TheClassicSceneryChangesAtLevelZeroAndEveryFifthLevel) {
+    Driver player(workDir());
+    player.enableCheats();
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(startMode(player, kClassicRow));
+    std::vector<int32_t> scenery;
+    for (int32_t level = 0; level <= 6; ++level) {
+        ASSERT_EQ(fieldOnEntry(player.run(), kGame, "level"), level);
+        scenery.push_back(fieldOnEntry(player.run(), kGame, "scenery"));
+        ASSERT_TRUE(player.shoot(kGame, "level-" + std::to_string(level)));
+        if (level < 6) {
+            ASSERT_TRUE(winAndGoOn(player));
+        }
+    }
+    for (int32_t level = 1; level <= 4; ++level)
+        EXPECT_EQ(scenery[level], scenery[0]) << "level " << level;
+    EXPECT_NE(scenery[5], scenery[4]);
+    EXPECT_EQ(scenery[6], scenery[5]);
+
+    ASSERT_TRUE(typeCheat(player, kFailLevel, 6000) && playOnUntil(player, kLevelFailed));
+    ASSERT_TRUE(player.press(kLevelFailed, kOk) && playOnUntil(player, kMainMenu));
+    const std::string store = fileBytes(player.run().installDir / "veskgd.rs");
+    ASSERT_EQ(store.size(), kRecordStart + kRecordSize);
+    const int32_t leftWith = store[kRecordStart + kClassicSceneryAt];
+    ASSERT_TRUE(startMode(player, kClassicRow));
+    EXPECT_EQ(fieldOnEntry(player.run(), kGame, "level"), 0);
+    EXPECT_NE(fieldOnEntry(player.run(), kGame, "scenery"), leftWith);
+    player.finish();
+    EXPECT_NE(fileBytes(player.frame("level-4")), fileBytes(player.frame("level-5")));
 }
 
 }  // namespace

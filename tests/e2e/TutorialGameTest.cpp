@@ -1,87 +1,30 @@
-// The tutorial and the classic game's scenery as a player meets them, played headless by the real
-// program over our content through the real flow.
+// The tutorial as a player meets it at the first start, played headless by the real program over
+// our content through the real flow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/CheatKeypad.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/MetaGamePlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using flowwalk::Driver;
-using flowwalk::DriverRun;
+using namespace metagame;
 
-constexpr int32_t kMainMenu = 1;
-constexpr int32_t kGame = 7;
-constexpr int32_t kStartTutorialQuery = 16;
-constexpr int32_t kTutorialMessage = 18;
 constexpr int32_t kTutorialEnd = 19;
-constexpr int32_t kGameModeMenu = 52;
-constexpr int32_t kLevelCompleted = 56;
-constexpr int32_t kLevelFailed = 57;
-constexpr int32_t kHighScoreViewAfterGame = 58;
-
-constexpr int32_t kOk = 0;
-constexpr int32_t kYes = 3;
-constexpr int32_t kNo = 4;
-constexpr int32_t kContinue = 21;
-constexpr int32_t kPlay = 28;
-constexpr int32_t kClassicRow = 0;
-constexpr int32_t kUpCode = -1;
-constexpr int32_t kLeftCode = -2;
-constexpr int32_t kRightCode = -5;
-constexpr int32_t kDownCode = -6;
-
-constexpr const char* kWinLevel = "4302";
-constexpr const char* kFailLevel = "4303";
-constexpr int32_t kWidth = 480;
-constexpr int32_t kHeight = 800;
-
-// The classic slot's scenery variant in the game record's store file: after the store's count and
-// length (3 bytes), the cheat flag (1), the location unlocks (4), the high scores (124), and in the
-// progress block the fresh flag (1), the modes in progress (4) and the slot's score and level (8).
-constexpr size_t kClassicSceneryAt = 3 + 1 + 4 + 124 + 1 + 4 + 8;
 
 fs::path workDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const fs::path dir = fs::path(VESK_BINARY_DIR) / "e2e-tutorial" / info->name();
     fs::remove_all(dir);
     return dir;
-}
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A field of the last trace line written on entering the screen.
-int32_t fieldOnEntry(const DriverRun& run, int32_t screen, const std::string& field) {
-    for (auto it = run.trace.rbegin(); it != run.trace.rend(); ++it)
-        if (it->entered && it->screen == screen) return std::atoi(it->field(field).c_str());
-    return -1;
-}
-
-bool playOnUntil(Driver& player, int32_t until) {
-    for (int32_t step = 0; step < 20; ++step) {
-        const int32_t screen = player.screen();
-        if (screen == until) return true;
-        const bool ok = screen == kTutorialMessage || screen == kHighScoreViewAfterGame
-                            ? player.key(screen, "fire", kOk)
-                            : player.event(screen, "wait") && player.settle(1000);
-        if (!ok) return false;
-    }
-    ADD_FAILURE() << "screen " << until << " never came; the game is on " << player.screen();
-    return false;
 }
 
 // The figure moved by the direction keys, one move after the other.
@@ -102,22 +45,6 @@ bool closeHint(Driver& player, const std::string& shot) {
         if (!player.event(kGame, "wait") || !player.settle(500)) return false;
     return player.shoot(kTutorialMessage, shot) && player.key(kTutorialMessage, "fire", kOk) &&
            player.settle(1500);
-}
-
-bool typeCheat(Driver& player, const std::string& code, int32_t ms) {
-    return player.events(kGame, e2e::cheatCodeThenMoveEvents(code, kWidth, kHeight)) && player.settle(ms);
-}
-
-// The running level won by its code, up to the level's completion, then the next level started.
-bool winAndGoOn(Driver& player) {
-    return typeCheat(player, kWinLevel, 6000) && playOnUntil(player, kLevelCompleted) &&
-           player.press(kLevelCompleted, kContinue) && player.settle(1500) && playOnUntil(player, kGame);
-}
-
-bool startClassic(Driver& player) {
-    if (!player.press(kMainMenu, kPlay)) return false;
-    if (player.screen() == kStartTutorialQuery && !player.press(kStartTutorialQuery, kNo)) return false;
-    return player.pickRow(kGameModeMenu, kClassicRow) && player.settle(2500) && playOnUntil(player, kGame);
 }
 
 // The tutorial, offered at the first Play and accepted, played with the direction keys on its
@@ -187,40 +114,6 @@ TEST(TutorialGameTest, AFirstStartOffersTheTutorialAndPlaysEveryStepInOrder) {
             EXPECT_NE(fileBytes(player.frame(shots[i])), fileBytes(player.frame(shots[j])))
                 << shots[i] << " " << shots[j];
     }
-}
-
-// A classic game's levels won one after the other by the win code: the scenery set changes when
-// level 0 starts and at every fifth level, and stays in between (pictures "level-*"). A new game
-// after the failed one starts with a set other than the one the slot was left with.
-TEST(TutorialGameTest, TheClassicSceneryChangesAtLevelZeroAndEveryFifthLevel) {
-    Driver player(workDir());
-    player.enableCheats();
-    ASSERT_TRUE(player.start());
-    ASSERT_TRUE(startClassic(player));
-    std::vector<int32_t> scenery;
-    for (int32_t level = 0; level <= 6; ++level) {
-        ASSERT_EQ(fieldOnEntry(player.run(), kGame, "level"), level);
-        scenery.push_back(fieldOnEntry(player.run(), kGame, "scenery"));
-        ASSERT_TRUE(player.shoot(kGame, "level-" + std::to_string(level)));
-        if (level < 6) {
-            ASSERT_TRUE(winAndGoOn(player));
-        }
-    }
-    for (int32_t level = 1; level <= 4; ++level)
-        EXPECT_EQ(scenery[level], scenery[0]) << "level " << level;
-    EXPECT_NE(scenery[5], scenery[4]);
-    EXPECT_EQ(scenery[6], scenery[5]);
-
-    ASSERT_TRUE(typeCheat(player, kFailLevel, 6000) && playOnUntil(player, kLevelFailed));
-    ASSERT_TRUE(player.press(kLevelFailed, kOk) && playOnUntil(player, kMainMenu));
-    const std::string store = fileBytes(player.run().installDir / "veskgd.rs");
-    ASSERT_GT(store.size(), kClassicSceneryAt);
-    const int32_t leftWith = store[kClassicSceneryAt];
-    ASSERT_TRUE(startClassic(player));
-    EXPECT_EQ(fieldOnEntry(player.run(), kGame, "level"), 0);
-    EXPECT_NE(fieldOnEntry(player.run(), kGame, "scenery"), leftWith);
-    player.finish();
-    EXPECT_NE(fileBytes(player.frame("level-4")), fileBytes(player.frame("level-5")));
 }
 
 }  // namespace
