@@ -62,8 +62,8 @@ public:
     // The application's own primary operations.
     virtual void shutdownGame(int32_t unconditional);
     virtual void startGame();
-    // Runs load job 0 to 13; 1 when the job did its work, else 0 (a job that is not built yet, or
-    // whose resource is missing, answers 0).
+    // Runs load job 0 to 13; 1 when the job did its work, else 0 (a job whose resource is missing
+    // or refused, and a number that names no job, answer 0).
     virtual int32_t runLoadJob(int32_t job);
     // The load job that runs before the assets (job 8, the language); 1 when it ran, else 0.
     virtual int32_t stepLoadJob(int32_t job);

@@ -1,8 +1,9 @@
-// What the screen painters take from modules that are not built yet: the scenes that the play
-// screen and the adventure paint as parts of the screens' backgrounds and bodies. Each module puts
-// its operations in when the game starts; tests install their own.
+// What the screen painters take from the play screen and the adventure: the scenes they paint as
+// parts of the screens' backgrounds and bodies. Each module puts its operations in when the game
+// starts; tests of the screens install their own, so that they can check what the screens ask for
+// without painting whole scenes.
 //
-// Until a module has installed its part, its painters visibly draw nothing.
+// Before a module has installed its part, its painters visibly draw nothing.
 #pragma once
 
 #include <cstdint>
