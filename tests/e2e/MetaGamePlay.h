@@ -11,22 +11,23 @@
 #include <fstream>
 #include <string>
 
+#include "GameNames.h"
 #include "tests/e2e/CheatKeypad.h"
 #include "tests/e2e/FlowDriver.h"
 
 namespace metagame {
 
-// Screens (names as in content/database/names/screens.txt).
-inline constexpr int32_t kMainMenu = 1;
-inline constexpr int32_t kGame = 7;
-inline constexpr int32_t kStartTutorialQuery = 16;
-inline constexpr int32_t kTutorialMessage = 18;
-inline constexpr int32_t kGameModeMenu = 52;
-inline constexpr int32_t kLevelCompleted = 56;
-inline constexpr int32_t kLevelFailed = 57;
-inline constexpr int32_t kHighScoreViewAfterGame = 58;
-inline constexpr int32_t kExperienceNoticeFirst = 86;
-inline constexpr int32_t kExperienceUnlocked = 87;
+// Screens, by their generated names (content/database/names/screens.txt).
+inline constexpr int32_t kMainMenu = ScreenId::MainMenu;
+inline constexpr int32_t kGame = ScreenId::Game;
+inline constexpr int32_t kStartTutorialQuery = ScreenId::StartTutorialQuery;
+inline constexpr int32_t kTutorialMessage = ScreenId::TutorialMessage;
+inline constexpr int32_t kGameModeMenu = ScreenId::GameModeMenu;
+inline constexpr int32_t kLevelCompleted = ScreenId::LevelCompleted;
+inline constexpr int32_t kLevelFailed = ScreenId::LevelFailed;
+inline constexpr int32_t kHighScoreViewAfterGame = ScreenId::HighScoreViewAfterGame;
+inline constexpr int32_t kExperienceNoticeFirst = ScreenId::LevelResultOkBeforeUnlockedExperiences;
+inline constexpr int32_t kExperienceUnlocked = ScreenId::ExperienceUnlocked;
 
 // Commands, list rows and key codes.
 inline constexpr int32_t kOk = 0;

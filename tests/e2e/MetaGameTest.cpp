@@ -29,16 +29,16 @@ using flowwalk::Driver;
 using flowwalk::DriverRun;
 using namespace metagame;
 
-// Screens (names as in content/database/names/screens.txt).
-constexpr int32_t kPauseMenu = 46;
-constexpr int32_t kQuitConfirm = 48;
-constexpr int32_t kContinueGameQuery = 53;
-constexpr int32_t kLoadSavedGame = 66;
-constexpr int32_t kLoadNextLevelAndSave = 73;
-constexpr int32_t kHighScoreMenu = 80;
-constexpr int32_t kHighScoreView = 81;
-constexpr int32_t kExperiencesMenu = 84;
-constexpr int32_t kExperiencesView = 85;
+// Screens, by their generated names (content/database/names/screens.txt).
+constexpr int32_t kPauseMenu = ScreenId::PauseMenu;
+constexpr int32_t kQuitConfirm = ScreenId::QuitConfirm;
+constexpr int32_t kContinueGameQuery = ScreenId::ContinueGameQuery;
+constexpr int32_t kLoadSavedGame = ScreenId::LoadSavedGame;
+constexpr int32_t kLoadNextLevelAndSave = ScreenId::LoadNextLevelAndSave;
+constexpr int32_t kHighScoreMenu = ScreenId::HighScoreMenu;
+constexpr int32_t kHighScoreView = ScreenId::HighScoreView;
+constexpr int32_t kExperiencesMenu = ScreenId::ExperiencesMenu;
+constexpr int32_t kExperiencesView = ScreenId::ExperiencesView;
 
 // Commands and list rows.
 constexpr int32_t kPause = 12;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using flowwalk::Driver;
 using namespace metagame;
 
-constexpr int32_t kTutorialEnd = 19;
+constexpr int32_t kTutorialEnd = ScreenId::TutorialCompleted;
 
 fs::path workDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

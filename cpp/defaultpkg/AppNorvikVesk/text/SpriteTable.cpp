@@ -1,11 +1,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 
-#include "cpp/defaultpkg/AppNorvikVesk/text/PackedImages.h"
-
 #include <algorithm>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/PackedImages.h"
 #include "host/graphics/Anchor.h"
 #include "runtime/io/DataInputStream.h"
 
