@@ -70,13 +70,16 @@ inline __m128i mix(__m128i source, __m128i destination, __m128i alpha, __m128i r
     return _mm_srli_epi16(sum, shift);
 }
 
-void rowOnto565Sse2(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr, SourceLayout layout) {
+// The SSE2 steps over the elements from `i` on, the plain rule for the last few. Always inlined:
+// the AVX2 rows finish with it inside their own function, in VEX form, since handing the tail over
+// to legacy SSE code with the upper register halves in use costs a state transition on every row.
+[[gnu::always_inline]] inline void finish565Sse2(uint16_t* out, const uint32_t* in, int32_t i, int32_t count,
+                                                 uint32_t alphaOr, SourceLayout layout) {
     const __m128i orMask = _mm_set1_epi32(static_cast<int32_t>(alphaOr));
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(0x1F);
     const __m128i limit = _mm_set1_epi16(0x20);
     const __m128i six = _mm_set1_epi16(0x3F);
-    int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m128i first = _mm_or_si128(load(in + i), orMask);
         const __m128i second = _mm_or_si128(load(in + i + 4), orMask);
@@ -105,14 +108,19 @@ void rowOnto565Sse2(uint16_t* out, const uint32_t* in, int32_t count, uint32_t a
         plainRow<16, SourceLayout::alphaFormat>(out + i, in + i, count - i, alphaOr);
 }
 
-void rowOnto888Sse2(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
+void rowOnto565Sse2(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr, SourceLayout layout) {
+    finish565Sse2(out, in, 0, count, alphaOr, layout);
+}
+
+// Like finish565Sse2, at depth 24.
+[[gnu::always_inline]] inline void finish888Sse2(uint32_t* out, const uint32_t* in, int32_t i, int32_t count,
+                                                 uint32_t alphaOr) {
     const __m128i orMask = _mm_set1_epi32(static_cast<int32_t>(alphaOr));
     const __m128i zero = _mm_setzero_si128();
     const __m128i fullAlpha = _mm_set1_epi32(0xFF);
     const __m128i colorBits = _mm_set1_epi32(0xFFFFFF);
     const __m128i full16 = _mm_set1_epi16(0xFF);
     const __m128i limit = _mm_set1_epi16(0x100);
-    int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i words = _mm_or_si128(load(in + i), orMask);
         const __m128i alpha = _mm_srli_epi32(words, 24);
@@ -138,6 +146,10 @@ void rowOnto888Sse2(uint32_t* out, const uint32_t* in, int32_t count, uint32_t a
         store(out + i, _mm_or_si128(_mm_and_si128(isZero, pixels), _mm_andnot_si128(isZero, blended)));
     }
     plainRow<24, SourceLayout::alphaFormat>(out + i, in + i, count - i, alphaOr);
+}
+
+void rowOnto888Sse2(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
+    finish888Sse2(out, in, 0, count, alphaOr);
 }
 
 #if defined(VESK_ROWS_AVX2)
@@ -194,7 +206,7 @@ VESK_TARGET_AVX2 inline __m256i mix(__m256i source, __m256i destination, __m256i
     return _mm256_srli_epi16(sum, shift);
 }
 
-// The SSE2 rows' steps on sixteen pixels at a time; what is left goes to the SSE2 row.
+// The SSE2 rows' steps on sixteen pixels at a time; the SSE2 steps finish the row.
 VESK_TARGET_AVX2 void rowOnto565Avx2(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
                                      SourceLayout layout) {
     const __m256i orMask = _mm256_set1_epi32(static_cast<int32_t>(alphaOr));
@@ -224,7 +236,7 @@ VESK_TARGET_AVX2 void rowOnto565Avx2(uint16_t* out, const uint32_t* in, int32_t 
         const __m256i blue = mix(source.blue, _mm256_and_si256(pixels, full), weight, rest, 5);
         store256(out + i, pack565(red, green, blue));
     }
-    rowOnto565Sse2(out + i, in + i, count - i, alphaOr, layout);
+    finish565Sse2(out, in, i, count, alphaOr, layout);
 }
 
 // Two pixels per 128-bit half, one channel per 16-bit lane; each pixel's alpha is spread over its
@@ -261,7 +273,7 @@ VESK_TARGET_AVX2 void rowOnto888Avx2(uint32_t* out, const uint32_t* in, int32_t 
         store256(out + i,
                  _mm256_or_si256(_mm256_and_si256(isZero, pixels), _mm256_andnot_si256(isZero, blended)));
     }
-    rowOnto888Sse2(out + i, in + i, count - i, alphaOr);
+    finish888Sse2(out, in, i, count, alphaOr);
 }
 
 #endif  // VESK_ROWS_AVX2
@@ -289,71 +301,50 @@ bool available(InstructionSet set) {
     return false;
 }
 
-void rowOnto565With(InstructionSet set, uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
-                    SourceLayout layout) {
-    static_cast<void>(set);  // without vector rows every set runs the plain rule
-#if defined(VESK_ROWS_AVX2)
-    if (set == InstructionSet::avx2 && available(set)) return rowOnto565Avx2(out, in, count, alphaOr, layout);
-#endif
-#if defined(__SSE2__)
-    if (set != InstructionSet::plain) return rowOnto565Sse2(out, in, count, alphaOr, layout);
-#endif
+namespace {
+
+// The plain rule, for the plain set and for builds without vector rows.
+void plainRowOnto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
+                     SourceLayout layout) {
     if (layout == SourceLayout::argb)
         plainRow<16, SourceLayout::argb>(out, in, count, alphaOr);
     else
         plainRow<16, SourceLayout::alphaFormat>(out, in, count, alphaOr);
 }
 
-void rowOnto888With(InstructionSet set, uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
-    static_cast<void>(set);  // without vector rows every set runs the plain rule
-#if defined(VESK_ROWS_AVX2)
-    if (set == InstructionSet::avx2 && available(set)) return rowOnto888Avx2(out, in, count, alphaOr);
-#endif
-#if defined(__SSE2__)
-    if (set != InstructionSet::plain) return rowOnto888Sse2(out, in, count, alphaOr);
-#endif
+void plainRowOnto888(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
     plainRow<24, SourceLayout::alphaFormat>(out, in, count, alphaOr);
 }
 
-namespace {
-
-using Row565 = void (*)(uint16_t*, const uint32_t*, int32_t, uint32_t, SourceLayout);
-using Row888 = void (*)(uint32_t*, const uint32_t*, int32_t, uint32_t);
-
-// The plain rule, for builds without vector rows.
-void plainRowOnto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
-                     SourceLayout layout) {
-    rowOnto565With(InstructionSet::plain, out, in, count, alphaOr, layout);
-}
-
-void plainRowOnto888(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
-    rowOnto888With(InstructionSet::plain, out, in, count, alphaOr);
-}
-
 // The rows of the best set of this processor, chosen once so that each row costs one call.
-struct BestRows {
-    Row565 onto565 = plainRowOnto565;
-    Row888 onto888 = plainRowOnto888;
-    BestRows() {
-#if defined(__SSE2__)
-        onto565 = rowOnto565Sse2;
-        onto888 = rowOnto888Sse2;
-#endif
-#if defined(VESK_ROWS_AVX2)
-        if (available(InstructionSet::avx2)) {
-            onto565 = rowOnto565Avx2;
-            onto888 = rowOnto888Avx2;
-        }
-#endif
-    }
-};
-
-const BestRows& bestRows() {
-    static const BestRows rows;
+const Rows& bestRows() {
+    static const Rows rows =
+        rowsOf(available(InstructionSet::avx2) ? InstructionSet::avx2 : InstructionSet::sse2);
     return rows;
 }
 
 }  // namespace
+
+Rows rowsOf(InstructionSet set) {
+    if (!available(set)) set = InstructionSet::plain;
+    switch (set) {
+        case InstructionSet::plain:
+            break;
+        case InstructionSet::sse2:
+#if defined(__SSE2__)
+            return {rowOnto565Sse2, rowOnto888Sse2};
+#else
+            break;
+#endif
+        case InstructionSet::avx2:
+#if defined(VESK_ROWS_AVX2)
+            return {rowOnto565Avx2, rowOnto888Avx2};
+#else
+            break;
+#endif
+    }
+    return {plainRowOnto565, plainRowOnto888};
+}
 
 void rowOnto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr, SourceLayout layout) {
     bestRows().onto565(out, in, count, alphaOr, layout);

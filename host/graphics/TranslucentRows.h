@@ -47,11 +47,17 @@ enum class InstructionSet { plain, sse2, avx2 };
 // Whether this build and this processor can run the rows of the set.
 bool available(InstructionSet set);
 
-// The rows of one instruction set (the plain rule where it is not available); the game takes the
-// best one, and the tests compare each with the plain rule.
-void rowOnto565With(InstructionSet set, uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
-                    SourceLayout layout);
-void rowOnto888With(InstructionSet set, uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr);
+// The rows of one instruction set (the plain rule's where this build or processor lacks it); the
+// game takes the best one, the tests compare each with the plain rule and the benchmarks time them
+// side by side.
+using Row565 = void (*)(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
+                        SourceLayout layout);
+using Row888 = void (*)(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr);
+struct Rows {
+    Row565 onto565;
+    Row888 onto888;
+};
+Rows rowsOf(InstructionSet set);
 
 // The rows of the best instruction set of this processor.
 void rowOnto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr, SourceLayout layout);

@@ -46,14 +46,17 @@ private:
     int left_ = 0;
 };
 
-// Random rows at every offset and length up to a few vector groups, with and without the forced
-// alpha, against the plain loop; the element after the row stays as it was.
+// Random rows at every offset and every length up to a few vector groups in turn (the sprite widths
+// of 16, 22 and 80 pixels and every tail a vector group leaves), now and then a full screen row or a
+// little more, with and without the forced alpha, against the plain loop; the element after the row
+// stays as it was.
 template <int Depth, SourceLayout Layout, class Dest>
 void checkRows(TranslucentRows::InstructionSet set, uint32_t seed) {
+    const TranslucentRows::Rows rows = TranslucentRows::rowsOf(set);
     RunnyAlphas alphas(seed);
     auto& random = alphas.random();
     for (int trial = 0; trial < 4000; ++trial) {
-        const int32_t count = static_cast<int32_t>(random() % 100);
+        const int32_t count = trial % 50 == 49 ? 480 + static_cast<int32_t>(random() % 17) : trial % 101;
         const size_t start = random() % 4;
         const uint32_t alphaOr = random() % 4 == 0 ? 0xFF000000u : 0;
         std::vector<uint32_t> source(start + count);
@@ -71,10 +74,9 @@ void checkRows(TranslucentRows::InstructionSet set, uint32_t seed) {
             pixel = static_cast<Dest>(random());
         plain = fast;
         if constexpr (Depth == 16)
-            TranslucentRows::rowOnto565With(set, fast.data() + start, source.data() + start, count, alphaOr,
-                                            Layout);
+            rows.onto565(fast.data() + start, source.data() + start, count, alphaOr, Layout);
         else
-            TranslucentRows::rowOnto888With(set, fast.data() + start, source.data() + start, count, alphaOr);
+            rows.onto888(fast.data() + start, source.data() + start, count, alphaOr);
         TranslucentRows::plainRow<Depth, Layout>(plain.data() + start, source.data() + start, count, alphaOr);
         ASSERT_EQ(fast, plain) << "trial " << trial << " count " << count << " start " << start;
     }
