@@ -1,11 +1,13 @@
 // Throughput of the rasteriser's full-screen operations at depths 16 and 24, in pixels per second,
-// beside a plain memory copy of the same bytes: an untransformed opaque image copy should run at
-// memory-copy speed.
+// each timed beside a plain copy of the frame buffer it draws on (bench/BesideACopy.h; 750 KiB at
+// depth 16, 1500 KiB at depth 24, whose pixels are 32-bit words): an untransformed opaque image
+// copy should run at memory-copy speed ("copies" about 1). The rows of translucent drawing at the
+// widths the game draws are in TranslucentRowsBench.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
+#include "bench/BesideACopy.h"
 #include "host/graphics/Graphics.h"
 #include "host/graphics/Image.h"
 #include "host/graphics/PixelFormat.h"
@@ -35,46 +37,25 @@ Ref<Image> screenImage(int32_t depth, bool opaque) {
     return Image::createFromArgb(argb.data(), kWidth, kHeight, depth, opaque);
 }
 
-void finish(benchmark::State& state, int64_t bytesPerPixel) {
-    state.SetItemsProcessed(state.iterations() * kPixels);
-    state.SetBytesProcessed(state.iterations() * kPixels * bytesPerPixel);
-}
-
-int64_t bytesPerPixel(int32_t depth) {
-    return PixelFormat::bytesPerPixel(depth, true);
-}
-
-void BM_Memcpy(benchmark::State& state) {
-    const int64_t bytes = kPixels * state.range(0) / 8;
-    std::vector<uint8_t> source(static_cast<size_t>(bytes), 1), destination(static_cast<size_t>(bytes));
-    for (auto _ : state) {
-        std::memcpy(destination.data(), source.data(), static_cast<size_t>(bytes));
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    finish(state, state.range(0) / 8);
+// Times `draw` on the screen beside a copy of its frame buffer.
+template <class Draw>
+void besideACopy(benchmark::State& state, const Screen& screen, int32_t depth, Draw draw) {
+    bench::BesideACopy beside(screen.pixels.data(), kPixels * PixelFormat::bytesPerPixel(depth, true));
+    beside.run(state, kPixels, draw);
 }
 
 void BM_FillRect(benchmark::State& state) {
     const int32_t depth = static_cast<int32_t>(state.range(0));
     Screen screen(depth);
     screen.graphics->setColor(0x336699);
-    for (auto _ : state) {
-        screen.graphics->fillRect(0, 0, kWidth, kHeight);
-        benchmark::ClobberMemory();
-    }
-    finish(state, bytesPerPixel(depth));
+    besideACopy(state, screen, depth, [&] { screen.graphics->fillRect(0, 0, kWidth, kHeight); });
 }
 
 void drawImageBenchmark(benchmark::State& state, bool opaque) {
     const int32_t depth = static_cast<int32_t>(state.range(0));
     Screen screen(depth);
     Ref<Image> image = screenImage(depth, opaque);
-    for (auto _ : state) {
-        screen.graphics->drawImage(image, 0, 0, 0);
-        benchmark::ClobberMemory();
-    }
-    finish(state, bytesPerPixel(depth));
+    besideACopy(state, screen, depth, [&] { screen.graphics->drawImage(image, 0, 0, 0); });
 }
 
 void BM_DrawImageOpaque(benchmark::State& state) {
@@ -91,17 +72,13 @@ void BM_DrawRgbWithAlpha(benchmark::State& state) {
     auto data = makeRef<IntArray>(static_cast<int32_t>(kPixels));
     for (int32_t i = 0; i < kPixels; ++i)
         (*data)[i] = static_cast<int32_t>((static_cast<uint32_t>(i) % 256) << 24 | 0x808080);
-    for (auto _ : state) {
-        screen.graphics->drawRGB(data, 0, kWidth, 0, 0, kWidth, kHeight, true);
-        benchmark::ClobberMemory();
-    }
-    finish(state, bytesPerPixel(depth));
+    besideACopy(state, screen, depth,
+                [&] { screen.graphics->drawRGB(data, 0, kWidth, 0, 0, kWidth, kHeight, true); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_Memcpy)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillRect)->Arg(16)->Arg(24)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawImageOpaque)->Arg(16)->Arg(24)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawImageTranslucent)->Arg(16)->Arg(24)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawRgbWithAlpha)->Arg(16)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillRect)->Arg(16)->Arg(24)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawImageOpaque)->Arg(16)->Arg(24)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawImageTranslucent)->Arg(16)->Arg(24)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRgbWithAlpha)->Arg(16)->Arg(24)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -4,14 +4,15 @@
 // highlighted cells with sparkles, gates turning, two wandering treasures on their way, under 2 s
 // left (20 sparks, every piece shivering), 32 flashes, the message bar sliding, the popups (five,
 // the queue's whole room: four scores and a label) and the goal panel of the one-colour goal.
-// Beside it a plain copy of the same frame buffer: the frame should cost at most 25 such copies.
+// It is timed beside a plain copy of the same frame buffer (bench/BesideACopy.h): the frame should
+// cost at most 25 such copies ("copies").
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "bench/BesideACopy.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
@@ -175,27 +176,13 @@ struct PlayScreenFrame {
     Ref<Image> background;
 };
 
+// The frame timed beside a copy of its frame buffer (768 000 bytes).
 void BM_PlayScreenFrame(benchmark::State& state) {
     static PlayScreenFrame frame;
-    for (auto _ : state) {
-        frame.paint();
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
-}
-
-void BM_FrameBufferCopy(benchmark::State& state) {
-    std::vector<uint8_t> source(static_cast<size_t>(kFrameBytes), 1),
-        destination(static_cast<size_t>(kFrameBytes));
-    for (auto _ : state) {
-        std::memcpy(destination.data(), source.data(), static_cast<size_t>(kFrameBytes));
-        benchmark::DoNotOptimize(destination.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+    bench::BesideACopy beside(frame.pixels.data(), kFrameBytes);
+    beside.run(state, int64_t{kWidth} * kHeight, [] { frame.paint(); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_FrameBufferCopy);
-BENCHMARK(BM_PlayScreenFrame);
+BENCHMARK(BM_PlayScreenFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
