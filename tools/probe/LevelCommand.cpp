@@ -17,19 +17,15 @@
 //   end
 // A missing or unreadable archive, tables or layouts print the reason on standard error and exit
 // with 1.
-#include <stdlib.h>
-
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "LevelArchive.h"
 #include "ProbeCommand.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameClock.h"
-#include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
-#include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelLifecycleHooks.h"
@@ -38,70 +34,10 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleBoard.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/RoomOffers.h"
-#include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
-#include "cpp/defaultpkg/MIDletEnvironment.h"
-#include "runtime/io/InstallDirectory.h"
-#include "runtime/io/ResourceArchive.h"
 
 namespace {
 
-constexpr int32_t kLevelTables[] = {13, 14, 15};
-// The group whose load brings the tables every screen needs.
-constexpr int32_t kFirstGroup = 1;
-
-template <class T>
-std::optional<T> numberOf(std::string_view text, T low, T high) {
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
-// A folder of its own in which the archive is the install folder's "vesk.res", so that the game's
-// archive reader opens it.
-class ArchiveFolder {
-public:
-    explicit ArchiveFolder(const std::filesystem::path& archive) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-probe-level-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        folder_ = pattern;
-        std::error_code error;
-        std::filesystem::create_symlink(std::filesystem::absolute(archive), folder_ / "vesk.res", error);
-        if (error) return;
-        setInstallDirectory(String::fromUtf8(folder_.string()));
-        ready_ = true;
-    }
-    ~ArchiveFolder() {
-        releaseInstallDirectory();
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-    ArchiveFolder(const ArchiveFolder&) = delete;
-    ArchiveFolder& operator=(const ArchiveFolder&) = delete;
-
-    bool ready() const { return ready_; }
-
-private:
-    std::filesystem::path folder_;
-    bool ready_ = false;
-};
-
-Ref<Random> probeRandom() {
-    return GameClock::gameRandom();
-}
-
-// The reason the level cannot be set up from the archive, or nothing.
-std::optional<std::string> readLevelData() {
-    if (!ResourceArchive::openEntry(String::fromUtf16(u"/dbmeta"))) return "no game database in the archive";
-    if (!GameData::loadDefinitions()) return "the game database's definitions were refused";
-    if (!GameData::loadGroupTables(ResourceGroups::maskOf(kFirstGroup)))
-        return "the game database's tables were refused";
-    for (int32_t table : kLevelTables)
-        if (!GameData::isLoaded(table)) return "table " + std::to_string(table) + " is not loaded";
-    if (!LevelLayouts::loadLayouts()) return LevelLayouts::statusText(LevelLayouts::statics().status);
-    return std::nullopt;
-}
+using LevelArchive::numberOf;
 
 // The mode's slot as a game of that mode at that level holds it.
 void enterMode(int32_t mode, int32_t level) {
@@ -158,16 +94,15 @@ int runLevel(ProbeArguments arguments) {
         std::fprintf(stderr, "vesk-probe level: cannot read %s\n", archive.c_str());
         return ProbeExit::kFailure;
     }
-    ArchiveFolder folder(archive);
+    LevelArchive::ArchiveFolder folder(archive);
     if (!folder.ready()) {
         std::fprintf(stderr, "vesk-probe level: cannot open %s as the game's archive\n", archive.c_str());
         return ProbeExit::kFailure;
     }
-    initAllStatics();
+    LevelArchive::prepareGame();
     MetaGameHooks::install();
     installLevelLifecycleHooks();
-    setGameRandomSource(&probeRandom);
-    if (const std::optional<std::string> problem = readLevelData()) {
+    if (const std::optional<std::string> problem = LevelArchive::readLevelData()) {
         std::fprintf(stderr, "vesk-probe level: %s: %s\n", archive.c_str(), problem->c_str());
         return ProbeExit::kFailure;
     }
