@@ -28,6 +28,8 @@ inline constexpr LPARAM kPhoneStatusUserData = 1;
 
 // Caption of the warning box shown when start-up cannot go on (the text is the system's own).
 inline constexpr char16_t kStartupFailureCaption[] = u"An error has occured.";
+// The program's exit code after that warning.
+inline constexpr int kStartupFailureExitCode = 1;
 
 // Posted by the power-watch thread when the handset leaves the on and idle states.
 inline constexpr UINT POWER_EVENT_MESSAGE = WM_USER + 1;

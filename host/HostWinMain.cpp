@@ -136,7 +136,7 @@ int hostWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     if (raiseRunningCopy()) return 0;
     if (initHost(instance) == E_FAIL) {
         MessageBoxW(nullptr, u"", kStartupFailureCaption, MB_ICONWARNING);
-        return 0;
+        return kStartupFailureExitCode;
     }
     startMidlet();
     if (VirtualRef<MIDlet> application = heldApplication()) application->startApp();

@@ -4,7 +4,8 @@
 
 #include "platform/Windows.h"
 
-// Answers the process's exit code (the quit message's wParam, 0 on every start-up failure).
+// Answers the process's exit code: the quit message's wParam, 0 when a copy already runs, and
+// kStartupFailureExitCode when start-up cannot go on.
 int hostWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand);
 
 // Registers the window class, creates the window, asks for the phone-status notification, finds

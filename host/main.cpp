@@ -4,11 +4,12 @@
 #include "host/ApplicationEnvironment.h"
 #include "host/HostWinMain.h"
 #include "platform/Options.h"
+#include "platform/ProgramEnd.h"
 
 int main(int argc, char** argv) {
     if (const std::optional<int> endedEarly = platform::startPlatform(argc, argv)) return *endedEarly;
     installApplicationEnvironment(MIDletEnvironment::hostEnvironment());
     const int exitCode = hostWinMain(nullptr, nullptr, nullptr, SW_SHOW);
     platform::stopPlatform();
-    return exitCode;
+    return platform::exitCodeAfterRun(exitCode);
 }

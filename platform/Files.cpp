@@ -113,7 +113,9 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
     }
     int accessFlags = canWrite ? (canRead ? O_RDWR : O_WRONLY) : O_RDONLY;
     bool existedBefore = pathExists(*path);
-    int descriptor = ::open(path->c_str(), accessFlags | creation | O_CLOEXEC, 0666);
+    // Without O_NONBLOCK a FIFO would block the open until a writer came, for ever; it is refused
+    // below like any other file that is not a regular one.
+    int descriptor = ::open(path->c_str(), accessFlags | creation | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (descriptor < 0) {
         // Opening a folder for writing fails with EISDIR; a missing folder on the way is ENOENT,
         // which the handset reports as a missing path rather than a missing file.
@@ -124,7 +126,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
         return INVALID_HANDLE_VALUE;
     }
     struct stat status;
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(descriptor);
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
@@ -262,6 +265,7 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
         return INVALID_FILE_ATTRIBUTES;
     }
     if (S_ISDIR(status.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+    if (!S_ISREG(status.st_mode)) return FILE_ATTRIBUTE_DEVICE;
     if ((status.st_mode & S_IWUSR) == 0) return FILE_ATTRIBUTE_READONLY;
     return FILE_ATTRIBUTE_NORMAL;
 }

@@ -24,6 +24,7 @@ constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_DEVICE = 0x40;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 
@@ -48,9 +49,10 @@ struct OVERLAPPED;
 typedef OVERLAPPED* LPOVERLAPPED;
 
 // Opens or creates a file. Answers INVALID_HANDLE_VALUE on failure (GetLastError says why:
-// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS, ERROR_ACCESS_DENIED for a folder
-// or a forbidden file, ERROR_INVALID_NAME for a path that is not valid text). CREATE_ALWAYS and
-// OPEN_ALWAYS on an existing file succeed and set ERROR_ALREADY_EXISTS.
+// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_FILE_EXISTS, ERROR_ACCESS_DENIED for a folder,
+// a FIFO, socket or device (refused at once, never waited on) or a forbidden file, ERROR_INVALID_NAME for a
+// path that is not valid text). CREATE_ALWAYS and OPEN_ALWAYS on an existing file succeed and set
+// ERROR_ALREADY_EXISTS.
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 
@@ -76,9 +78,10 @@ DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 // Writes the file's data through to the storage device.
 BOOL FlushFileBuffers(HANDLE file);
 
-// FILE_ATTRIBUTE_DIRECTORY for a folder; FILE_ATTRIBUTE_NORMAL for a writable file, or
-// FILE_ATTRIBUTE_READONLY for a file its owner may not write; INVALID_FILE_ATTRIBUTES when the
-// path does not exist or cannot be reached.
+// FILE_ATTRIBUTE_DIRECTORY for a folder; FILE_ATTRIBUTE_DEVICE for anything else that is no
+// regular file (a FIFO, socket or device, which CreateFileW refuses); FILE_ATTRIBUTE_NORMAL for a
+// writable file, or FILE_ATTRIBUTE_READONLY for a file its owner may not write;
+// INVALID_FILE_ATTRIBUTES when the path does not exist or cannot be reached.
 DWORD GetFileAttributesW(LPCWSTR fileName);
 
 // Deletes a file (never a folder).

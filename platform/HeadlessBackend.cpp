@@ -9,6 +9,7 @@
 #include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
 #include "platform/Power.h"
+#include "platform/ProgramEnd.h"
 #include "platform/Registry.h"
 #include "platform/WavWriter.h"
 
@@ -29,6 +30,7 @@ void HeadlessBackend::pollEvents() {
     while (nextEvent_ < events.size() && !tickBefore(now_.load(), events[nextEvent_].time)) {
         deliver(events[nextEvent_++]);
     }
+    if (takeTerminationRequest() && !runEnded_) endRun();
     if (settings_.endWhenScriptDone && scriptDone() && !runEnded_) endRun();
 }
 

@@ -192,7 +192,7 @@ bool SdlBackend::openWindow(const std::u16string& title, int width, int height) 
     window_ = SDL_CreateWindow(utf16ToUtf8Lenient(title).c_str(), x, y, placement.width, placement.height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "vesk: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

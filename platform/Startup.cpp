@@ -8,6 +8,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/Options.h"
 #include "platform/PlatformInternals.h"
+#include "platform/ProgramEnd.h"
 #include "platform/Registry.h"
 #include "platform/SdlBackend.h"
 
@@ -63,6 +64,7 @@ HeadlessBackend* headlessBackend() {
 
 bool startPlatform(const PlatformOptions& options, std::string& error) {
     storePlatformOptions(options);
+    clearStartFailed();
     setScreenSize(options.screenWidth, options.screenHeight);
     markMainThread();
     if (options.backend == "headless") {
@@ -108,6 +110,8 @@ std::optional<int> startPlatform(int argc, const char* const* argv) {
         std::fprintf(stderr, "vesk: %s\n", error.c_str());
         return kExitCannotStart;
     }
+    // A headless run has no window toolkit to turn these signals into a close request.
+    if (options.backend == "headless") watchTerminationSignals();
     return std::nullopt;
 }
 

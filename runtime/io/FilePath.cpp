@@ -37,3 +37,23 @@ InputStreamRef FilePath::openInputStream() {
 OutputStreamRef FilePath::openOutputStream() {
     return makeRef<FileOutputStream>(path_);
 }
+
+UnopenedFile whyUnopened(StringRef path) {
+    const DWORD attributes = path ? GetFileAttributesW(path->chars()) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return UnopenedFile::Missing;
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+        return UnopenedFile::NotRegular;
+    return UnopenedFile::Unreadable;
+}
+
+const char* describeUnopened(UnopenedFile why) {
+    switch (why) {
+        case UnopenedFile::Missing:
+            return "the file is missing";
+        case UnopenedFile::NotRegular:
+            return "the path names no regular file (a folder, FIFO, socket or device)";
+        case UnopenedFile::Unreadable:
+            return "the file cannot be opened for reading";
+    }
+    return "the file cannot be opened";
+}

@@ -33,3 +33,13 @@ private:
 
 // The install-directory path of a plain file's name.
 StringRef installPathOf(StringRef name);
+
+// Why a plain file that could not be opened for reading was not.
+enum class UnopenedFile {
+    Missing,     // nothing at the path
+    NotRegular,  // a folder, FIFO, socket or device
+    Unreadable,  // a file that cannot be opened (no permission, say)
+};
+UnopenedFile whyUnopened(StringRef path);
+// The reason as a sentence part ("the file is missing").
+const char* describeUnopened(UnopenedFile why);

@@ -16,14 +16,28 @@ StringRef entryNameOf(StringRef name) {
     return name;
 }
 
+ArchiveStatus statusOfUnopened(const StringRef& path) {
+    switch (whyUnopened(path)) {
+        case UnopenedFile::Missing:
+            return ArchiveStatus::Missing;
+        case UnopenedFile::NotRegular:
+            return ArchiveStatus::NotRegular;
+        case UnopenedFile::Unreadable:
+            break;
+    }
+    return ArchiveStatus::Unreadable;
+}
+
 // Walks the entries of the archive from its first one, counting them in `check`. For each entry
 // that lies whole inside the file, visit(data, file, name, size) is called with the data stream
 // standing at the entry's first byte; when it answers true the walk stops there. Answers how the
 // walk ended; for a damaged entry whose name was read, check.faultyEntry holds it.
 template <typename Visit>
 ArchiveStatus walkEntries(ArchiveCheck& check, Visit visit) {
-    auto file = makeRef<FileInputStream>(installPathOf(makeRef<String>(kFileName)));
-    if (!file->isOpen() || file->remaining() == FileInputStream::kNoLimit) return ArchiveStatus::Missing;
+    StringRef path = installPathOf(makeRef<String>(kFileName));
+    auto file = makeRef<FileInputStream>(path);
+    if (!file->isOpen()) return statusOfUnopened(path);
+    if (file->remaining() == FileInputStream::kNoLimit) return ArchiveStatus::Unreadable;
     if (file->remaining() == 0) return ArchiveStatus::Empty;
     FileInputStream& archive = *file;
     auto data = makeRef<DataInputStream>(std::move(file));
@@ -77,7 +91,11 @@ const char* describeArchiveStatus(ArchiveStatus status) {
         case ArchiveStatus::Intact:
             return "the file is whole";
         case ArchiveStatus::Missing:
-            return "the file is missing";
+            return describeUnopened(UnopenedFile::Missing);
+        case ArchiveStatus::NotRegular:
+            return describeUnopened(UnopenedFile::NotRegular);
+        case ArchiveStatus::Unreadable:
+            return describeUnopened(UnopenedFile::Unreadable);
         case ArchiveStatus::Empty:
             return "the file is empty";
         case ArchiveStatus::HeaderCut:

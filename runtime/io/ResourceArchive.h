@@ -24,6 +24,8 @@ InputStreamRef openEntry(StringRef name);
 enum class ArchiveStatus {
     Intact,        // every entry lies whole inside the file
     Missing,       // no file to open
+    NotRegular,    // a folder, FIFO, socket or device, which is never opened
+    Unreadable,    // a file that cannot be opened (no permission, say)
     Empty,         // a file of no bytes
     HeaderCut,     // shorter than its header
     EntryHeadCut,  // an entry's name or size runs past the end of the file

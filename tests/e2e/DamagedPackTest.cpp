@@ -4,6 +4,7 @@
 // were never read), the next key ends the program with a failure code, and the saves in the
 // install folder are left exactly as they were.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,18 @@ void cutTo(const fs::path& file, uintmax_t size) {
     fs::resize_file(file, size);
 }
 
+constexpr const char* kNotRegular = "the path names no regular file (a folder, FIFO, socket or device)";
+
+void replaceByFifo(const fs::path& file) {
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+}
+
+void replaceByFolder(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directory(file);
+}
+
 void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
 }
@@ -52,7 +65,11 @@ const std::vector<Damage>& damages() {
          "the file is cut short"},
         {"PackCutInItsHeader", "vesk.res", [](const fs::path& f) { cutTo(f, 3); },
          "the file is cut short before its first entry"},
+        // A FIFO would hold the start for ever if it were opened; a folder is no file either.
+        {"PackIsAFifo", "vesk.res", [](const fs::path& f) { replaceByFifo(f); }, kNotRegular},
+        {"PackIsAFolder", "vesk.res", [](const fs::path& f) { replaceByFolder(f); }, kNotRegular},
         {"MissingDescriptor", "vesk.cfg", [](const fs::path& f) { fs::remove(f); }, "the file is missing"},
+        {"DescriptorIsAFifo", "vesk.cfg", [](const fs::path& f) { replaceByFifo(f); }, kNotRegular},
         {"EmptyDescriptor", "vesk.cfg", [](const fs::path& f) { cutTo(f, 0); }, "the file is empty"},
         {"DescriptorCutShort", "vesk.cfg", [](const fs::path& f) { cutTo(f, 16); },
          "the file does not name MIDlet-Version"},
@@ -69,10 +86,16 @@ const std::map<std::string, std::string>& earlierSaves() {
     return saves;
 }
 
+// The bytes of every regular file of the folder, and the type of anything else (a FIFO is not read:
+// that would wait for a writer).
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = e2e::readWholeFile(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] =
+            entry.is_regular_file()
+                ? e2e::readWholeFile(entry.path())
+                : "(type " + std::to_string(static_cast<int>(entry.status().type())) + ")";
+    }
     return files;
 }
 

@@ -30,6 +30,8 @@ namespace flowwalk {
 
 inline constexpr int32_t kEmptySlot = -128;
 inline constexpr int32_t kMainMenu = 1;
+// A run that ends on this screen has failed its start, and ends with exit code 1.
+inline constexpr int32_t kInitializationFailed = 21;
 // Virtual time the game is left to run after each action: the start's steps wait for the splash
 // (six seconds), the walk's own steps for a load or a short timeout. A screen the game is still
 // leaving by itself when a run ends (an animation, a tally) is waited on in a later step.
@@ -419,7 +421,9 @@ public:
                     continue;
                 }
                 checkMoves(after.trace, place.traceLength - 1, result);
-                if (after.exitCode != 0 || after.trace.empty()) continue;
+                if (after.trace.empty()) continue;
+                const bool failedStart = after.trace.back().screen == kInitializationFailed;
+                if (after.exitCode != (failedStart ? 1 : 0)) continue;
                 // A way that passes a stop screen is another shard's from there on.
                 const bool passesStop =
                     std::any_of(after.trace.begin() + static_cast<std::ptrdiff_t>(place.traceLength),

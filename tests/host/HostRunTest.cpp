@@ -118,7 +118,7 @@ TEST_F(HostRunTest, ASecondCopyBringsTheFirstToTheFrontAndEnds) {
 TEST_F(HostRunTest, WithoutAnInstallDirectoryAWarningIsShownAndTheProgramEnds) {
     platform::removeRegistryValue(
         HKEY_LOCAL_MACHINE, u"Software\\Apps\\Norvik Mobile Glyphrunner - The Sunken Riddles", u"InstallDir");
-    EXPECT_EQ(hostWinMain(nullptr, nullptr, nullptr, SW_SHOW), 0);
+    EXPECT_EQ(hostWinMain(nullptr, nullptr, nullptr, SW_SHOW), kStartupFailureExitCode);
     ASSERT_EQ(headless->messageBoxes().size(), 1u);
     EXPECT_NE(headless->messageBoxes()[0].find("An error has occured."), std::string::npos);
     EXPECT_TRUE(hostLog().empty());

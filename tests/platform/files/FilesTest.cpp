@@ -217,6 +217,19 @@ TEST_F(FilesTest, AttributesTellFilesFromFolders) {
     EXPECT_EQ(GetFileAttributesW(handsetPath(u"sub").c_str()), FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// A FIFO with no writer would hold an open for reading until one came: it is refused at once, as
+// is a device, for reading and for writing.
+TEST_F(FilesTest, AFifoOrADeviceIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(hostPath("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(GetFileAttributesW(handsetPath(u"pipe").c_str()), FILE_ATTRIBUTE_DEVICE);
+    for (DWORD access : {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE}) {
+        EXPECT_EQ(open(handsetPath(u"pipe"), access, OPEN_EXISTING), INVALID_HANDLE_VALUE) << access;
+    }
+    EXPECT_EQ(GetFileAttributesW(u"/dev/null"), FILE_ATTRIBUTE_DEVICE);
+    EXPECT_EQ(open(u"/dev/zero", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
 TEST_F(FilesTest, DeleteRemovesOnlyExistingFiles) {
     writeHostFile("gone", "x");
     EXPECT_TRUE(DeleteFileW(handsetPath(u"gone").c_str()));

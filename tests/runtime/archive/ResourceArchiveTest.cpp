@@ -2,6 +2,7 @@
 #include "runtime/io/ResourceArchive.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "runtime/io/Class.h"
 #include "runtime/io/DataInputStream.h"
@@ -257,9 +258,20 @@ TEST_F(ResourceArchiveTest, TheCheckWalksAWholeArchiveAndTellsAMissingFromAnEmpt
     EXPECT_FALSE(whole.faultyEntry);
 }
 
-TEST_F(ResourceArchiveTest, ArchiveThatIsAFolderGivesNull) {
+// A folder or a FIFO in the archive's place is never opened (a FIFO would hold the open until a
+// writer came): every lookup answers null at once and the check names what is wrong.
+TEST_F(ResourceArchiveTest, AnArchiveThatIsAFolderOrAFifoIsRefusedAtOnce) {
+    using ResourceArchive::ArchiveStatus;
     std::filesystem::create_directory(folder_.file("vesk.res"));
     EXPECT_FALSE(open(u"/fnt"));
+    EXPECT_EQ(ResourceArchive::checkArchive().status, ArchiveStatus::NotRegular);
+    std::filesystem::remove(folder_.file("vesk.res"));
+
+    ASSERT_EQ(::mkfifo(folder_.file("vesk.res").c_str(), 0600), 0);
+    EXPECT_FALSE(open(u"/fnt"));
+    EXPECT_EQ(ResourceArchive::checkArchive().status, ArchiveStatus::NotRegular);
+    EXPECT_STREQ(ResourceArchive::describeArchiveStatus(ArchiveStatus::NotRegular),
+                 "the path names no regular file (a folder, FIFO, socket or device)");
 }
 
 TEST_F(ResourceArchiveTest, ManyEntriesAreScannedInOrder) {

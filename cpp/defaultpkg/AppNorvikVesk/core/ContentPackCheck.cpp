@@ -28,7 +28,11 @@ std::optional<PackFault> descriptorFault(MIDlet& application) {
     const std::string path = installPath(MIDlet::kDescriptorFileName);
     InputStreamRef in =
         FilePath(String::fromUtf16(MIDlet::kDescriptorFileName), FilePath::kPlainFile).openInputStream();
-    if (!in) return PackFault{path, "the file is missing"};
+    if (!in) {
+        return PackFault{
+            path,
+            describeUnopened(whyUnopened(installPathOf(String::fromUtf16(MIDlet::kDescriptorFileName))))};
+    }
     const bool empty = in->available() <= 0;
     in->close();
     if (empty) return PackFault{path, "the file is empty"};

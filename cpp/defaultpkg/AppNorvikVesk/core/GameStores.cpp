@@ -9,6 +9,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
+#include "platform/ProgramEnd.h"
 #include "runtime/rms/RecordStore.h"
 
 namespace GameStores {
@@ -238,6 +239,8 @@ void failInitialization(StringRef text) {
     s.initErrorText = std::move(text);
     statics().initFailed = true;
     s.postedCommand = ScreenFlow::INIT_FAILED_KEY;
+    // However the failure screen is then left, the program ends with a failure code.
+    platform::markStartFailed();
 }
 
 }  // namespace GameStores

@@ -112,7 +112,8 @@ void setExiting();
 // Condition 48: whether the store of the bare key "gd" can be opened or created.
 bool canOpenSaveStore();
 // Keeps the text for the InitializationFailed screen, sets the failed flag and posts
-// INIT_FAILED_KEY.
+// INIT_FAILED_KEY. The platform notes the failed start, so the program ends with
+// INIT_FAILED_EXIT_CODE however it is left (a key, the window closed, a termination signal).
 void failInitialization(StringRef text);
 // The program's exit code when the game quits after its initialisation failed.
 inline constexpr int INIT_FAILED_EXIT_CODE = 1;
