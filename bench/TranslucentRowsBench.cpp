@@ -1,16 +1,18 @@
-// The rows of translucent drawing at the widths the game draws them, each instruction set side by
-// side: pixel by pixel, SSE2 and AVX2, at depths 16 (RGB565) and 24 (RGB888 in 32-bit words).
-// Sprites are 16, 22 and 80 pixels wide; full rows (480) are the whole-screen images. Each drawing
-// covers a 480 x 800 frame with one sprite repeated (as many whole sprites as fit on a row), row by
-// row as drawImage does, and is timed beside a copy of that frame (bench/BesideACopy.h).
+// The rows of translucent drawing at the widths the game draws them, the instruction sets side by
+// side in one benchmark: pixel by pixel ("per_pixel"), SSE2 and AVX2 (where the processor has them),
+// at depths 16 (RGB565) and 24 (RGB888 in 32-bit words). Sprites are 16, 22 and 80 pixels wide and
+// full rows (480) are the whole-screen images; 5 is shorter than any vector group and 9 leaves one
+// odd pixel. Each drawing covers a 480 x 800 frame with one square sprite repeated (as many whole
+// ones as fit), each sprite row by row as drawImage draws it; the drawings and a copy of the frame
+// take turns (bench/BesideACopy.h), so their counters compare within one moment of the machine.
 //
 // Two kinds of sprite: "sprite" is an ellipse filling its box, transparent outside, opaque inside
 // and blended over a soft edge of a few pixels (most vector groups are skipped or stored whole, as
 // in the game's pieces and figures); "every_alpha" gives each pixel its own alpha, so every group
 // blends (the glows and flashes, and the worst case).
 //
-// A faster set should never be slower than a simpler one at any width: the names end in the set,
-// so the three stand one under the other.
+// A faster set should never be slower than a simpler one at any width: compare
+// avx2_pixels_per_s >= sse2_pixels_per_s >= per_pixel_pixels_per_s on each line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,43 +58,16 @@ std::vector<uint32_t> spriteArgb(SpriteKind kind, int32_t width, int32_t height)
     return argb;
 }
 
-// One frame covered with the sprite by the rows of one instruction set.
-void blendFrame(benchmark::State& state, int32_t depth, SpriteKind kind, int32_t width, InstructionSet set) {
-    if (!TranslucentRows::available(set)) {
-        state.SkipWithError("the instruction set is not available on this processor");
-        return;
-    }
-    const int32_t height = width == kFrameWidth ? kFrameHeight : width;
-    std::vector<uint32_t> sprite = spriteArgb(kind, width, height);
-    for (uint32_t& word : sprite)
-        word = PixelFormat::argbToAlphaFormat(depth, word);  // as images of the depth hold them
-    const int32_t across = kFrameWidth / width;
-    const int64_t pixels = int64_t{kFrameHeight} * across * width;
-    const TranslucentRows::Rows rows = TranslucentRows::rowsOf(set);
-
-    if (depth == 16) {
-        std::vector<uint16_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0x4208);
-        bench::BesideACopy beside(frame.data(), static_cast<int64_t>(frame.size() * sizeof(uint16_t)));
-        beside.run(state, pixels, [&] {
-            for (int32_t y = 0; y < kFrameHeight; ++y) {
-                const uint32_t* in = sprite.data() + static_cast<size_t>(y % height) * width;
-                uint16_t* out = frame.data() + static_cast<size_t>(y) * kFrameWidth;
-                for (int32_t i = 0; i < across; ++i)
-                    rows.onto565(out + i * width, in, width, 0, TranslucentRows::SourceLayout::alphaFormat);
-            }
-        });
-    } else {
-        std::vector<uint32_t> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0x404040);
-        bench::BesideACopy beside(frame.data(), static_cast<int64_t>(frame.size() * sizeof(uint32_t)));
-        beside.run(state, pixels, [&] {
-            for (int32_t y = 0; y < kFrameHeight; ++y) {
-                const uint32_t* in = sprite.data() + static_cast<size_t>(y % height) * width;
-                uint32_t* out = frame.data() + static_cast<size_t>(y) * kFrameWidth;
-                for (int32_t i = 0; i < across; ++i)
-                    rows.onto888(out + i * width, in, width, 0);
-            }
-        });
-    }
+// One frame covered with the sprite (as many whole ones as fit), one sprite after the other and each
+// row by row, as drawImage draws them.
+template <class Dest, class Row>
+void coverFrame(std::vector<Dest>& frame, const std::vector<uint32_t>& sprite, int32_t width, int32_t height,
+                Row row) {
+    for (int32_t top = 0; top + height <= kFrameHeight; top += height)
+        for (int32_t left = 0; left + width <= kFrameWidth; left += width)
+            for (int32_t y = 0; y < height; ++y)
+                row(frame.data() + static_cast<size_t>(top + y) * kFrameWidth + left,
+                    sprite.data() + static_cast<size_t>(y) * width, width);
 }
 
 const char* nameOf(InstructionSet set) {
@@ -107,20 +82,46 @@ const char* nameOf(InstructionSet set) {
     return "?";
 }
 
-// BlendRows/<depth>/<kind>/<width>px/<set>, in that order.
+// The frame covered by the rows of every instruction set this processor has, side by side.
+template <class Dest>
+void blendFrames(benchmark::State& state, int32_t depth, SpriteKind kind, int32_t width) {
+    const int32_t height = width == kFrameWidth ? kFrameHeight : width;
+    std::vector<uint32_t> sprite = spriteArgb(kind, width, height);
+    for (uint32_t& word : sprite)
+        word = PixelFormat::argbToAlphaFormat(depth, word);  // as images of the depth hold them
+    std::vector<Dest> frame(static_cast<size_t>(kFrameWidth) * kFrameHeight, static_cast<Dest>(0x4208));
+    std::vector<bench::Drawing> drawings;
+    for (InstructionSet set : {InstructionSet::plain, InstructionSet::sse2, InstructionSet::avx2}) {
+        if (!TranslucentRows::available(set)) continue;
+        const TranslucentRows::Rows rows = TranslucentRows::rowsOf(set);
+        drawings.push_back(
+            {nameOf(set), [&frame, &sprite, rows, width, height] {
+                 coverFrame(frame, sprite, width, height, [&](Dest* out, const uint32_t* in, int32_t count) {
+                     if constexpr (sizeof(Dest) == 2)
+                         rows.onto565(out, in, count, 0, TranslucentRows::SourceLayout::alphaFormat);
+                     else
+                         rows.onto888(out, in, count, 0);
+                 });
+             }});
+    }
+    const int64_t pixels = int64_t{kFrameWidth / width} * (kFrameHeight / height) * width * height;
+    bench::BesideACopy beside(frame.data(), static_cast<int64_t>(frame.size() * sizeof(Dest)));
+    beside.run(state, pixels, drawings);
+}
+
+// BlendRows/<depth>/<kind>/<width>px.
 [[maybe_unused]] const bool registered = [] {
     for (int32_t depth : {16, 24}) {
         for (SpriteKind kind : {SpriteKind::sprite, SpriteKind::everyAlpha}) {
-            for (int32_t width : {16, 22, 80, kFrameWidth}) {
-                for (InstructionSet set :
-                     {InstructionSet::plain, InstructionSet::sse2, InstructionSet::avx2}) {
-                    const std::string name = "BlendRows/depth" + std::to_string(depth) + "/" +
-                                             (kind == SpriteKind::sprite ? "sprite" : "every_alpha") + "/" +
-                                             std::to_string(width) + "px/" + nameOf(set);
-                    benchmark::RegisterBenchmark(name.c_str(), blendFrame, depth, kind, width, set)
-                        ->UseManualTime()
-                        ->Unit(benchmark::kMicrosecond);
-                }
+            for (int32_t width : {5, 9, 16, 22, 80, kFrameWidth}) {
+                const std::string name = "BlendRows/depth" + std::to_string(depth) + "/" +
+                                         (kind == SpriteKind::sprite ? "sprite" : "every_alpha") + "/" +
+                                         std::to_string(width) + "px";
+                auto* benchmark = depth == 16 ? benchmark::RegisterBenchmark(
+                                                    name.c_str(), blendFrames<uint16_t>, depth, kind, width)
+                                              : benchmark::RegisterBenchmark(
+                                                    name.c_str(), blendFrames<uint32_t>, depth, kind, width);
+                benchmark->UseManualTime()->Unit(benchmark::kMicrosecond);
             }
         }
     }
