@@ -20,6 +20,9 @@ const StoneColours kStones[4] = {
 const Rgba kInk = opaque(0x1E1410);
 
 // Cell variants: +offsets for the top (far) row and the right half of the board.
+// The far rows stand only 38 to 40 px apart; their tiles and pieces are drawn at three quarters of
+// the size, so that a gap of floor shows between those rows and each piece can be told apart.
+constexpr double kFarRowScale = 0.74;
 struct Variant {
     bool top;
     bool right;
@@ -29,7 +32,7 @@ Variant variantOf(int index, int topStep, int rightStep) {
     Variant v{false, false, 1.0};
     if (rightStep > 0 && index % (2 * rightStep) >= rightStep) v.right = true;
     if (topStep > 0 && index % (2 * topStep) >= topStep) v.top = true;
-    if (v.top) v.scale = 0.86;
+    if (v.top) v.scale = kFarRowScale;
     return v;
 }
 
@@ -165,7 +168,7 @@ void paintRelic(Canvas& c, int index, const ArtSettingsView& s) {
     const int set = s.number("set", 0);
     const bool top = index >= 7;
     const int rank = index % 7;
-    const double k = top ? 0.86 : 1.0;
+    const double k = top ? kFarRowScale : 1.0;
     const Rgba metal[3] = {opaque(0xE8B23A), opaque(0xC9D3DC), opaque(0x4FC3A1)};
     const Rgba body = metal[set % 3], dark = shade(body, -110), light = shade(body, 140);
     const double cx = kTileCx, base = kTileCy + 2, r = 18 * k;
@@ -249,7 +252,7 @@ void paintRelic(Canvas& c, int index, const ArtSettingsView& s) {
 void paintGate(Canvas& c, int index, const ArtSettingsView&) {
     const bool top = index >= 4;
     const int closed = index % 4;  // 0 open .. 3 closed
-    const double k = top ? 0.86 : 1.0;
+    const double k = top ? kFarRowScale : 1.0;
     const double cx = kTileCx, base = kTileCy + 4, w = 26 * k, h = 40 * k;
     const Rgba stone = opaque(0x8C8C99), bar = opaque(0x3B3B44);
     // Two posts and the lintel.
@@ -289,7 +292,7 @@ void paintCracks(Canvas& c, int index, const ArtSettingsView&) {
 void paintCrackingStone(Canvas& c, int index, const ArtSettingsView&) {
     const bool top = index >= 4;
     const int layer = index % 4;
-    const double k = top ? 0.86 : 1.0;
+    const double k = top ? kFarRowScale : 1.0;
     const Rgba rock = opaque(0x9A8F84);
     switch (layer) {
         case 0:
@@ -416,13 +419,17 @@ void addBoardPainters(ArtPainterTable& table) {
     table["bonus-item"] = paintBonusItem;
     table["treasure"] = paintTreasure;
     table["critter"] = paintCritter;
+    // The goal panel's stone icons, each on a pale round token so that every colour stands out
+    // from the dark bar above the board; frame 4 is grey: any or no colour.
     table["stone-icon"] = [](Canvas& c, int index, const ArtSettingsView&) {
-        const double r = c.width() * 0.3;
+        const double cx = c.width() / 2.0, cy = c.height() / 2.0, token = c.width() / 2.0;
+        c.fillCircle(cx, cy, token, opaque(0xF4E6C2));
+        const double r = token * 0.52;
         if (index < 4) {
-            paintStoneShape(c, index, c.width() / 2.0, c.height() / 2.0, r, false);
-        } else {  // grey: any or no colour
-            c.fillCircle(c.width() / 2.0, c.height() / 2.0, r + 2, kInk);
-            c.fillCircle(c.width() / 2.0, c.height() / 2.0, r, opaque(0x9A9A9A));
+            paintStoneShape(c, index, cx, cy, r, false);
+        } else {
+            c.fillCircle(cx, cy, r + 2, kInk);
+            c.fillCircle(cx, cy, r, opaque(0x8A8A8A));
         }
     };
 }

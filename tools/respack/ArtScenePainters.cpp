@@ -243,17 +243,26 @@ void paintShadow(Canvas& c, int index, const ArtSettingsView&) {
 }
 
 // A stone-block wall in warm tones: the menus' backdrop tile.
-// Pale sandstone, so that the menus' dark text reads wherever it stands on the wall.
+// The blocks' faces are the pale gold (0xFFDA75) of the thin lines that the loading screens and the
+// adventure's path choice draw over this wall, so those lines lie on the blocks unseen and only
+// cross the joints; pale, so that the menus' dark text reads wherever it stands on the wall. The
+// blocks differ only by small flecks and worn corners, never by a whole face's tone.
 void paintBackdropTile(Canvas& c, int, const ArtSettingsView&) {
-    const Rgba mortar = opaque(0xA88A5C), block = opaque(0xDCC393);
+    const Rgba mortar = opaque(0xB8914F), joint = opaque(0x9C7840), face = opaque(0xFFDA75);
+    const Rgba fleck = opaque(0xF0C862);
     c.fill(mortar);
     const int bh = 40;
     for (int row = 0; row < c.height() / bh; ++row) {
         const int shift = row % 2 ? 40 : 0;
         for (int x = -shift; x < c.width(); x += 80) {
-            const int tone = ((row * 7 + x / 80 * 3) % 5) * 6 - 12;
-            c.fillRect(x + 2, row * bh + 2, 76, bh - 4, shade(block, tone));
-            c.fillRect(x + 2, row * bh + 2, 76, 3, shade(block, tone + 30));
+            const int top = row * bh;
+            c.fillRect(x + 2, top + 2, 76, bh - 4, face);
+            c.fillRect(x + 2, top + bh - 2, 76, 1, joint);
+            const unsigned seed = static_cast<unsigned>(row * 131 + (x + 80) * 7);
+            for (int k = 0; k < 5; ++k) {
+                const unsigned h = (seed + k * 2654435761u) ^ (seed >> 3);
+                c.fillRect(x + 6 + static_cast<int>(h % 66), top + 6 + static_cast<int>((h >> 8) % 26), 2, 1, fleck);
+            }
         }
     }
 }
@@ -346,39 +355,61 @@ void paintLocationPicture(Canvas& c, int, const ArtSettingsView& s) {
                       shade(look.ground, -40));
 }
 
-// The main menu picture: an arch of glyph stones with the explorer before it.
-void paintMenuPicture(Canvas& c, int, const ArtSettingsView&) {
-    const int w = c.width(), h = c.height();
-    const double cx = w / 2.0, base = h - 40.0;
-    c.fillEllipse(cx, base + 10, w * 0.45, 34, 0x60000000u);
-    const Rgba stones[4] = {opaque(0xD7263D), opaque(0x2F6FE0), opaque(0x2E9E48), opaque(0xF2C21B)};
-    const double R = w * 0.45, r = w * 0.29, spring = base - 200;
-    for (int i = 0; i < 9; ++i) {
-        const double a0 = M_PI * i / 9, a1 = M_PI * (i + 1) / 9;
-        const std::vector<Point> block = {{cx - R * std::cos(a0), spring - R * std::sin(a0)},
-                                          {cx - R * std::cos(a1), spring - R * std::sin(a1)},
-                                          {cx - r * std::cos(a1), spring - r * std::sin(a1)},
-                                          {cx - r * std::cos(a0), spring - r * std::sin(a0)}};
-        c.outlinedPolygon(block, opaque(0xB98C5A), kInk, 3);
-        const double am = (a0 + a1) / 2, rm = (R + r) / 2;
-        const Point mid{cx - rm * std::cos(am), spring - rm * std::sin(am)};
-        c.fillPolygon(starPoints(mid.x, mid.y, 14, i % 2 ? 14 : 6, 3 + i % 3), stones[i % 4]);
+// The main menu's picture: a stone gate whose doorway holds a parchment on which the menu's rows
+// are read. The game places it at the top middle of a portrait screen (cell 0) and high up right of
+// the middle of a landscape one (cell 1); each cell puts the gate where the list stands on that
+// screen, so that every row, the selection bar and the page arrows lie on the parchment: the doorway
+// is 360 px wide (the rows are 308) and runs from below the lintel to the floor.
+struct GatePlacement {
+    double centreX;  // the middle of the list, in the cell
+    double top;      // the lintel's top edge
+    double lintel;   // the lintel's height
+    double floor;    // the doorway's foot
+};
+
+void paintMenuPicture(Canvas& c, int index, const ArtSettingsView&) {
+    // Portrait: the cell's left edge lies 120 px left of the screen and its top at y 80, the rows
+    // from y 160 to 700. Landscape: left edge at x 110, top at y -40, the rows from y 108 to 368.
+    const GatePlacement place = index % 2 == 0 ? GatePlacement{360, 0, 80, 636} : GatePlacement{290, 40, 60, 484};
+    const double cx = place.centreX, half = 180, pier = 50;
+    const double inner = place.top + place.lintel;
+    const Rgba stone = opaque(0xB98C5A), stoneLight = opaque(0xCFA574), parchment = opaque(0xF4E6C2);
+    const Rgba glyphs[4] = {opaque(0xD7263D), opaque(0x2F6FE0), opaque(0x2E9E48), opaque(0xF2C21B)};
+    c.fillEllipse(cx, place.floor + 10, half + pier + 24, 26, 0x60000000u);
+    // The doorway's parchment, with the riddle stone faint behind the rows.
+    c.fillRect(static_cast<int>(cx - half), static_cast<int>(inner), static_cast<int>(2 * half),
+               static_cast<int>(place.floor - inner), parchment);
+    const double middle = (inner + place.floor) / 2;
+    c.fillCircle(cx, middle, 70, (opaque(0xFFE45C) & 0xFFFFFF) | 0x30000000u);
+    c.fillPolygon(starPoints(cx, middle, 38, 38, 6), (opaque(0xE8C86A) & 0xFFFFFF) | 0x50000000u);
+    // The two piers, in blocks, a glyph stone set into every other block.
+    const int blocks = 6;
+    const double blockHeight = (place.floor - inner) / blocks;
+    for (int side = -1; side <= 1; side += 2) {
+        const double x0 = side < 0 ? cx - half - pier : cx + half, x1 = x0 + pier;
+        for (int b = 0; b < blocks; ++b) {
+            const double y0 = inner + b * blockHeight, y1 = y0 + blockHeight;
+            c.outlinedPolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, b % 2 ? stone : stoneLight, kInk, 3);
+            if (b % 2 == 0)
+                c.fillPolygon(starPoints((x0 + x1) / 2, (y0 + y1) / 2, 11, b % 4 ? 11 : 5, 3 + b % 3),
+                              glyphs[(b / 2 + (side > 0 ? 2 : 0)) % 4]);
+        }
     }
-    for (int block = 0; block < 4; ++block) {  // the two posts, in blocks
-        const double top = spring + block * 50;
-        c.outlinedPolygon({{cx - R, top}, {cx - r, top}, {cx - r, top + 50}, {cx - R, top + 50}},
-                          opaque(0xB98C5A), kInk, 3);
-        c.outlinedPolygon({{cx + r, top}, {cx + R, top}, {cx + R, top + 50}, {cx + r, top + 50}},
-                          opaque(0xB98C5A), kInk, 3);
+    // The lintel over both piers: a row of blocks with the four glyph stones and a keystone.
+    const double l0 = cx - half - pier - 16, l1 = cx + half + pier + 16;
+    const int lintelBlocks = 5;
+    const double lintelStep = (l1 - l0) / lintelBlocks;
+    for (int b = 0; b < lintelBlocks; ++b) {
+        const double x0 = l0 + b * lintelStep, x1 = x0 + lintelStep;
+        const bool key = b == lintelBlocks / 2;
+        const double y0 = key ? place.top : place.top + 8;
+        c.outlinedPolygon({{x0, y0}, {x1, y0}, {x1, inner}, {x0, inner}}, key ? stoneLight : stone, kInk, 3);
+        const double gx = (x0 + x1) / 2, gy = (y0 + inner) / 2;
+        if (key)
+            c.fillPolygon(starPoints(gx, gy, 18, 18, 6), opaque(0xF2C21B));
+        else
+            c.fillPolygon(starPoints(gx, gy, 13, b % 2 ? 13 : 6, 3 + b % 3), glyphs[b % 4]);
     }
-    // The archway holds a parchment on which the main menu's rows are read, with the riddle stone
-    // faint behind them.
-    const Rgba parchment = opaque(0xF4E6C2);
-    c.fillRect(static_cast<int>(cx - r + 2), static_cast<int>(spring), static_cast<int>(2 * r - 4), 200,
-               parchment);
-    c.fillEllipse(cx, spring, r - 2, r - 2, parchment);
-    c.fillCircle(cx, spring, 64, (opaque(0xFFE45C) & 0xFFFFFF) | 0x30000000u);
-    c.fillPolygon(starPoints(cx, spring, 34, 34, 6), (opaque(0xE8C86A) & 0xFFFFFF) | 0x50000000u);
 }
 
 }  // namespace

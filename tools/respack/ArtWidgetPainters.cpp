@@ -187,12 +187,15 @@ void paintClock(Canvas& c, int, const ArtSettingsView&) {
     c.fillRect(static_cast<int>(cx - 3), static_cast<int>(cy - r - 3), 6, 3, kInk);
 }
 
-void paintCheckMark(Canvas& c, int, const ArtSettingsView&) {
-    const double w = c.width(), h = c.height();
-    c.line({w * 0.15, h * 0.55}, {w * 0.42, h * 0.82}, kInk, 6);
-    c.line({w * 0.42, h * 0.82}, {w * 0.88, h * 0.2}, kInk, 6);
-    c.line({w * 0.15, h * 0.55}, {w * 0.42, h * 0.82}, opaque(0x3FC25A), 3);
-    c.line({w * 0.42, h * 0.82}, {w * 0.88, h * 0.2}, opaque(0x3FC25A), 3);
+// The mark beside the colours a colour goal keeps out of its chains: a red "not" sign (a ring
+// with a bar) on a pale disc, so that it reads on the dark bar above the board.
+void paintNotMark(Canvas& c, int, const ArtSettingsView&) {
+    const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0;
+    const Rgba red = opaque(0xE0182E);
+    c.fillCircle(cx, cy, r, opaque(0xFFF6DC));
+    c.fillRing(cx, cy, r - 1, r - 4, red);
+    const double d = (r - 2.5) * 0.7071;
+    c.line({cx - d, cy - d}, {cx + d, cy + d}, red, 3);
 }
 
 // A four-pointed sparkle that grows and fades over the cells.
@@ -235,7 +238,7 @@ void addWidgetPainters(ArtPainterTable& table) {
     table["ornament"] = paintOrnament;
     table["panel-piece"] = paintPanelPiece;
     table["clock"] = paintClock;
-    table["check-mark"] = paintCheckMark;
+    table["not-mark"] = paintNotMark;
     table["sparkle"] = paintSparkle;
     table["speaker"] = paintSpeaker;
     table["blank"] = [](Canvas&, int, const ArtSettingsView&) {};

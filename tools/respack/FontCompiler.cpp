@@ -158,16 +158,40 @@ struct BitmapFace {
     int overlayRun = 0;  // the overlay sheet's run (with overlays)
 };
 
-// Renders every face and size the bitmap fonts use, once each; the key is "face@size".
+// The glyph's ink thickened by `radius` pixels (a round pen) and moved by (dx, dy), kept inside its
+// cell: what the thickening pushes past the cell's edge is cut off.
+std::vector<uint8_t> outlinedInk(const std::vector<uint8_t>& ink, int width, int height, int radius, int dx,
+                                 int dy) {
+    std::vector<uint8_t> out(ink.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!ink[static_cast<size_t>(y * width + x)]) continue;
+            for (int oy = -radius; oy <= radius; ++oy) {
+                for (int ox = -radius; ox <= radius; ++ox) {
+                    if (ox * ox + oy * oy > radius * radius + radius) continue;
+                    const int tx = x + ox + dx, ty = y + oy + dy;
+                    if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                    out[static_cast<size_t>(ty * width + tx)] = 1;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Renders every face and size the bitmap fonts use, once each, and the outlined sheets made from
+// them; the key is glyphSheetKey's.
 std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const FontCharacterSet& set,
                                               bool overlays) {
     std::vector<char16_t> characters = set.characters;
     characters.push_back(u' ');
     std::map<std::string, BitmapFace> faces;
+    std::map<std::string, GlyphSheet> plainSheets;
     for (const FontRecipe& recipe : recipes) {
         if (recipe.kind != FontKind::Bitmap) continue;
-        const std::string key = recipe.face + "@" + std::to_string(recipe.pixelSize);
+        const std::string key = glyphSheetKey(recipe);
         if (faces.count(key)) continue;
+        const std::string plainKey = recipe.face + "@" + std::to_string(recipe.pixelSize);
         if (recipe.face.find('/') != std::string::npos || recipe.face.rfind("DejaVu", 0) != 0)
             throw ContentError(recipe.faceWhere, "faces are DejaVu files by name, such as DejaVuSans.ttf");
         const std::filesystem::path path = kDejaVuDir / recipe.face;
@@ -175,7 +199,9 @@ std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const Font
             throw ContentError(recipe.faceWhere, "the face " + path.string() + " is not installed");
         BitmapFace face;
         try {
-            face.sheet = GlyphRenderer::render(path, recipe.pixelSize, characters);
+            if (!plainSheets.count(plainKey))
+                plainSheets.emplace(plainKey, GlyphRenderer::render(path, recipe.pixelSize, characters));
+            face.sheet = plainSheets.at(plainKey);
         } catch (const GlyphRenderer::MissingGlyph& missing) {
             auto used = set.needed.find(missing.character);
             throw ContentError(used != set.needed.end() ? used->second : recipe.faceWhere,
@@ -183,6 +209,11 @@ std::map<std::string, BitmapFace> renderFaces(const Recipes& recipes, const Font
                                    std::to_string(recipe.id) + ")");
         } catch (const std::runtime_error& error) {
             throw ContentError(recipe.faceWhere, error.what());
+        }
+        if (recipe.outlineRadius > 0) {
+            for (auto& [character, glyph] : face.sheet.glyphs)
+                glyph.ink = outlinedInk(glyph.ink, face.sheet.cellWidth, face.sheet.cellHeight,
+                                        recipe.outlineRadius, recipe.outlineShiftX, recipe.outlineShiftY);
         }
         const int runsPerFace = overlays ? 2 : 1;
         face.run = static_cast<int>(faces.size()) * runsPerFace;
@@ -339,7 +370,7 @@ void writeFontPreviews(const Recipes& recipes, const std::map<std::string, Bitma
     if (!ArtPreview::enabled()) return;
     for (const FontRecipe& recipe : recipes) {
         if (recipe.kind != FontKind::Bitmap) continue;
-        const BitmapFace& face = faces.at(recipe.face + "@" + std::to_string(recipe.pixelSize));
+        const BitmapFace& face = faces.at(glyphSheetKey(recipe));
         std::vector<const Bytes*> cells;
         for (char16_t c : layout.glyphCharacters)
             cells.push_back(&face.sheet.glyphs.at(c).ink);
@@ -378,7 +409,7 @@ GlyphSpriteSet compileFontTable(const std::filesystem::path& contentDir,
         Bytes record;
         const BitmapFace* face = nullptr;
         if (recipe.kind == FontKind::Bitmap) {
-            face = &faces.at(recipe.face + "@" + std::to_string(recipe.pixelSize));
+            face = &faces.at(glyphSheetKey(recipe));
             checkCoverage(recipe, face->sheet, set);
             record = bitmapRecord(recipe, face->sheet, layout.overlays);
             sprites.push_back({recipe.glyphSprite, face->sheet.cellWidth, face->sheet.cellHeight, face->run,

@@ -6,6 +6,14 @@
 
 #include "SourceText.h"
 
+std::string glyphSheetKey(const FontRecipe& recipe) {
+    std::string key = recipe.face + "@" + std::to_string(recipe.pixelSize);
+    if (recipe.outlineRadius > 0)
+        key += "+" + std::to_string(recipe.outlineRadius) + "," + std::to_string(recipe.outlineShiftX) + "," +
+               std::to_string(recipe.outlineShiftY);
+    return key;
+}
+
 namespace FontRecipeReader {
 namespace {
 
@@ -51,7 +59,7 @@ std::vector<std::string> neededEntries(FontKind kind) {
 bool allowed(FontKind kind, const std::string& entry) {
     static const std::set<std::string> system = {"colour", "face-style-size", "spacing", "baseline"};
     static const std::set<std::string> bitmap = {"face",    "size",         "colour",        "margins",
-                                                 "spacing", "glyph-sprite", "overlay-sprite"};
+                                                 "spacing", "glyph-sprite", "overlay-sprite", "outline"};
     static const std::set<std::string> derived = {"alias"};
     switch (kind) {
         case FontKind::System:
@@ -89,6 +97,11 @@ void readEntry(FontRecipe& recipe, const std::vector<std::string>& words, const 
     } else if (entry == "overlay-sprite") {
         expectWords(words, 2, where);
         recipe.overlaySprite = number(words, 1, 0, kLastSprite, where);
+    } else if (entry == "outline") {
+        expectWords(words, 4, where);
+        recipe.outlineRadius = number(words, 1, 1, 4, where);
+        recipe.outlineShiftX = number(words, 2, -4, 4, where);
+        recipe.outlineShiftY = number(words, 3, -4, 4, where);
     } else if (entry == "face-style-size") {
         expectWords(words, 2, where);
         recipe.faceStyleSize = number(words, 1, 0, 0x7F, where);

@@ -11,6 +11,9 @@
 //     glyph-sprite 4         # bitmap: the SpriteId that holds the glyph cells
 //     overlay-sprite 14      # bitmap, optional: the SpriteId of the overlay cells, which hold the
 //                            # characters beyond the glyph sprite's 128 cells
+//     outline 2 1 -1         # bitmap, optional: the glyphs thickened by 2 px on every side and
+//                            # moved by (1, -1) px inside their cells (a shadow layer that rims the
+//                            # letters it lies under, so they read on light and dark ground alike)
 //     face-style-size 0      # system: the platform font's face | style | size bits
 //     baseline 0             # system: pixels added to y when drawing
 //     alias 3                # derived: the font whose metrics it has (drawn by the game's hooks)
@@ -37,11 +40,17 @@ struct FontRecipe {
     int spacing = 0;
     int glyphSprite = -1;
     int overlaySprite = -1;  // none
+    int outlineRadius = 0;   // none
+    int outlineShiftX = 0;
+    int outlineShiftY = 0;
     int faceStyleSize = 0;
     int baseline = 0;
     int alias = -1;
     SourceLocation aliasWhere;
 };
+
+// The key of the glyph sheet a bitmap font draws from: fonts of one face, size and outline share it.
+std::string glyphSheetKey(const FontRecipe& recipe);
 
 namespace FontRecipeReader {
 

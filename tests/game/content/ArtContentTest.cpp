@@ -26,6 +26,7 @@
 #include "host/graphics/Image.h"
 #include "host/graphics/ScreenPresenter.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/e2e/LabelContrast.h"
 #include "tests/game/content/ContentFixture.h"
 #include "tests/graphics/png/PngTestCodec.h"
 
@@ -173,6 +174,44 @@ TEST_F(ArtContentTest, TheSpritesThePaintersUseShowEveryFrameTheyAskFor) {
     // Frame arguments far beyond the frame count still pick a frame (sparks take hash values).
     EXPECT_GT(paintedPixels(78, 0x3FFFFFF), 0);
     EXPECT_GT(paintedPixels(41, 123457), 0);
+}
+
+// The icons of the head-up display stand on the dark board above the play area (0x35241D, and
+// 0x002534 in the sunken halls): every pixel of an icon's edge, where it meets the board, has a
+// contrast of at least 3:1 with it (tests/e2e/LabelContrast.h), so that no colour sinks into it.
+TEST_F(ArtContentTest, TheHudIconsStandOutFromTheBoardBehindThem) {
+    ASSERT_GT(loadStartupImages(), 0);
+    struct Icon {
+        int32_t sprite, frame;
+    };
+    const Icon icons[] = {{38, 0}, {38, 1}, {38, 2}, {38, 3}, {38, 4}, {39, 0}};
+    for (uint32_t ground : {0x35241Du, 0x002534u}) {
+        for (const Icon& icon : icons) {
+            constexpr int32_t kSize = 80;
+            Ref<Image> canvas = Image::createMutableImage(kSize, kSize);
+            Ref<Graphics> g = canvas->getGraphics();
+            g->setColor(static_cast<int32_t>(ground));
+            g->fillRect(0, 0, kSize, kSize);
+            drawSprite(g, icon.sprite, kSize / 2, kSize / 2, icon.frame);
+            const std::vector<uint32_t> pixels = pixelsOf(canvas);
+            const uint32_t shownGround = pixels[0] & 0xFFFFFF;
+            auto at = [&](int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * kSize + x)] & 0xFFFFFF; };
+            int32_t edge = 0;
+            double lowest = 21;
+            for (int32_t y = 1; y < kSize - 1; ++y)
+                for (int32_t x = 1; x < kSize - 1; ++x) {
+                    if (at(x, y) == shownGround) continue;
+                    if (at(x - 1, y) != shownGround && at(x + 1, y) != shownGround &&
+                        at(x, y - 1) != shownGround && at(x, y + 1) != shownGround)
+                        continue;
+                    ++edge;
+                    lowest = std::min(lowest, e2e::contrastRatio(at(x, y), shownGround));
+                }
+            EXPECT_GT(edge, 20) << "sprite " << icon.sprite << " frame " << icon.frame;
+            EXPECT_GE(lowest, 3.0) << "sprite " << icon.sprite << " frame " << icon.frame << " on 0x"
+                                   << std::hex << ground;
+        }
+    }
 }
 
 TEST_F(ArtContentTest, TheFourStonesDifferInShapeNotOnlyInColour) {
@@ -395,7 +434,7 @@ TEST_F(ArtCompilerTest, ABrokenRecipeNamesItsFileAndLine) {
         {"art/interface.art", "  anchor left vcenter", "  anchor middle", "anchor words are", false},
         {"art/interface.art", "  anchor left vcenter", "  anchor left right",
          "at most one of left, hcenter, right", false},
-        {"art/scenes.art", "  frames 0 0", "  frames 0 1", "has a frame of cell 1 but only 1 cells", true},
+        {"art/scenes.art", "  cells 2", "  frames 0 2", "has a frame of cell 2 but only 1 cells", true},
         {"art/interface.art", "sprite 39 goal-mark", "sprite 107 goal-mark",
          "sprite id '107' is not a number", false},
         {"art/splash.art", "  size 440 320", "  size 440 wide", "height 'wide' is not a number", false},

@@ -31,6 +31,7 @@
 #include "cpp/defaultpkg/interfaces/TextDrawHooks.h"
 #include "host/graphics/Anchor.h"
 #include "runtime/io/InstallDirectory.h"
+#include "tests/e2e/LabelContrast.h"
 #include "tests/game/content/ContentFixture.h"
 #include "tests/game/content/NoDrawHooks.h"
 #include "tests/game/text/DrawingSurface.h"
@@ -49,13 +50,20 @@ struct BitmapFontExpectation {
     uint32_t colour;
     int marginTop;
     int marginBottom;
+    int rimAbove = 0;  // an outlined shadow layer: its ink rises this much above the letters
 };
 constexpr BitmapFontExpectation kBitmapFonts[] = {
-    {0, false, 18, 0x24323F, 1, 1},  {1, false, 18, 0x8C96A0, 1, 1}, {2, false, 18, 0x0067B0, 1, 1},
-    {3, true, 20, 0xFFE27A, 1, 2},   {5, true, 20, 0x2E2414, 1, 2},  {6, false, 20, 0x1B2838, 1, 1},
-    {7, false, 20, 0xFFFFFF, 1, 1},  {10, true, 26, 0xFFB020, 0, 1}, {12, true, 26, 0x8A5A1A, 0, 1},
+    {0, false, 18, 0x24323F, 1, 1},    {1, false, 18, 0x545B64, 1, 1}, {2, false, 18, 0x00569A, 1, 1},
+    {3, true, 20, 0xFFE27A, 1, 2},     {5, true, 20, 0x2E2414, 1, 2, 3}, {6, false, 20, 0x1B2838, 1, 1},
+    {7, false, 20, 0xFFFFFF, 1, 1},    {10, true, 26, 0xFFB020, 0, 1}, {12, true, 26, 0x4A2E10, 0, 1, 3},
     {13, false, 16, 0x24323F, 1, 1},
 };
+
+uint32_t colourOf(int font) {
+    for (const BitmapFontExpectation& f : kBitmapFonts)
+        if (f.font == font) return f.colour;
+    return 0;
+}
 
 // DejaVu Sans and Sans Bold design advances (units of a 2048-unit em) and their common ascender and
 // descender, as the faces publish them.
@@ -212,16 +220,62 @@ TEST_F(FontContentTest, GlyphsDrawInTheFontColourAtCapHeight) {
         EXPECT_EQ(top.countOf(0xFF0000), 0) << "font " << expected.font << " drew a missing glyph";
         const std::vector<int32_t> ink = top.boundsOf(expected.colour);
         ASSERT_GT(ink[2], 0) << "font " << expected.font << " drew nothing in its colour";
-        const double capHeight = 1493 * expected.pixelSize / kUnitsPerEm;  // DejaVu's cap height
+        // DejaVu's cap height; an outlined layer is thickened by 2 px on each side.
+        const double capHeight = 1493 * expected.pixelSize / kUnitsPerEm + (expected.rimAbove ? 4 : 0);
         EXPECT_NEAR(ink[3], capHeight, 1.5) << "font " << expected.font;
-        EXPECT_GE(ink[0], 4);
-        EXPECT_GT(ink[1], 10 + expected.marginTop);
+        EXPECT_GE(ink[0], expected.rimAbove ? 3 : 4);
+        EXPECT_GT(ink[1] + expected.rimAbove, 10 + expected.marginTop);
         // Anchored on the font's baseline the text lies where it lies anchored at its top.
         DrawingSurface onBaseline(80, 60);
         drawStringOn(expected.font, onBaseline.graphics(), text(u"Hx"), 4, 10 + fontBaseline(expected.font),
                      Anchor::LEFT | Anchor::BASELINE);
         EXPECT_EQ(onBaseline.maskOf(expected.colour), top.maskOf(expected.colour))
             << "font " << expected.font;
+    }
+}
+
+// The contrast of the text colours the content uses against what lies behind them, as the web's
+// accessibility guidelines measure it (tests/e2e/LabelContrast.h): at least 4.5:1 for text. The
+// grounds are the wall's blocks and the panel fill (0xFFDA75), the ornate panels (0xFFFCB3), the
+// selection bar (0xFFDA57), the main menu's parchment (0xF4E6C2), white boxes, the buttons' bodies
+// (0x9FE5FF, pressed 0x0071B2) and the dark board behind the head-up display (0x35241D and, in the
+// sunken halls, 0x002534). The shadowed fonts 4 and 11 draw their letters on an outlined dark layer
+// (fonts 5 and 12): the letters need contrast against that layer, the layer against the panels.
+TEST_F(FontContentTest, TextColoursStandOutFromTheirGrounds) {
+    struct Case {
+        int font;
+        uint32_t ground;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0xFFDA75, "body on the wall and the panels"},
+        {0, 0xFFFCB3, "body on the ornate panels"},
+        {0, 0xFFDA57, "body on the selection bar"},
+        {0, 0xF4E6C2, "main menu rows on the parchment"},
+        {0, 0xFFFFFF, "body in a white box"},
+        {1, 0xFFDA75, "locked rows on the panels"},
+        {1, 0xFFFCB3, "locked rows on the ornate panels"},
+        {1, 0xFFDA57, "a locked row on the selection bar"},
+        {2, 0xFFDA57, "the selected row on the selection bar"},
+        {2, 0xFFFCB3, "the selected row on the ornate panels"},
+        {13, 0xFFFCB3, "small text on the ornate panels"},
+        {13, 0xFFFFFF, "small text in a white box"},
+        {3, 0x2E2414, "gold letters on their rim"},
+        {3, 0x35241D, "gold letters on the dark board"},
+        {3, 0x002534, "gold letters on the sunken halls' board"},
+        {5, 0xFFFCB3, "the letters' rim on the ornate panels"},
+        {5, 0xFFDA75, "the letters' rim on the panels"},
+        {10, 0x4A2E10, "gold digits on their rim"},
+        {10, 0x35241D, "gold digits on the dark board"},
+        {10, 0x002534, "gold digits on the sunken halls' board"},
+        {12, 0xFFFCB3, "the digits' rim on the ornate panels"},
+        {12, 0xFFDA75, "the digits' rim on the panels"},
+        {6, 0x9FE5FF, "a button's label"},
+        {7, 0x0071B2, "a pressed button's label"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(e2e::contrastRatio(colourOf(c.font), c.ground), 4.5)
+            << c.what << ": font " << c.font << " on 0x" << std::hex << c.ground;
     }
 }
 
@@ -345,8 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "glyph-sprite 9", "07-button-highlighted.font:2: error: sprite 9 is also font 6's"},
         BrokenFont{"SizeOutOfRange", "fonts/00-body.font", "size 18", "size 99",
                    "00-body.font:{edit}: error: '99' is not a number from 6 to 64 for 'size'"},
-        BrokenFont{"UnknownEntry", "fonts/00-body.font", "spacing 0", "outline 2",
-                   "00-body.font:{edit}: error: 'outline' is not an entry of a font of this kind"},
+        BrokenFont{"UnknownEntry", "fonts/00-body.font", "spacing 0", "stroke 2",
+                   "00-body.font:{edit}: error: 'stroke' is not an entry of a font of this kind"},
         BrokenFont{"EntryTwice", "fonts/00-body.font", "spacing 0", "size 18",
                    "00-body.font:{edit}: error: 'size' is given twice"},
         BrokenFont{"NotDejaVu", "fonts/03-heading.font", "face DejaVuSans-Bold.ttf", "face Arial.ttf",
@@ -421,7 +475,7 @@ TEST_F(BrokenFontTest, OverlaySpritesHoldTheCharactersBeyondTheGlyphCells) {
             EXPECT_EQ(surface.countOf(0xFF0000), 0) << "font " << expected.font;
             const std::vector<int32_t> ink = surface.boundsOf(expected.colour);
             EXPECT_GT(ink[2], 0) << "font " << expected.font << " U+" << std::hex << int(sample[0]);
-            EXPECT_LE(ink[0] + ink[2], 2 + drawn + 1) << "font " << expected.font;
+            EXPECT_LE(ink[0] + ink[2], 2 + drawn + 1 + expected.rimAbove) << "font " << expected.font;
         }
     }
     releaseReaders();

@@ -92,6 +92,17 @@ TEST_F(ResultHooksTest, TheCuesPlayOnceInTheirOrderAndTheLastStageLeavesTheResul
     EXPECT_EQ(mainStatics().postedCommand, ScreenFlow::TIMEOUT_KEY);
 }
 
+// Skip on the adventure result ends the count at the stage that shows the final score and the
+// location's best, instead of leaving before they are shown.
+TEST_F(ResultHooksTest, SkipOnTheAdventureResultJumpsToItsLastStage) {
+    mainStatics().currentScreen = ScreenId::AdventureResult;
+    resultStage().stage = 2;
+    EXPECT_TRUE(test(ConditionId::isResultStageBelow5));
+    run(ActionId::skipToResultEnd);
+    EXPECT_EQ(resultStage().stage, 5);
+    EXPECT_FALSE(test(ConditionId::isResultStageBelow5));
+}
+
 TEST_F(ResultHooksTest, ATallTableScrollsTwoHundredMillisecondsPerRowFromFourHundredOn) {
     layoutMetrics.highScoreTableHeight = 0;  // six rows never fit
     struct Step {

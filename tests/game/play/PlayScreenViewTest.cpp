@@ -11,6 +11,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/EffectPool.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudFonts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlaySprites.h"
@@ -166,6 +167,38 @@ TEST_F(PlayScreenViewTest, TheSuspendOverlayFadesOnThePauseAndResumeScreens) {
     EXPECT_FALSE(darkened());
     playTiming().playPhase = PlayPhase::SUSPENDED;
     EXPECT_TRUE(darkened());
+}
+
+// The screens over held play or over the board repaint only when they change: a flash or a spark
+// drawn under them would stand still until they close, so the moving effects wait for play.
+TEST_F(PlayScreenViewTest, FlashesAndSparksMoveOnlyUnderTheScreensThatPaintEveryFrame) {
+    initEffectPool();
+    mainStatics().frameCounter = 10;
+    ASSERT_GE(spawnEffect(0, 200, 300, 0), 0);
+    playTiming().timeLeft = 1000;
+    struct Case {
+        int32_t screen, phase;
+        bool moving;
+    };
+    const Case cases[] = {
+        {ScreenId::Game, PlayPhase::PLAY, true},
+        {ScreenId::WaitForPause, PlayPhase::PLAY, true},
+        {ScreenId::TutorialMessage, PlayPhase::PLAY, false},
+        {ScreenId::PauseMenu, PlayPhase::SUSPENDED, false},
+        {ScreenId::Game, PlayPhase::SUSPENDED, false},
+    };
+    for (const Case& c : cases) {
+        mainStatics().currentScreen = c.screen;
+        playTiming().playPhase = c.phase;
+        clearDrawn();
+        sprites.calls.clear();
+        paintPlayScreen(false, true);
+        EXPECT_EQ(!screen.recorder().callsOf("arc").empty(), c.moving) << "flash on screen " << c.screen;
+        EXPECT_EQ(sparksDrawn(), c.moving ? 20u : 0u) << "sparks on screen " << c.screen;
+    }
+    EXPECT_EQ(EffectPool::statics().liveEffects, 1) << "the held flash is still to run";
+    EffectPool::resetStatics();
+    mainStatics().frameCounter = 0;
 }
 
 TEST_F(PlayScreenViewTest, TheChainBannerTakesTheMessageBarsPlace) {

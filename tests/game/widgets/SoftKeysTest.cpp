@@ -133,8 +133,8 @@ TEST_F(SoftKeysTest, TemplateLabelsStandInTheirBoxesAtTheCorners) {
     setSlot(ScreenFlow::LEFT_SOFT_KEY_SLOT, kYes);
     setSlot(ScreenFlow::RIGHT_SOFT_KEY_SLOT, kNo);
     paintTemplate(0);
-    const LayoutBox left = TemplateSoftKeys::labelBox(true, word(u"Yes"));
-    const LayoutBox right = TemplateSoftKeys::labelBox(false, word(u"No"));
+    const LayoutBox left = TemplateSoftKeys::labelBox(true, word(u"Yes"), 0);
+    const LayoutBox right = TemplateSoftKeys::labelBox(false, word(u"No"), 0);
     EXPECT_EQ(boxX(left), 0);
     EXPECT_EQ(boxX(right) + boxWidth(right), kWidth);
     EXPECT_EQ(boxY(left), kHeight - 52);
@@ -147,7 +147,7 @@ TEST_F(SoftKeysTest, TemplateLabelsStandInTheirBoxesAtTheCorners) {
 
 TEST_F(SoftKeysTest, ATemplateKeyReactsUpTo24PixelsOutsideItsLabel) {
     setSlot(ScreenFlow::LEFT_SOFT_KEY_SLOT, kYes);
-    const LayoutBox left = TemplateSoftKeys::labelBox(true, word(u"Yes"));
+    const LayoutBox left = TemplateSoftKeys::labelBox(true, word(u"Yes"), 0);
     const int32_t x = centreX(left);
     const int32_t y = boxY(left) - 24;  // the top edge of the grown box
     press(x, y);
@@ -170,7 +170,7 @@ TEST_F(SoftKeysTest, OnASceneScreenTheLabelHasNoPlateAndSinksWhilePressed) {
     paintTemplate(1);
     EXPECT_EQ(surface->countOf(0x00FF00), 0);  // no plate on a scene
     const std::vector<int32_t> still = surface->boundsOf(kScene);
-    const LayoutBox left = TemplateSoftKeys::labelBox(true, word(u"Yes"));
+    const LayoutBox left = TemplateSoftKeys::labelBox(true, word(u"Yes"), 1);
     press(centreX(left), centreY(left));
     paintTemplate(1);
     const std::vector<int32_t> pressed = surface->boundsOf(kScene);

@@ -55,6 +55,12 @@ int32_t playPendingCues(HookContext&) {
 }
 
 int32_t skipToResultEnd(HookContext&) {
+    // On the adventure result, Skip ends the score count at its last stage, where the final score
+    // and the location's best are shown, rather than leaving the screen before they are.
+    if (mainStatics().currentScreen == ScreenId::AdventureResult) {
+        setResultStage(ADVENTURE_RESULT_LAST_STAGE);
+        return 0;
+    }
     setTallyStage(LAST_TALLY_STAGE);
     return 0;
 }

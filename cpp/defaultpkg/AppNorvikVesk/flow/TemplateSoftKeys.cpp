@@ -18,9 +18,9 @@ bool isPlainKind(int32_t kind) {
     return kind != 1 && kind != 2 && kind != 6 && kind != 11 && kind != 12;
 }
 
-LayoutBox labelBox(bool left, const StringRef& label) {
+LayoutBox labelBox(bool left, const StringRef& label, int32_t kind) {
     const LayoutMetrics& m = layoutMetrics;
-    const int32_t width = stringWidth(LABEL_FONT, label) + LABEL_PADDING;
+    const int32_t width = stringWidth(isPlainKind(kind) ? LABEL_FONT : SCENE_FONT, label) + LABEL_PADDING;
     const int32_t x = left ? 0 : m.screenWidth - width;
     return packBox(x, m.templateSoftKeyTop, width, BOX_HEIGHT);
 }
@@ -42,7 +42,7 @@ void paintPlate(bool left, LayoutBox box, int32_t kind) {
 
 bool paintLabel(bool left, StringRef label, int32_t command, int32_t kind) {
     const bool plain = isPlainKind(kind);
-    const LayoutBox box = labelBox(left, label);
+    const LayoutBox box = labelBox(left, label, kind);
     if (plain) paintPlate(left, box, kind);
     const int32_t result = hitTestArea(growRect(box, 0, 0, PointerInput::TOUCH_MARGIN));
     const bool pressed = (result & PointerInput::HIGHLIGHT) != 0;

@@ -23,8 +23,10 @@ inline constexpr int32_t FRAMED_BAR_KIND = 6;
 
 // Whether labels of the kind stand on a plate in the plain font.
 bool isPlainKind(int32_t kind);
-// The label box of the left or right soft key for the label.
-LayoutBox labelBox(bool left, const StringRef& label);
+// The label box of the left or right soft key for the label on a screen of the kind: as wide as
+// the label in the font it is drawn in (the plain font, or the larger shadowed one on the scenes)
+// and the padding, so that a long label keeps its margin from the screen's edge.
+LayoutBox labelBox(bool left, const StringRef& label, int32_t kind);
 
 }  // namespace TemplateSoftKeys
 

@@ -111,6 +111,17 @@ void paintMessagesAndPopups() {
     }
 }
 
+// The flashes and the falling sparks move from frame to frame, so they are drawn only under the
+// screens that paint the board in every frame (play itself and the level results). The screens over
+// held play or over the board (pause menu, hints, questions) paint it when something on them
+// changes: a flash or a spark drawn then would stand still on the screen until they close.
+bool effectsMove(bool suspended) {
+    if (suspended) return false;
+    const int32_t screen = mainStatics().currentScreen;
+    return screen == ScreenId::Game || screen == ScreenId::WaitForPause ||
+           playRuleHooks().isResultTemplatePainting();
+}
+
 void paintLive(const BoardFrame& frame, bool suspended, bool showHud) {
     const Ref<Graphics> g = frameGraphics();
     paintBoard();
@@ -127,9 +138,11 @@ void paintLive(const BoardFrame& frame, bool suspended, bool showHud) {
         const ClipStack::Statics& clip = ClipStack::statics();
         if (suspended)
             fillRectTranslucent(g, 0, 0, clip.currentWidth, clip.currentHeight, suspendOverlayAlpha());
-        updateEffects(g);
-        const int32_t timeLeft = playTiming().timeLeft;
-        if (timeLeft < kTimeLow && !inTutorial()) paintTimeSparks(g, timeLeft);
+        if (effectsMove(suspended)) {
+            updateEffects(g);
+            const int32_t timeLeft = playTiming().timeLeft;
+            if (timeLeft < kTimeLow && !inTutorial()) paintTimeSparks(g, timeLeft);
+        }
     }
     if (mainStatics().currentScreen == ScreenId::WaitForPause)
         drawAnchoredText(HudFont::TEXT, getText(kPausingNotice), Anchor::HCENTER | Anchor::VCENTER);
