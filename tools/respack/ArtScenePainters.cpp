@@ -368,9 +368,10 @@ struct GatePlacement {
 };
 
 void paintMenuPicture(Canvas& c, int index, const ArtSettingsView&) {
-    // Portrait: the cell's left edge lies 120 px left of the screen and its top at y 80, the rows
-    // from y 160 to 700. Landscape: left edge at x 110, top at y -40, the rows from y 108 to 368.
-    const GatePlacement place = index % 2 == 0 ? GatePlacement{360, 0, 80, 636} : GatePlacement{290, 40, 60, 484};
+    // Portrait: the cell's left edge lies 120 px left of the screen and its top at y 80; the row
+    // area runs from y 104 to 690, and nine rows, centred in it, from y 127. Landscape: left edge
+    // at x 110, top at y -40, the rows from y 108 to 368.
+    const GatePlacement place = index % 2 == 0 ? GatePlacement{360, 0, 46, 626} : GatePlacement{290, 40, 60, 484};
     const double cx = place.centreX, half = 180, pier = 50;
     const double inner = place.top + place.lintel;
     const Rgba stone = opaque(0xB98C5A), stoneLight = opaque(0xCFA574), parchment = opaque(0xF4E6C2);

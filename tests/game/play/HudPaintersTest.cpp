@@ -3,6 +3,10 @@
 // the score popups of points, time and labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardLayout.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Chain.h"
@@ -22,7 +26,7 @@ namespace {
 using play_test::DrawCall;
 using play_test::DrawnText;
 
-constexpr int32_t kGoalIconStripWidth = 80;  // five 16 px icons
+constexpr int32_t kGoalIconStripWidth = 90;  // five 18 px icons
 constexpr int32_t kTopLeft = Anchor::LEFT | Anchor::TOP;
 constexpr int32_t kBelowCentre = Anchor::HCENTER | Anchor::BOTTOM;
 
@@ -32,7 +36,7 @@ protected:
     std::vector<int32_t> goalIconsDrawn() {
         std::vector<int32_t> frames;
         for (const DrawCall& call : screen.recorder().callsOf("region")) {
-            if (call.values[8] == kGoalIconStripWidth) frames.push_back(call.values[0] / 16);
+            if (call.values[8] == kGoalIconStripWidth) frames.push_back(call.values[0] / 18);
         }
         for (const DrawCall& call : screen.recorder().calls) {
             if (call.kind == "image") frames.push_back(-1);
@@ -167,6 +171,27 @@ TEST_F(HudPaintersTest, MessageSlidesInRestsAndRestsWhileSuspended) {
     clearDrawn();
     paintMessageBar();
     EXPECT_TRUE(textRecorder.texts.empty());
+}
+
+// A message one word too long for a line is broken into lines of about equal length in the middle
+// of the bar, not into a full line and a single word under it.
+TEST_F(HudPaintersTest, ALongMessageBreaksIntoEvenLines) {
+    const int32_t width = boxWidth(hudLayout().messageBox);
+    const int32_t wordWidth = stringWidth(HudFont::TEXT, String::fromUtf8("stone "));
+    std::string message;
+    const int32_t words = width / wordWidth + 1;
+    for (int32_t i = 0; i < words; ++i)
+        message += i ? " stone" : "stone";
+    queueMessage(String::fromUtf8(message.c_str()));
+    setPlayTime(messageQueue().messageStart + 800);
+    paintMessageBar();
+    const std::vector<DrawnText> lines = textsIn(HudFont::TEXT);
+    ASSERT_EQ(lines.size(), 2u);
+    auto wordsIn = [](const std::string& line) {
+        return static_cast<int32_t>(std::count(line.begin(), line.end(), 't'));
+    };
+    EXPECT_LE(std::abs(wordsIn(lines[0].text) - wordsIn(lines[1].text)), 1) << lines[0].text << " / " << lines[1].text;
+    EXPECT_EQ(wordsIn(lines[0].text) + wordsIn(lines[1].text), words);
 }
 
 TEST_F(HudPaintersTest, ChainBannerShowsItsColourAndTheCountOfTheNextPiece) {

@@ -51,12 +51,10 @@ void computeMainMenuStyles(LayoutMetrics& m, int32_t W, int32_t H, bool L) {
     int32_t downArrowY = L ? H - 106 : H - 104;
 
     LayoutBox* s0 = m.listStyles[0].pairs;
-    // List box top; the rows start 48 below it. In portrait the rows stand in the doorway of the
-    // main menu's picture, below its lintel: room for nine one-line rows.
-    int32_t top0 = L ? 60 : 112;
+    int32_t top0 = L ? 60 : 56;  // list box top; the rows start 48 below it
     int32_t rows0 = top0 + 48;
-    s0[0] = makeLayoutBox(308, L ? H - 120 : H - 170, x, top0);
-    s0[2] = makeLayoutBox(308, L ? H - 220 : H - 260, x, rows0);
+    s0[0] = makeLayoutBox(308, L ? H - 120 : H - 114, x, top0);
+    s0[2] = makeLayoutBox(308, L ? H - 220 : H - 214, x, rows0);
     s0[3] = makeLayoutBox(308, 60, x, rows0);
     s0[4] = makeLayoutBox(308, 98, x, rows0);
     s0[5] = makeLayoutBox(308, 38, x, rows0 + 12);

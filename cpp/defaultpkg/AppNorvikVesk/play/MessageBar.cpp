@@ -36,6 +36,22 @@ int32_t slideOffset(int32_t age, int32_t width) {
     return 0;
 }
 
+// The narrowest width, within the box's, at which the message breaks into as many lines as at the
+// box's width: its lines then come out about equally long, rather than a full line with a single
+// word left over below it that runs across the whole bar.
+int32_t balancedWidth(const StringRef& text, int32_t width, int32_t height) {
+    const int32_t lines = breakLines(width, height, text, HudFont::TEXT, HudFont::TEXT);
+    int32_t low = 1, high = width;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (breakLines(middle, height, text, HudFont::TEXT, HudFont::TEXT) == lines)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
+
 }  // namespace
 
 void paintMessageBar() {
@@ -46,8 +62,9 @@ void paintMessageBar() {
     const int32_t dx = isPlaySuspended() ? 0 : slideOffset(age, layoutMetrics.screenWidth);
     if (!pushHudBox(hudLayout().messageBox, dx, 0)) return;
     const ClipStack::Statics& clip = ClipStack::statics();
-    drawTextBox(frameGraphics(), 0, 0, clip.currentWidth, clip.currentHeight, queue.messages[0],
-                HudFont::TEXT, HudFont::TEXT, Anchor::TOP | Anchor::HCENTER, false);
+    const int32_t width = balancedWidth(queue.messages[0], clip.currentWidth, clip.currentHeight);
+    drawTextBox(frameGraphics(), (clip.currentWidth - width) / 2, 0, width, clip.currentHeight,
+                queue.messages[0], HudFont::TEXT, HudFont::TEXT, Anchor::TOP | Anchor::HCENTER, false);
     popClip();
 }
 
