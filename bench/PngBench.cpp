@@ -1,78 +1,42 @@
-// Our PNG decoder against libpng and libspng on the image sizes the game uses: a screen-sized
-// 480 x 800 truecolour-with-alpha image and a palette image of the same size, each decoded in full
-// (ours into an image in depth 24, the peers into RGBA rows).
+// Our PNG decoder against libspng and libpng, side by side on every kind of picture: the game's own
+// sizes (a 480 x 800 truecolour-with-alpha artwork and a palette tile image) and large pictures that
+// compress very well or not at all (a 1280 x 800 screenshot with flat areas and text, a 1024 x 1024
+// smooth gradient and a 1024 x 1024 photo-like image with grain), each stored as truecolour,
+// truecolour with alpha, grey and palette (see PngBenchImages.h). The pictures are drawn and encoded
+// when first used.
+//
+// Each decoder decodes the whole file into a new pixel buffer per run: ours into an image of depth 24
+// (0xAARRGGBB words), the peers into RGBA rows, the same number of bytes. Before the timed runs ours
+// is checked against libspng pixel by pixel; a difference stops the benchmark with an error.
 //
 // Ours checks neither the chunk CRCs nor the Adler-32 of the image data; the peers check both by
-// default. The libspng runs "without checks" turn both off, for a like-for-like comparison.
+// default. The libspng runs "NoChecks" turn both off, for a like-for-like comparison.
+//
+// Benchmarks are named Picture/Storage/Decoder; items per second are pixels per second.
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <spng.h>
 
-#include <cmath>
 #include <cstring>
-#include <vector>
+#include <map>
+#include <memory>
 
+#include "bench/PngBenchImages.h"
 #include "host/graphics/Image.h"
 #include "host/graphics/ImageFactory.h"
+#include "host/graphics/PngDecoder.h"
 #include "runtime/io/ByteArrayInputStream.h"
+
+using namespace pngbench;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-constexpr int kWidth = 480;
-constexpr int kHeight = 800;
-
-void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void flushNothing(png_structp) {}
-
-Bytes encode(int colourType, const Bytes& samples, const std::vector<png_color>& palette,
-             const Bytes& alphas) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, appendToBytes, flushNothing);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (!alphas.empty()) png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
-    png_write_info(png, info);
-    size_t rowBytes = samples.size() / kHeight;
-    for (int y = 0; y < kHeight; ++y)
-        png_write_row(png, samples.data() + rowBytes * y);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
-// Artwork-like content: soft gradients and discs, a translucent fringe, and a little grain.
-Bytes truecolourAlphaImage() {
-    Bytes samples(static_cast<size_t>(kWidth) * kHeight * 4);
-    uint32_t grain = 12345;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* p = &samples[(static_cast<size_t>(y) * kWidth + x) * 4];
-            double d = std::hypot(x - 240.0, y - 400.0);
-            grain = grain * 1103515245u + 12345u;
-            int noise = static_cast<int>(grain >> 29);
-            p[0] = static_cast<uint8_t>(x * 255 / kWidth + noise);
-            p[1] = static_cast<uint8_t>(y * 255 / kHeight);
-            p[2] = static_cast<uint8_t>(static_cast<int>(d) & 0xFF);
-            p[3] = d < 200 ? 255 : d < 260 ? static_cast<uint8_t>((260 - d) * 255 / 60) : 0;
-        }
-    }
-    return encode(PNG_COLOR_TYPE_RGB_ALPHA, samples, {}, {});
-}
-
-Bytes paletteImage() {
-    Bytes samples(static_cast<size_t>(kWidth) * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            samples[static_cast<size_t>(y) * kWidth + x] =
+// The palette image of the game's size: square tiles of 256 colours, 16 of them translucent.
+Bytes tilesFile() {
+    const int width = 480, height = 800;
+    Bytes samples(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            samples[static_cast<size_t>(y) * width + x] =
                 static_cast<uint8_t>(((x / 12) ^ (y / 16)) * 7 + (x + y) / 40);
         }
     }
@@ -80,7 +44,33 @@ Bytes paletteImage() {
     for (int i = 0; i < 256; ++i)
         palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i * 3)};
     Bytes alphas(16, 0x80);
-    return encode(PNG_COLOR_TYPE_PALETTE, samples, palette, alphas);
+    return encodePng(width, height, PNG_COLOR_TYPE_PALETTE, samples, palette, alphas);
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    Bytes file;
+};
+
+using PictureMaker = Picture (*)();
+
+template <Drawing (*DrawFn)(), Storage How>
+Picture encoded() {
+    Drawing drawing = DrawFn();
+    return {drawing.width, drawing.height, encodeDrawing(drawing, How)};
+}
+
+Picture tiles() {
+    return {480, 800, tilesFile()};
+}
+
+// Every picture is made once, on first use, so that a filtered run only draws what it decodes.
+const Picture& picture(PictureMaker make) {
+    static std::map<PictureMaker, std::unique_ptr<Picture>> made;
+    auto& slot = made[make];
+    if (!slot) slot = std::make_unique<Picture>(make());
+    return *slot;
 }
 
 struct Reader {
@@ -107,9 +97,10 @@ void decodeWithLibpng(const Bytes& file, Bytes& rgba) {
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
     size_t rowBytes = png_get_rowbytes(png, info);
-    rgba.resize(rowBytes * kHeight);
-    std::vector<png_bytep> rows(kHeight);
-    for (int y = 0; y < kHeight; ++y)
+    png_uint_32 height = png_get_image_height(png, info);
+    rgba.resize(rowBytes * height);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y)
         rows[y] = rgba.data() + rowBytes * y;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
@@ -128,98 +119,93 @@ void decodeWithLibspng(const Bytes& file, Bytes& rgba, bool checks) {
     spng_ctx_free(context);
 }
 
-void decodeWithOurs(const Bytes& file) {
+Ref<Image> decodeWithOurs(const Bytes& file) {
     auto bytes = makeRef<ByteArray>(static_cast<int32_t>(file.size()));
     std::memcpy(bytes->data(), file.data(), file.size());
-    Ref<Image> image = createImageFromStream(makeRef<ByteArrayInputStream>(bytes), 24);
-    benchmark::DoNotOptimize(image->pixels());
+    return createImageFromStream(makeRef<ByteArrayInputStream>(bytes), 24);
 }
 
-const Bytes& truecolourFile() {
-    static const Bytes file = truecolourAlphaImage();
-    return file;
-}
-
-const Bytes& paletteFile() {
-    static const Bytes file = paletteImage();
-    return file;
-}
-
-void BM_OursTruecolourAlpha(benchmark::State& state) {
-    for (auto _ : state)
-        decodeWithOurs(truecolourFile());
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
-}
-
-// Like ours, libpng decodes into a new pixel buffer for every image.
-void BM_LibpngTruecolourAlpha(benchmark::State& state) {
-    for (auto _ : state) {
-        Bytes rgba;
-        decodeWithLibpng(truecolourFile(), rgba);
-        benchmark::DoNotOptimize(rgba.data());
-    }
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
-}
-
-// For comparison: libpng writing into one buffer kept across runs (no allocation per image).
-void BM_LibpngTruecolourAlphaReusedBuffer(benchmark::State& state) {
+// True when our image holds libspng's pixels exactly.
+bool oursMatchesLibspng(const Bytes& file) {
+    Ref<Image> image = decodeWithOurs(file);
     Bytes rgba;
-    for (auto _ : state) {
-        decodeWithLibpng(truecolourFile(), rgba);
-        benchmark::DoNotOptimize(rgba.data());
+    decodeWithLibspng(file, rgba, true);
+    if (!image || rgba.empty()) return false;
+    const auto* words = static_cast<const uint32_t*>(image->pixels());
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+        const uint8_t* p = &rgba[i * 4];
+        uint32_t expected = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+        if (words[i] != expected) return false;
     }
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+    return true;
 }
 
-void libspngBenchmark(benchmark::State& state, const Bytes& file, bool checks) {
+void countPixels(benchmark::State& state, const Picture& picture) {
+    int64_t pixels = int64_t{picture.width} * picture.height;
+    state.SetItemsProcessed(state.iterations() * pixels);
+    state.SetBytesProcessed(state.iterations() * pixels * 4);
+    state.counters["file_KiB"] = static_cast<double>(picture.file.size()) / 1024.0;
+}
+
+void benchOurs(benchmark::State& state, PictureMaker make) {
+    const Picture& p = picture(make);
+    if (!oursMatchesLibspng(p.file)) {
+        state.SkipWithError("our pixels differ from libspng's");
+        return;
+    }
+    for (auto _ : state) {
+        Ref<Image> image = decodeWithOurs(p.file);
+        benchmark::DoNotOptimize(image->pixels());
+    }
+    countPixels(state, p);
+}
+
+void benchLibspng(benchmark::State& state, PictureMaker make, bool checks) {
+    const Picture& p = picture(make);
     for (auto _ : state) {
         Bytes rgba;
-        decodeWithLibspng(file, rgba, checks);
+        decodeWithLibspng(p.file, rgba, checks);
         if (rgba.empty()) state.SkipWithError("libspng failed");
         benchmark::DoNotOptimize(rgba.data());
     }
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+    countPixels(state, p);
 }
 
-void BM_LibspngTruecolourAlpha(benchmark::State& state) {
-    libspngBenchmark(state, truecolourFile(), true);
-}
-
-void BM_LibspngTruecolourAlphaWithoutChecks(benchmark::State& state) {
-    libspngBenchmark(state, truecolourFile(), false);
-}
-
-void BM_OursPalette(benchmark::State& state) {
-    for (auto _ : state)
-        decodeWithOurs(paletteFile());
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
-}
-
-void BM_LibpngPalette(benchmark::State& state) {
+void benchLibpng(benchmark::State& state, PictureMaker make) {
+    const Picture& p = picture(make);
     for (auto _ : state) {
         Bytes rgba;
-        decodeWithLibpng(paletteFile(), rgba);
+        decodeWithLibpng(p.file, rgba);
         benchmark::DoNotOptimize(rgba.data());
     }
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+    countPixels(state, p);
 }
 
-void BM_LibspngPalette(benchmark::State& state) {
-    libspngBenchmark(state, paletteFile(), true);
+void registerPicture(const std::string& name, PictureMaker make) {
+    auto add = [&](const char* decoder, auto function) {
+        benchmark::RegisterBenchmark((name + "/" + decoder).c_str(), function)->Unit(benchmark::kMillisecond);
+    };
+    add("Ours", [make](benchmark::State& state) { benchOurs(state, make); });
+    add("Libspng", [make](benchmark::State& state) { benchLibspng(state, make, true); });
+    add("LibspngNoChecks", [make](benchmark::State& state) { benchLibspng(state, make, false); });
+    add("Libpng", [make](benchmark::State& state) { benchLibpng(state, make); });
 }
 
-void BM_LibspngPaletteWithoutChecks(benchmark::State& state) {
-    libspngBenchmark(state, paletteFile(), false);
+template <Drawing (*DrawFn)()>
+void registerEveryStorage(const std::string& name) {
+    registerPicture(name + "/RGB", encoded<DrawFn, Storage::Truecolour>);
+    registerPicture(name + "/RGBA", encoded<DrawFn, Storage::TruecolourAlpha>);
+    registerPicture(name + "/Grey", encoded<DrawFn, Storage::Grey>);
+    registerPicture(name + "/Palette", encoded<DrawFn, Storage::Palette>);
 }
+
+const bool registered = [] {
+    registerPicture("Artwork480x800/RGBA", encoded<artwork, Storage::TruecolourAlpha>);
+    registerPicture("Tiles480x800/Palette", tiles);
+    registerEveryStorage<screenshot>("Screenshot1280x800");
+    registerEveryStorage<gradient>("Gradient1024x1024");
+    registerEveryStorage<photoNoise>("PhotoNoise1024x1024");
+    return true;
+}();
 
 }  // namespace
-
-BENCHMARK(BM_OursTruecolourAlpha)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibpngTruecolourAlpha)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibpngTruecolourAlphaReusedBuffer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibspngTruecolourAlpha)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibspngTruecolourAlphaWithoutChecks)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OursPalette)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibpngPalette)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibspngPalette)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibspngPaletteWithoutChecks)->Unit(benchmark::kMillisecond);

@@ -9,21 +9,29 @@
 Image::Image(int32_t width, int32_t height, int32_t depth, bool opaque, bool isMutable, uint32_t fill)
     : depth_(depth), mutable_(isMutable), opaque_(opaque) {
     bitsPerPixel_ = PixelFormat::storedBitsPerPixel(depth, opaque);
-    int64_t count = int64_t{width} * height;
-    if (width <= 0 || height <= 0 || count > kMaxPixels) return;
-    width_ = width;
-    height_ = height;
-    storage_ = PixelBuffer(static_cast<size_t>(count), static_cast<size_t>(bitsPerPixel_ / 8));
-    if (storage_.empty()) {
-        width_ = height_ = 0;
-        return;
-    }
-    if (fill == 0) return;
+    allocate(width, height, PixelBuffer::Contents::zeros);
+    if (storage_.empty() || fill == 0) return;
+    int64_t count = int64_t{width_} * height_;
     if (bitsPerPixel_ == 16) {
         std::fill_n(pixels16(), count, static_cast<uint16_t>(fill));
     } else {
         std::fill_n(pixels32(), count, fill);
     }
+}
+
+Image::Image(Unset, int32_t width, int32_t height, int32_t depth, bool opaque)
+    : depth_(depth), opaque_(opaque) {
+    bitsPerPixel_ = PixelFormat::storedBitsPerPixel(depth, opaque);
+    allocate(width, height, PixelBuffer::Contents::unset);
+}
+
+void Image::allocate(int32_t width, int32_t height, PixelBuffer::Contents contents) {
+    int64_t count = int64_t{width} * height;
+    if (width <= 0 || height <= 0 || count > kMaxPixels) return;
+    storage_ = PixelBuffer(static_cast<size_t>(count), static_cast<size_t>(bitsPerPixel_ / 8), contents);
+    if (storage_.empty()) return;
+    width_ = width;
+    height_ = height;
 }
 
 Image::~Image() = default;

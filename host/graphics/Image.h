@@ -20,6 +20,9 @@ public:
     // A blank image of width x height elements in the layout of the depth and the opaque flag,
     // every element `fill`. Negative or oversized requests give a 0 x 0 image.
     Image(int32_t width, int32_t height, int32_t depth, bool opaque, bool isMutable, uint32_t fill);
+    // The same, decoded: the elements are left unset for a decoder that writes every one of them.
+    struct Unset {};
+    Image(Unset, int32_t width, int32_t height, int32_t depth, bool opaque);
     ~Image() override;
 
     // A blank opaque image in the display's depth: black, except the top bits that the layout
@@ -56,6 +59,8 @@ public:
     uint32_t elementAt(int32_t x, int32_t y) const;
 
 private:
+    void allocate(int32_t width, int32_t height, PixelBuffer::Contents contents);
+
     PixelBuffer storage_;
     int32_t width_ = 0;
     int32_t height_ = 0;

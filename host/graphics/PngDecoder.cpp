@@ -1,6 +1,7 @@
 #include "host/graphics/PngDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "host/graphics/Image.h"
@@ -8,11 +9,9 @@
 #include "host/graphics/ScreenPresenter.h"
 #include "runtime/io/BufferInflater.h"
 
-size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, const CountedRef<ByteArray>& out) {
+size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, std::span<uint8_t> out) {
     // The image data is in memory and the row buffer has its final size: decode straight into it.
-    auto* bytes = reinterpret_cast<uint8_t*>(out->data());
-    return inflateBuffer(compressed, raw, std::span<uint8_t>(bytes, static_cast<size_t>(out->elementCount())))
-        .produced;
+    return inflateBuffer(compressed, raw, out).produced;
 }
 
 namespace {
@@ -89,22 +88,60 @@ RowConverter rowConverter(int32_t depth, bool opaque) {
     }
 }
 
+// Palette rows: each index byte is looked up in the palette already converted into the image's
+// layout, so a pixel costs one load and one store.
+template <class Element>
+void lookUpRows(const PngRows& rows, const RowConverter& convert, Element* out) {
+    std::array<Element, 256> elements;
+    convert(rows.palette().colours.data(), elements.data(), 256);
+    const int32_t width = rows.width();
+    for (int32_t y = 0; y < rows.height(); ++y, out += width) {
+        const uint8_t* indices = rows.row(y);
+        int32_t x = 0;
+        // Eight indices per load, each taken out of the word independently of the others.
+        for (; x + 8 <= width; x += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, indices + x, 8);
+            out[x] = elements[eight & 0xFF];
+            out[x + 1] = elements[eight >> 8 & 0xFF];
+            out[x + 2] = elements[eight >> 16 & 0xFF];
+            out[x + 3] = elements[eight >> 24 & 0xFF];
+            out[x + 4] = elements[eight >> 32 & 0xFF];
+            out[x + 5] = elements[eight >> 40 & 0xFF];
+            out[x + 6] = elements[eight >> 48 & 0xFF];
+            out[x + 7] = elements[eight >> 56];
+        }
+        for (; x < width; ++x)
+            out[x] = elements[indices[x]];
+    }
+}
+
 }  // namespace
 
 Ref<Image> imageFromRows(const PngRows& rows, int32_t depth) {
-    Ref<Image> image = makeRef<Image>(rows.width(), rows.height(), depth, rows.opaque(), false, 0);
+    Ref<Image> image = makeRef<Image>(Image::Unset{}, rows.width(), rows.height(), depth, rows.opaque());
     if (image->pixels() == nullptr) return nullptr;
+    const RowConverter convert = rowConverter(depth, rows.opaque());
+    if (rows.isPalette()) {
+        if (image->bitsPerPixel() == 16)
+            lookUpRows(rows, convert, image->pixels16());
+        else
+            lookUpRows(rows, convert, image->pixels32());
+        return image;
+    }
     const int32_t width = rows.width();
     const size_t rowSize = static_cast<size_t>(width) * static_cast<size_t>(image->bitsPerPixel() / 8);
     auto* out = static_cast<uint8_t*>(image->pixels());
-    const RowConverter convert = rowConverter(depth, rows.opaque());
+    // At depth 24 the 0xAARRGGBB words of truecolour pixels are the image's own layout.
+    const bool expandedIsFinal =
+        PixelFormat::drawnDepth(depth) == 24 && (!rows.opaque() || rows.opaquePixelsHaveFullAlpha());
     const bool inPlace = image->bitsPerPixel() == 32;
     std::vector<uint32_t> scratch(inPlace ? 0 : static_cast<size_t>(width));
     for (int32_t y = 0; y < rows.height(); ++y, out += rowSize) {
         // 32-bit layouts are converted in place, each row while it is in the cache.
         uint32_t* argb = inPlace ? reinterpret_cast<uint32_t*>(out) : scratch.data();
         rows.expandRow(y, argb);
-        convert(argb, out, width);
+        if (!expandedIsFinal) convert(argb, out, width);
     }
     return image;
 }

@@ -14,7 +14,7 @@
 class Image;
 
 // The inflate step: decodes the joined image data straight into the row buffer.
-size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, const CountedRef<ByteArray>& out);
+size_t inflatePngData(std::span<const uint8_t> compressed, bool raw, std::span<uint8_t> out);
 
 // A chunk source over an input stream.
 class PngStreamSource final : public PngByteSource {

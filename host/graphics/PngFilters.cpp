@@ -1,10 +1,6 @@
 #include "host/graphics/PngFilters.h"
 
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "host/graphics/PngFilterRows.h"
 
 uint8_t unfilterPngByte(int32_t filterType, uint8_t* data, int32_t x, int32_t y, int32_t bytesPerPixel,
                         int32_t stride) {
@@ -35,140 +31,126 @@ uint8_t unfilterPngByte(int32_t filterType, uint8_t* data, int32_t x, int32_t y,
     return *byte;
 }
 
-namespace {
+namespace PngPlainRows {
 
-void unfilterSub(uint8_t* row, int32_t length, int32_t bpp) {
-    for (int32_t i = bpp; i < length; ++i)
+void sub(uint8_t* row, int32_t length, int32_t bpp, int32_t from) {
+    for (int32_t i = from < bpp ? bpp : from; i < length; ++i)
         row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
 }
 
-void unfilterUp(uint8_t* row, const uint8_t* previous, int32_t length) {
-    for (int32_t i = 0; i < length; ++i)
+void up(uint8_t* row, const uint8_t* previous, int32_t length, int32_t from) {
+    for (int32_t i = from; i < length; ++i)
         row[i] = static_cast<uint8_t>(row[i] + previous[i]);
 }
 
-void unfilterAverage(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp) {
+void average(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp, int32_t from) {
+    int32_t i = from;
+    for (; i < bpp && i < length; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + (previous != nullptr ? previous[i] >> 1 : 0));
     if (previous == nullptr) {
-        for (int32_t i = bpp; i < length; ++i)
+        for (; i < length; ++i)
             row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] >> 1));
         return;
     }
-    int32_t lead = bpp < length ? bpp : length;
-    for (int32_t i = 0; i < lead; ++i)
-        row[i] = static_cast<uint8_t>(row[i] + (previous[i] >> 1));
-    for (int32_t i = bpp; i < length; ++i) {
+    for (; i < length; ++i)
         row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + previous[i]) >> 1));
-    }
 }
 
-#if defined(__SSE2__)
-// Paeth for 3- and 4-byte pixels with the channels of one pixel side by side in 16-bit lanes:
-// the channels are independent, so one pass of the predictor serves the whole pixel.
-template <int32_t Bpp>
-__m128i loadPixel(const uint8_t* bytes) {
-    int32_t word = 0;
-    std::memcpy(&word, bytes, Bpp);
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), _mm_setzero_si128());
-}
+namespace {
 
-template <int32_t Bpp>
-void storePixel(uint8_t* bytes, __m128i lanes) {
-    int32_t word = _mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes));
-    std::memcpy(bytes, &word, Bpp);
-}
-
-__m128i absolute16(__m128i value) {
-    return _mm_max_epi16(value, _mm_sub_epi16(_mm_setzero_si128(), value));
-}
-
-__m128i select(__m128i mask, __m128i whenSet, __m128i whenClear) {
-    return _mm_or_si128(_mm_and_si128(mask, whenSet), _mm_andnot_si128(mask, whenClear));
-}
-
-template <int32_t Bpp>
-void unfilterPaethWide(uint8_t* row, const uint8_t* previous, int32_t length) {
-    const __m128i lowBytes = _mm_set1_epi16(0xFF);
-    __m128i left = _mm_setzero_si128();
-    __m128i upperLeft = _mm_setzero_si128();
-    for (int32_t i = 0; i + Bpp <= length; i += Bpp) {
-        __m128i upper = loadPixel<Bpp>(previous + i);
-        // pa = |p - a| = |b - c|, pb = |p - b| = |a - c|, pc = |p - c| = |(b - c) + (a - c)|.
-        __m128i fromUpper = _mm_sub_epi16(upper, upperLeft);
-        __m128i fromLeft = _mm_sub_epi16(left, upperLeft);
-        __m128i pa = absolute16(fromUpper);
-        __m128i pb = absolute16(fromLeft);
-        __m128i pc = absolute16(_mm_add_epi16(fromUpper, fromLeft));
-        __m128i smallest = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
-        __m128i predictor = select(_mm_cmpeq_epi16(pa, smallest), left,
-                                   select(_mm_cmpeq_epi16(pb, smallest), upper, upperLeft));
-        left = _mm_and_si128(_mm_add_epi16(loadPixel<Bpp>(row + i), predictor), lowBytes);
-        storePixel<Bpp>(row + i, left);
-        upperLeft = upper;
-    }
-}
-#endif
-
-// Paeth with a fixed pixel size, so that the compiler keeps the left and upper-left pixels in
-// registers.
-template <int32_t Bpp>
-void unfilterPaethFixed(uint8_t* row, const uint8_t* previous, int32_t length) {
-    for (int32_t i = 0; i < Bpp && i < length; ++i)
-        row[i] = static_cast<uint8_t>(row[i] + previous[i]);
-    for (int32_t i = Bpp; i < length; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + paethPredictor(row[i - Bpp], previous[i], previous[i - Bpp]));
-    }
-}
-
-void unfilterPaeth(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp) {
-    if (previous == nullptr) {
-        // Without a row above, b and c are 0 and the predictor is always a: the Sub filter.
-        unfilterSub(row, length, bpp);
-        return;
-    }
-#if defined(__SSE2__)
-    if (bpp == 3) return unfilterPaethWide<3>(row, previous, length);
-    if (bpp == 4) return unfilterPaethWide<4>(row, previous, length);
-#endif
-    switch (bpp) {
-        case 1:
-            unfilterPaethFixed<1>(row, previous, length);
-            return;
-        case 3:
-            unfilterPaethFixed<3>(row, previous, length);
-            return;
-        case 4:
-            unfilterPaethFixed<4>(row, previous, length);
-            return;
-        default:
-            break;
-    }
-    for (int32_t i = 0; i < bpp && i < length; ++i)
-        row[i] = static_cast<uint8_t>(row[i] + previous[i]);
-    for (int32_t i = bpp; i < length; ++i) {
-        row[i] = static_cast<uint8_t>(row[i] + paethPredictor(row[i - bpp], previous[i], previous[i - bpp]));
-    }
+// The predictor written so that the compiler selects without branches: the bytes of a row are
+// random enough that branches would mispredict often.
+inline int32_t paethSelect(int32_t a, int32_t b, int32_t c) {
+    int32_t pa = b - c, pb = a - c;
+    int32_t pc = pa + pb;
+    pa = pa < 0 ? -pa : pa;
+    pb = pb < 0 ? -pb : pb;
+    pc = pc < 0 ? -pc : pc;
+    int32_t nearerOfBAndC = pb <= pc ? b : c;
+    return pa <= pb && pa <= pc ? a : nearerOfBAndC;
 }
 
 }  // namespace
 
-bool unfilterPngRow(int32_t filterType, uint8_t* row, const uint8_t* previous, int32_t length,
-                    int32_t bytesPerPixel) {
+void paeth(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp, int32_t from) {
+    int32_t i = from;
+    // Without a left neighbour a and c are 0, and the predictor is b.
+    for (; i < bpp && i < length; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + previous[i]);
+    for (; i < length; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + paethSelect(row[i - bpp], previous[i], previous[i - bpp]));
+}
+
+}  // namespace PngPlainRows
+
+namespace {
+
+bool unfilterPlain(int32_t filterType, uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp) {
     switch (filterType) {
         case 0:
             return true;
         case 1:
-            unfilterSub(row, length, bytesPerPixel);
+            PngPlainRows::sub(row, length, bpp, 0);
             return true;
         case 2:
-            if (previous != nullptr) unfilterUp(row, previous, length);
+            if (previous != nullptr) PngPlainRows::up(row, previous, length, 0);
             return true;
         case 3:
-            unfilterAverage(row, previous, length, bytesPerPixel);
+            PngPlainRows::average(row, previous, length, bpp, 0);
             return true;
         case 4:
-            unfilterPaeth(row, previous, length, bytesPerPixel);
+            // Without a row above, b and c are 0 and the predictor is always a: the Sub filter.
+            if (previous == nullptr)
+                PngPlainRows::sub(row, length, bpp, 0);
+            else
+                PngPlainRows::paeth(row, previous, length, bpp, 0);
             return true;
         default:
             return false;
     }
+}
+
+#if defined(__SSE2__)
+bool unfilterSse2(int32_t filterType, uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp) {
+    switch (filterType) {
+        case 0:
+            return true;
+        case 1:
+            PngSse2Rows::sub(row, length, bpp);
+            return true;
+        case 2:
+            if (previous != nullptr) PngSse2Rows::up(row, previous, length);
+            return true;
+        case 3:
+            PngSse2Rows::average(row, previous, length, bpp);
+            return true;
+        case 4:
+            if (previous == nullptr)
+                PngSse2Rows::sub(row, length, bpp);
+            else
+                PngSse2Rows::paeth(row, previous, length, bpp);
+            return true;
+        default:
+            return false;
+    }
+}
+#endif
+
+}  // namespace
+
+bool unfilterPngRowWith(PngInstructionSet set, int32_t filterType, uint8_t* row, const uint8_t* previous,
+                        int32_t length, int32_t bytesPerPixel) {
+#if defined(__SSE2__)
+    // The filters need nothing beyond SSE2: SSSE3 runs the same routines.
+    if (set != PngInstructionSet::plain)
+        return unfilterSse2(filterType, row, previous, length, bytesPerPixel);
+#else
+    static_cast<void>(set);
+#endif
+    return unfilterPlain(filterType, row, previous, length, bytesPerPixel);
+}
+
+bool unfilterPngRow(int32_t filterType, uint8_t* row, const uint8_t* previous, int32_t length,
+                    int32_t bytesPerPixel) {
+    return unfilterPngRowWith(bestPngInstructionSet(), filterType, row, previous, length, bytesPerPixel);
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "host/graphics/PngInstructionSet.h"
+
 // The filter types a row can carry in its first byte.
 enum class PngFilterType : uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
@@ -15,9 +17,14 @@ uint8_t unfilterPngByte(int32_t filterType, uint8_t* data, int32_t x, int32_t y,
                         int32_t stride);
 
 // Reconstructs a whole row of `length` bytes in place; `previous` is the reconstructed row above or
-// null for the first row. Gives false (and leaves the row alone) for an unknown filter type.
+// null for the first row. Gives false (and leaves the row alone) for an unknown filter type. Runs
+// the routines of the best instruction set of this processor.
 bool unfilterPngRow(int32_t filterType, uint8_t* row, const uint8_t* previous, int32_t length,
                     int32_t bytesPerPixel);
+
+// The same with the routines of one instruction set (plain C++ where the set is not available).
+bool unfilterPngRowWith(PngInstructionSet set, int32_t filterType, uint8_t* row, const uint8_t* previous,
+                        int32_t length, int32_t bytesPerPixel);
 
 // The Paeth predictor: of a, b and c, the one nearest to a + b - c, ties going to a, then b.
 inline uint8_t paethPredictor(int32_t a, int32_t b, int32_t c) {

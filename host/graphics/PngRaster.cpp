@@ -1,9 +1,11 @@
 #include "host/graphics/PngRaster.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "host/graphics/PngFilters.h"
+#include "host/graphics/PngPixelRows.h"
 
 namespace {
 
@@ -31,29 +33,9 @@ int32_t bytesPerPixel(const PngChunks& chunks) {
     }
 }
 
-void expandTruecolourRow(const uint8_t* row, uint32_t* out, int32_t width) {
-    for (int32_t x = 0; x < width; ++x, row += 3) {
-        out[x] = 0xFF000000u | uint32_t{row[0]} << 16 | uint32_t{row[1]} << 8 | row[2];
-    }
-}
-
-void expandTruecolourAlphaRow(const uint8_t* row, uint32_t* out, int32_t width) {
-    for (int32_t x = 0; x < width; ++x, row += 4) {
-        out[x] = uint32_t{row[3]} << 24 | uint32_t{row[0]} << 16 | uint32_t{row[1]} << 8 | row[2];
-    }
-}
-
 void expandPaletteRow(const uint8_t* row, uint32_t* out, int32_t width, const PngColourTable& table) {
     for (int32_t x = 0; x < width; ++x)
         out[x] = table.colours[row[x]];
-}
-
-// The AND of the alphas of a truecolour-with-alpha row: 255 when every pixel is opaque.
-uint8_t alphaOfRow(const uint8_t* row, int32_t width) {
-    uint8_t alphas = 0xFF;
-    for (int32_t x = 0; x < width; ++x)
-        alphas &= row[4 * x + 3];
-    return alphas;
 }
 
 // Whether a palette row uses a translucent entry.
@@ -64,24 +46,26 @@ bool rowUsesTranslucentEntry(const uint8_t* row, int32_t width, const PngColourT
     return translucent != 0;
 }
 
-PngColourTable buildColourTable(const PngChunks& chunks) {
-    PngColourTable table;
-    size_t entries = chunks.palette.size() / 3;
-    for (size_t i = 0; i < entries; ++i) {
-        uint32_t alpha = i < chunks.transparency.size() ? chunks.transparency[i] : 0xFF;
-        const uint8_t* rgb = chunks.palette.data() + 3 * i;
-        table.colours[i] = alpha << 24 | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2];
-        table.translucent[i] = alpha != 0xFF;
-    }
-    return table;
-}
-
 // The file stores blue first: swap bits 0-7 and 16-23 of each pixel.
 void swapRedAndBlue(uint32_t* pixels, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         uint32_t pixel = pixels[i];
         pixels[i] = (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFF) | (pixel & 0xFF) << 16;
     }
+}
+
+PngColourTable buildColourTable(const PngChunks& chunks) {
+    PngColourTable table;
+    size_t entries = chunks.palette.size() / 3;
+    for (size_t i = 0; i < entries; ++i) {
+        uint32_t alpha = i < chunks.transparency.size() ? chunks.transparency[i] : 0xFF;
+        const uint8_t* first = chunks.palette.data() + 3 * i;
+        uint32_t red = chunks.cgbi ? first[2] : first[0], blue = chunks.cgbi ? first[0] : first[2];
+        table.colours[i] = alpha << 24 | red << 16 | uint32_t{first[1]} << 8 | blue;
+        table.translucent[i] = alpha != 0xFF;
+        table.anyTranslucent = table.anyTranslucent || alpha != 0xFF;
+    }
+    return table;
 }
 
 }  // namespace
@@ -91,25 +75,26 @@ void PngRows::expandRow(int32_t y, uint32_t* out) const {
         std::fill_n(out, width_, 0u);
         return;
     }
-    const uint8_t* row =
-        reinterpret_cast<const uint8_t*>(data_->data()) + static_cast<size_t>(y) * stride_ + 1;
+    const uint8_t* bytes = row(y);
     switch (bytesPerPixel_) {
         case 3:
-            expandTruecolourRow(row, out, width_);
+            PngPixelRows::truecolour(set_, bytes, out, width_);
             break;
         case 4:
-            expandTruecolourAlphaRow(row, out, width_);
+            PngPixelRows::truecolourAlpha(set_, bytes, out, width_);
             break;
         default:
-            expandPaletteRow(row, out, width_, table_);
-            break;
+            expandPaletteRow(bytes, out, width_, table_);  // the table has red and blue in place
+            return;
     }
     if (swapRedAndBlue_) swapRedAndBlue(out, width_);
 }
 
-std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater& inflate) {
+std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater& inflate,
+                                     PngInstructionSet set) {
     if (!headerIsUsable(chunks)) return std::nullopt;
     PngRows rows;
+    rows.set_ = set;
     rows.width_ = static_cast<int32_t>(chunks.width);
     rows.height_ = static_cast<int32_t>(chunks.height);
     const int32_t bpp = bytesPerPixel(chunks);
@@ -120,23 +105,26 @@ std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater&
     const int32_t rowBytes = width * bpp;
     const int32_t stride = rowBytes + 1;
     const int32_t filteredSize = stride * rows.height_;
-    CountedRef<ByteArray> data = makeRef<ByteArray>(filteredSize);
-    if (data->data() == nullptr) return std::nullopt;  // out of memory
-    size_t produced = inflate(chunks.imageData, chunks.cgbi, data);
+    // Not zero-filled: the inflate step must fill it all, or the image is refused.
+    std::shared_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[static_cast<size_t>(filteredSize)]);
+    if (data == nullptr) return std::nullopt;  // out of memory
+    uint8_t* filtered = data.get();
+    size_t produced = inflate(chunks.imageData, chunks.cgbi,
+                              std::span<uint8_t>(filtered, static_cast<size_t>(filteredSize)));
     if (produced < static_cast<size_t>(filteredSize)) return std::nullopt;
 
     if (bpp == 1) rows.table_ = buildColourTable(chunks);
-    uint8_t* filtered = reinterpret_cast<uint8_t*>(data->data());
     uint8_t alphas = 0xFF;
     bool translucent = false;
     const uint8_t* previous = nullptr;
     for (int32_t y = 0; y < rows.height_; ++y) {
         uint8_t* line = filtered + static_cast<size_t>(y) * stride;
         uint8_t* row = line + 1;
-        if (!unfilterPngRow(line[0], row, previous, rowBytes, bpp)) return std::nullopt;
+        if (!unfilterPngRowWith(set, line[0], row, previous, rowBytes, bpp)) return std::nullopt;
         // Opacity is gathered while the row is still in the cache.
-        if (bpp == 4) alphas &= alphaOfRow(row, width);
-        if (bpp == 1 && !translucent) translucent = rowUsesTranslucentEntry(row, width, rows.table_);
+        if (bpp == 4) alphas &= PngPixelRows::alphaOfRow(set, row, width);
+        if (bpp == 1 && rows.table_.anyTranslucent && !translucent)
+            translucent = rowUsesTranslucentEntry(row, width, rows.table_);
         previous = row;
     }
     rows.opaque_ = alphas == 0xFF && !translucent;
@@ -147,8 +135,9 @@ std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater&
     return rows;
 }
 
-std::optional<PngRaster> decodePngRaster(const PngChunks& chunks, const PngInflater& inflate) {
-    std::optional<PngRows> rows = decodePngRows(chunks, inflate);
+std::optional<PngRaster> decodePngRaster(const PngChunks& chunks, const PngInflater& inflate,
+                                         PngInstructionSet set) {
+    std::optional<PngRows> rows = decodePngRows(chunks, inflate, set);
     if (!rows) return std::nullopt;
     PngRaster raster;
     raster.width = rows->width();

@@ -15,7 +15,7 @@ std::optional<PngRaster> decodeFile(const Bytes& file) {
     PngMemorySource source(file.data() + 8, file.size() - 8);
     std::optional<PngChunks> chunks = readPngChunks(source);
     if (!chunks) return std::nullopt;
-    return decodePngRaster(*chunks, inflateIntoArray);
+    return decodePngRaster(*chunks, inflateWithZlib);
 }
 
 Bytes smallTruecolourFile() {

@@ -12,19 +12,28 @@ using namespace pngtest;
 
 namespace {
 
-// Decodes with zlib as the inflate step and, for comparison, with our own inflate stream: both must
-// give the same pixels.
+void expectSameRaster(const std::optional<PngRaster>& expected, const std::optional<PngRaster>& actual,
+                      const char* what) {
+    EXPECT_EQ(expected.has_value(), actual.has_value()) << what;
+    if (expected && actual) {
+        EXPECT_EQ(expected->pixels, actual->pixels) << what;
+        EXPECT_EQ(expected->opaque, actual->opaque) << what;
+    }
+}
+
+// Decodes with zlib as the inflate step and, for comparison, with our own inflate stream and with
+// the row routines of every instruction set this processor runs: all must give the same pixels.
 std::optional<PngRaster> decodeFile(const Bytes& file) {
     if (file.size() < 8) return std::nullopt;
     PngMemorySource source(file.data() + 8, file.size() - 8);
     std::optional<PngChunks> chunks = readPngChunks(source);
     if (!chunks) return std::nullopt;
-    std::optional<PngRaster> withZlib = decodePngRaster(*chunks, inflateIntoArray);
-    std::optional<PngRaster> withOurs = decodePngRaster(*chunks, inflatePngData);
-    EXPECT_EQ(withZlib.has_value(), withOurs.has_value());
-    if (withZlib && withOurs) {
-        EXPECT_EQ(withZlib->pixels, withOurs->pixels);
-        EXPECT_EQ(withZlib->opaque, withOurs->opaque);
+    std::optional<PngRaster> withZlib = decodePngRaster(*chunks, inflateWithZlib);
+    expectSameRaster(withZlib, decodePngRaster(*chunks, inflatePngData), "our inflate");
+    for (PngInstructionSet set :
+         {PngInstructionSet::plain, PngInstructionSet::sse2, PngInstructionSet::ssse3}) {
+        if (pngInstructionSetAvailable(set))
+            expectSameRaster(withZlib, decodePngRaster(*chunks, inflateWithZlib, set), "instruction set");
     }
     return withZlib;
 }
@@ -237,35 +246,4 @@ TEST(PngRasterTest, PaethTiesGoToLeftThenUp) {
     // The same ties through the row reconstruction: a row above of c, b and a row of a, x.
     uint8_t rows[5] = {10, 30, 0, 0, 1};
     EXPECT_EQ(unfilterPngByte(4, rows, 1, 1, 1, 3), 31);
-}
-
-TEST(PngRasterTest, RowReconstructionEqualsByteByByteReconstruction) {
-    // Every filter and pixel size over random bytes, the row routines (whole-pixel Paeth included)
-    // against the one-byte routine.
-    uint32_t state = 2024;
-    auto next = [&state] {
-        state = state * 1103515245u + 12345u;
-        return static_cast<uint8_t>(state >> 23);
-    };
-    for (int32_t bpp : {1, 2, 3, 4, 6, 8}) {
-        for (int32_t filter = 0; filter <= 4; ++filter) {
-            const int32_t width = 29, height = 6;
-            const int32_t rowBytes = width * bpp, stride = rowBytes + 1;
-            Bytes stored(static_cast<size_t>(stride) * height);
-            for (uint8_t& byte : stored)
-                byte = next();
-            Bytes byRow = stored, byByte = stored;
-            for (int32_t y = 0; y < height; ++y) {
-                uint8_t* row = byRow.data() + 1 + y * stride;
-                ASSERT_TRUE(unfilterPngRow(filter, row, y > 0 ? row - stride : nullptr, rowBytes, bpp));
-                for (int32_t x = 0; x < rowBytes; ++x)
-                    unfilterPngByte(filter, byByte.data() + 1, x, y, bpp, stride);
-            }
-            for (int32_t y = 0; y < height; ++y)
-                byRow[y * stride] = byByte[y * stride];
-            ASSERT_EQ(byRow, byByte) << "bpp " << bpp << " filter " << filter;
-        }
-    }
-    uint8_t row[3] = {1, 2, 3};
-    EXPECT_FALSE(unfilterPngRow(5, row, nullptr, 3, 1));
 }

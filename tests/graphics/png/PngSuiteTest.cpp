@@ -30,6 +30,14 @@ std::optional<PngRaster> decodeWithOurs(const Bytes& file) {
     return decodePngPixels(source);
 }
 
+std::optional<PngRaster> decodeWithRowsOf(const Bytes& file, PngInstructionSet set) {
+    if (!isPngSignature(file)) return std::nullopt;
+    PngMemorySource source(file.data() + 8, file.size() - 8);
+    std::optional<PngChunks> chunks = readPngChunks(source);
+    if (!chunks) return std::nullopt;
+    return decodePngRaster(*chunks, inflatePngData, set);
+}
+
 bool isSupported(const ReferenceImage& image) {
     bool colourTypeSupported = image.colourType == PNG_COLOR_TYPE_RGB ||
                                image.colourType == PNG_COLOR_TYPE_PALETTE ||
@@ -52,6 +60,16 @@ TEST(PngSuiteTest, SupportedImagesMatchLibpngAndTheRestAreRefusedOrSurvived) {
         Bytes file = readFile(path);
         std::optional<ReferenceImage> reference = readPngWithLibpng(file);
         std::optional<PngRaster> ours = decodeWithOurs(file);
+        // The row routines of every instruction set this processor runs give the same pixels.
+        for (PngInstructionSet set :
+             {PngInstructionSet::plain, PngInstructionSet::sse2, PngInstructionSet::ssse3}) {
+            if (!pngInstructionSetAvailable(set)) continue;
+            std::optional<PngRaster> other = decodeWithRowsOf(file, set);
+            ASSERT_EQ(other.has_value(), ours.has_value()) << name;
+            if (other) {
+                EXPECT_EQ(other->pixels, ours->pixels) << name;
+            }
+        }
         if (name[0] != 'x' && reference && isSupported(*reference)) {
             ASSERT_TRUE(ours) << name;
             ASSERT_EQ(ours->width, reference->width) << name;

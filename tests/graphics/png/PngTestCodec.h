@@ -193,7 +193,8 @@ inline std::optional<ReferenceImage> readPngWithLibpng(const Bytes& file) {
     return std::move(state->image);
 }
 
-// zlib's inflate, raw or with the zlib header; gives the number of bytes produced.
+// zlib's inflate, raw or with the zlib header; gives the number of bytes produced. It has the form of
+// the decoder's inflate step.
 inline size_t inflateWithZlib(std::span<const uint8_t> compressed, bool raw, std::span<uint8_t> out) {
     if (out.empty()) return 0;
     z_stream stream{};
@@ -206,14 +207,6 @@ inline size_t inflateWithZlib(std::span<const uint8_t> compressed, bool raw, std
     size_t produced = out.size() - stream.avail_out;
     inflateEnd(&stream);
     return produced;
-}
-
-// The same, in the form the decoder's inflate step takes.
-inline size_t inflateIntoArray(std::span<const uint8_t> compressed, bool raw,
-                               const CountedRef<ByteArray>& out) {
-    auto* bytes = reinterpret_cast<uint8_t*>(out->data());
-    return inflateWithZlib(compressed, raw,
-                           std::span<uint8_t>(bytes, static_cast<size_t>(out->elementCount())));
 }
 
 inline Bytes deflateWithZlib(const Bytes& data, bool raw, int windowBits = 15) {

@@ -1,0 +1,194 @@
+// The row routines of every instruction set this processor runs (the plain ones, SSE2 and SSSE3)
+// against plain per-byte references: the filters against the one-byte reconstruction, the pixel
+// expansion against the bytes it is made from. Every filter at every pixel size PNG has, over widths
+// that leave every possible tail after the vector blocks, on random bytes and on bytes from a few
+// values (where the Paeth predictor meets its ties and the sums wrap).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/graphics/PngFilters.h"
+#include "host/graphics/PngPixelRows.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::vector<PngInstructionSet> availableSets() {
+    std::vector<PngInstructionSet> sets;
+    for (PngInstructionSet set :
+         {PngInstructionSet::plain, PngInstructionSet::sse2, PngInstructionSet::ssse3}) {
+        if (pngInstructionSetAvailable(set)) sets.push_back(set);
+    }
+    return sets;
+}
+
+std::string nameOf(PngInstructionSet set) {
+    switch (set) {
+        case PngInstructionSet::plain:
+            return "plain";
+        case PngInstructionSet::sse2:
+            return "SSE2";
+        default:
+            return "SSSE3";
+    }
+}
+
+struct Bytemaker {
+    uint32_t state;
+    bool fewValues;
+    uint8_t operator()() {
+        state = state * 1103515245u + 12345u;
+        uint8_t byte = static_cast<uint8_t>(state >> 23);
+        static const uint8_t kFew[] = {0, 1, 2, 127, 128, 254, 255};
+        return fewValues ? kFew[byte % 7] : byte;
+    }
+};
+
+}  // namespace
+
+TEST(PngFilterRowsTest, EveryFilterPixelSizeAndWidthEqualsByteByByteReconstruction) {
+    const int32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 16, 17, 21, 29, 33, 63, 64, 127};
+    for (PngInstructionSet set : availableSets()) {
+        uint32_t seed = 2024;
+        for (int32_t bpp : {1, 2, 3, 4, 6, 8}) {
+            for (int32_t width : widths) {
+                for (bool fewValues : {false, true}) {
+                    const int32_t height = 5;
+                    const int32_t rowBytes = width * bpp, stride = rowBytes + 1;
+                    Bytemaker next{seed++, fewValues};
+                    Bytes stored(static_cast<size_t>(stride) * height);
+                    for (uint8_t& byte : stored)
+                        byte = next();
+                    // Every filter in every row position, the first row (no row above) included.
+                    for (int32_t y = 0; y < height; ++y)
+                        stored[static_cast<size_t>(y) * stride] = static_cast<uint8_t>((y + width + bpp) % 5);
+                    for (int32_t filterShift = 0; filterShift < 5; ++filterShift) {
+                        Bytes byRow = stored, byByte = stored;
+                        for (int32_t y = 0; y < height; ++y) {
+                            const int32_t filter =
+                                (stored[static_cast<size_t>(y) * stride] + filterShift) % 5;
+                            uint8_t* row = byRow.data() + 1 + y * stride;
+                            ASSERT_TRUE(unfilterPngRowWith(set, filter, row, y > 0 ? row - stride : nullptr,
+                                                           rowBytes, bpp));
+                            for (int32_t x = 0; x < rowBytes; ++x)
+                                unfilterPngByte(filter, byByte.data() + 1, x, y, bpp, stride);
+                        }
+                        ASSERT_EQ(byRow, byByte)
+                            << nameOf(set) << " bpp " << bpp << " width " << width << " filters from "
+                            << filterShift << (fewValues ? " few" : "");
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PngFilterRowsTest, UnknownFilterTypeLeavesTheRowAlone) {
+    for (PngInstructionSet set : availableSets()) {
+        uint8_t row[3] = {1, 2, 3};
+        EXPECT_FALSE(unfilterPngRowWith(set, 5, row, nullptr, 3, 1)) << nameOf(set);
+        EXPECT_EQ(row[2], 3) << nameOf(set);
+    }
+}
+
+TEST(PngFilterRowsTest, PixelExpansionEqualsTheBytes) {
+    for (PngInstructionSet set : availableSets()) {
+        for (int32_t width = 1; width <= 40; ++width) {
+            Bytemaker next{static_cast<uint32_t>(width), false};
+            // The rows sit at the very end of their buffers, so a read past them would be seen by the
+            // sanitizer build.
+            Bytes rgb(static_cast<size_t>(width) * 3), rgba(static_cast<size_t>(width) * 4);
+            for (uint8_t& byte : rgb)
+                byte = next();
+            for (uint8_t& byte : rgba)
+                byte = next();
+            std::vector<uint32_t> fromRgb(width), fromRgba(width);
+            PngPixelRows::truecolour(set, rgb.data(), fromRgb.data(), width);
+            PngPixelRows::truecolourAlpha(set, rgba.data(), fromRgba.data(), width);
+            uint8_t alphas = 0xFF;
+            for (int32_t x = 0; x < width; ++x) {
+                const uint8_t* p = &rgb[3 * x];
+                ASSERT_EQ(fromRgb[x], 0xFF000000u | p[0] << 16 | p[1] << 8 | p[2])
+                    << nameOf(set) << " " << width;
+                const uint8_t* q = &rgba[4 * x];
+                ASSERT_EQ(fromRgba[x], uint32_t{q[3]} << 24 | q[0] << 16 | q[1] << 8 | q[2])
+                    << nameOf(set) << " " << width;
+                alphas &= q[3];
+            }
+            EXPECT_EQ(PngPixelRows::alphaOfRow(set, rgba.data(), width), alphas)
+                << nameOf(set) << " " << width;
+            // One translucent pixel anywhere in an otherwise opaque row is found.
+            for (int32_t x = 0; x < width; ++x)
+                rgba[4 * x + 3] = 0xFF;
+            EXPECT_EQ(PngPixelRows::alphaOfRow(set, rgba.data(), width), 0xFF);
+            rgba[4 * (width - 1) + 3] = 0xFE;
+            EXPECT_EQ(PngPixelRows::alphaOfRow(set, rgba.data(), width), 0xFE) << nameOf(set) << " " << width;
+        }
+    }
+}
+
+namespace {
+
+// A cyclic sequence of 0-255 in which every ordered pair of values appears once as neighbours
+// (a de Bruijn sequence), closed by repeating its first value.
+std::vector<uint8_t> everyPairOnce() {
+    std::vector<uint8_t> sequence;
+    std::vector<int> word(3, 0);
+    auto build = [&](auto&& self, int t, int p) -> void {
+        if (t > 2) {
+            if (2 % p == 0) {
+                for (int j = 1; j <= p; ++j)
+                    sequence.push_back(static_cast<uint8_t>(word[j]));
+            }
+            return;
+        }
+        word[t] = word[t - p];
+        self(self, t + 1, p);
+        for (int j = word[t - p] + 1; j < 256; ++j) {
+            word[t] = j;
+            self(self, t + 1, t);
+        }
+    };
+    build(build, 1, 1);
+    sequence.push_back(sequence.front());
+    return sequence;
+}
+
+}  // namespace
+
+TEST(PngFilterRowsTest, AverageAndPaethPredictEveryLeftAboveAndAboveLeftAlike) {
+    // Channel j of pixel k has the pair (above-left, above) = (D[k - 1], D[k]) of the sequence D, and
+    // row r asks for the left values r + k + j * rows: over the rows every (a, b, c) occurs in one of
+    // the channels. The raw bytes are made from the predictor of the plain rule, so a row comes out as
+    // asked exactly when every prediction in it equals the plain rule's.
+    const std::vector<uint8_t> pairs = everyPairOnce();
+    ASSERT_EQ(pairs.size(), 65537u);
+    const int32_t pixels = static_cast<int32_t>(pairs.size());
+    const std::vector<PngInstructionSet> sets = availableSets();
+    for (int32_t bpp : {1, 3, 4}) {
+        const int32_t length = pixels * bpp, rows = (256 + bpp - 1) / bpp;
+        Bytes above(static_cast<size_t>(length));
+        for (int32_t i = 0; i < length; ++i)
+            above[i] = pairs[i / bpp];
+        for (int32_t filter : {3, 4}) {
+            for (int32_t r = 0; r < rows; ++r) {
+                Bytes wanted(static_cast<size_t>(length)), stored(static_cast<size_t>(length));
+                for (int32_t i = 0; i < length; ++i) {
+                    wanted[i] = static_cast<uint8_t>(r + i / bpp + rows * (i % bpp));
+                    int32_t a = i >= bpp ? wanted[i - bpp] : 0, b = above[i],
+                            c = i >= bpp ? above[i - bpp] : 0;
+                    int32_t predictor = filter == 3 ? (a + b) >> 1 : paethPredictor(a, b, c);
+                    stored[i] = static_cast<uint8_t>(wanted[i] - predictor);
+                }
+                for (PngInstructionSet set : sets) {
+                    Bytes row = stored;
+                    ASSERT_TRUE(unfilterPngRowWith(set, filter, row.data(), above.data(), length, bpp));
+                    ASSERT_EQ(row, wanted)
+                        << nameOf(set) << " bpp " << bpp << " filter " << filter << " row " << r;
+                }
+            }
+        }
+    }
+}
