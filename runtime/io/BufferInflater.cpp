@@ -7,52 +7,67 @@
 #include "runtime/io/DeflateBitReader.h"
 #include "runtime/io/DynamicHuffmanCodes.h"
 #include "runtime/io/HuffmanTable.h"
+#include "runtime/io/InflateFastLoop.h"
 
 using namespace DeflateAlphabet;
 using namespace DeflateWords;
 
 namespace {
 
-// Each refill of the fast loop is an unaligned 8-byte load that moves the input on by up to 7
-// bytes. A step refills at most twice, and the first step follows the refill on entry: three
-// loads after a bounds test, reading at most 7 + 7 + 8 bytes ahead.
-constexpr ptrdiff_t kFastInputMargin = 24;
-// One step of the fast loop writes at most two literals and a match of the longest length, and
-// the word copies of a match run up to 37 bytes past its end.
-constexpr ptrdiff_t kFastOutputMargin = 2 + kMaxMatchLength + 40;
+// One step of the fast loop writes at most a match of the longest length, and the piecewise
+// copies of a match run up to 31 bytes past its end.
+constexpr ptrdiff_t kFastOutputMargin = InflateFastLoop::kMaxStepOutput + 32;
 
-// Copies a match whose source lies wholly in the output, in 8-byte words; may write up to 37 bytes
-// past out + length (at least 40 bytes are written). An overlapping match repeats the bytes just written:
-// with a distance under 8, each word moves on by the distance, so that the bytes it reads are already in
-// place.
-inline void copyMatchInWords(uint8_t* out, uint32_t distance, uint32_t length) {
+inline void copy16(uint8_t* out, const uint8_t* in) {
+    uint8_t chunk[16];
+    std::memcpy(chunk, in, 16);
+    std::memcpy(out, chunk, 16);
+}
+
+inline void store8(uint8_t* out, uint64_t value) {
+    std::memcpy(out, &value, 8);
+}
+
+// For a distance under 8: how far apart whole copies of the repeated bytes lie in 8 bytes.
+constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+
+// Copies a match whose source lies wholly in the output, in 8- and 16-byte pieces; may write up
+// to 31 bytes past out + length. An overlapping match repeats its last distance bytes. Pieces of
+// a copy read only bytes at least a piece behind, and a short distance writes its repeated
+// bytes from a register, so that no load waits for the stores of the same match.
+[[gnu::always_inline]] inline void copyMatchInPieces(uint8_t* out, uint32_t distance, uint32_t length) {
     const uint8_t* in = out - distance;
     uint8_t* const end = out + length;
-    if (distance >= 8) {
-        // Most matches are short: five words cover them without a loop.
-        copy8(out, in);
-        copy8(out + 8, in + 8);
-        copy8(out + 16, in + 16);
-        copy8(out + 24, in + 24);
-        copy8(out + 32, in + 32);
-        out += 40;
-        in += 40;
+    if (distance >= 16) {
+        // Most matches are short: two pieces cover them without a loop.
+        copy16(out, in);
+        copy16(out + 16, in + 16);
+        out += 32;
+        in += 32;
         while (out < end) {
-            copy8(out, in);
-            out += 8;
-            in += 8;
+            copy16(out, in);
+            out += 16;
+            in += 16;
         }
-    } else if (distance == 1) {
-        const uint64_t repeated = uint64_t{0x0101010101010101} * *in;
+    } else if (distance >= 8) {
+        // The 16 bytes from the match's source hold the repeated bytes whole.
+        uint8_t repeated[16];
+        std::memcpy(repeated, in, 16);
         do {
-            std::memcpy(out, &repeated, 8);
-            out += 8;
+            std::memcpy(out, repeated, 16);
+            out += distance;
         } while (out < end);
     } else {
+        // The repeated bytes, doubled until they fill 8 bytes; a whole number of them fits in
+        // the step between stores.
+        uint64_t pattern = loadLittleEndian64(in);
+        for (uint32_t have = distance; have < 8; have *= 2)
+            pattern = lowBits(pattern, 8 * have) | pattern << (8 * have);
+        const uint32_t step = kPatternStep[distance];
         do {
-            copy8(out, in);
-            out += distance;
-            in += distance;
+            store8(out, pattern);
+            store8(out + step, pattern);
+            out += 2 * step;
         } while (out < end);
     }
 }
@@ -65,6 +80,25 @@ void copyMatchInBytes(uint8_t* outStart, uint8_t* out, uint32_t distance, uint32
         out[i] = from < 0 ? 0 : outStart[from];
     }
 }
+
+// How the fast loop writes into the whole output, which has room to spare past each step.
+struct BufferOutput {
+    uint8_t* start;
+
+    [[gnu::always_inline]] uint8_t* putLiterals(uint8_t* out, uint32_t entry) const {
+        const uint16_t bytes = static_cast<uint16_t>(HuffmanEntry::value(entry));
+        std::memcpy(out, &bytes, 2);
+        return out + HuffmanEntry::literalCount(entry);
+    }
+    [[gnu::always_inline]] uint8_t* copyMatch(uint8_t* out, uint32_t distance, uint32_t length) const {
+        if (distance <= static_cast<size_t>(out - start)) {
+            copyMatchInPieces(out, distance, length);
+        } else {
+            copyMatchInBytes(start, out, distance, length);
+        }
+        return out + length;
+    }
+};
 
 class BufferInflater : public DeflateBitReader<BufferInflater> {
 public:
@@ -172,114 +206,32 @@ BufferInflater::Step BufferInflater::decodeSymbols(const HuffmanTable& literalLe
     }
 }
 
-// The bulk of the work, while the input holds enough bytes for two refills and the output has
+// The bulk of the work, while the input holds enough bytes for a refill and the output has
 // room for the longest step, so that no step needs a bounds test. Returns More when it got near
 // either end, for decodeSymbol to go on.
-BufferInflater::Step BufferInflater::decodeFast(const HuffmanTable& literalLengthTable,
-                                                const HuffmanTable& distanceTable) {
-    if (inEnd_ - in_ < kFastInputMargin || outEnd_ - out_ < kFastOutputMargin) return Step::More;
-
-    const uint8_t* in = in_;
-    const uint8_t* const inLimit = inEnd_ - kFastInputMargin;
-    uint8_t* out = out_;
-    uint8_t* const outLimit = outEnd_ - kFastOutputMargin;
-    uint8_t* const outStart = outStart_;
-    const uint32_t windowSize = windowSize_;
-    const HuffmanTable::View literalLength = literalLengthTable.view();
-    const HuffmanTable::View distance = distanceTable.view();
-    uint64_t bits = bitBuffer_;
-    uint32_t bitCount = static_cast<uint32_t>(bitCount_);
-    Step step = Step::More;
-
-    // Makes at least 56 bits valid. The bits above the valid count hold the start of the next
-    // byte, so the next load may lay the same bits over them again.
-    auto refill = [&] {
-        bits |= loadLittleEndian64(in) << bitCount;
-        in += (63 - bitCount) >> 3;
-        bitCount |= 56;
-    };
-    // Counts are below 64; the mask lets the shift take the count as it is.
-    auto consume = [&](uint32_t count) {
-        bits >>= count & 63;
-        bitCount -= count;
-    };
-
-    // The next literal/length entry is looked up as soon as its bits are known, ahead of the
-    // work on the current one, so that the table load overlaps that work.
-    refill();
-    uint32_t entry = literalLength.lookup(bits);
-    do {
-        if (HuffmanEntry::kind(entry) & HuffmanEntry::kLiteral) {
-            // Three literals take at most 45 of the 56 bits; after two, 26 are left for a lookup.
-            consume(HuffmanEntry::codeLength(entry));
-            uint8_t literal = static_cast<uint8_t>(HuffmanEntry::value(entry));
-            entry = literalLength.lookup(bits);
-            *out++ = literal;
-            if (HuffmanEntry::kind(entry) & HuffmanEntry::kLiteral) {
-                consume(HuffmanEntry::codeLength(entry));
-                literal = static_cast<uint8_t>(HuffmanEntry::value(entry));
-                entry = literalLength.lookup(bits);
-                *out++ = literal;
-                if (HuffmanEntry::kind(entry) & HuffmanEntry::kLiteral) {
-                    consume(HuffmanEntry::codeLength(entry));
-                    literal = static_cast<uint8_t>(HuffmanEntry::value(entry));
-                    refill();
-                    entry = literalLength.lookup(bits);
-                    *out++ = literal;
-                    continue;
-                }
-            }
-            // A length and a distance with their extra bits take up to 48 bits.
-            refill();
-        }
-        uint32_t kind = HuffmanEntry::kind(entry);
-        if (kind & (HuffmanEntry::kEndOfBlock | HuffmanEntry::kInvalid)) {
-            consume(HuffmanEntry::codeLength(entry));
-            step = kind & HuffmanEntry::kEndOfBlock ? Step::BlockEnd : Step::Stop;
-            if (step == Step::Stop) end(InflateStatus::Invalid);
+BufferInflater::Step BufferInflater::decodeFast(const HuffmanTable& literalLength,
+                                                const HuffmanTable& distance) {
+    if (inEnd_ - in_ < 8 || outEnd_ - out_ < kFastOutputMargin) return Step::More;
+    InflateFastLoop::State state{
+        in_, inEnd_ - 8, bitBuffer_, static_cast<uint32_t>(bitCount_), out_, outEnd_ - kFastOutputMargin};
+    const InflateFastLoop::End end =
+        InflateFastLoop::runChosen(state, BufferOutput{outStart_}, literalLength, distance, windowSize_);
+    out_ = state.out;
+    // Hand the whole bytes of the buffer back to the input, so that the byte-wise reading goes on
+    // from the first byte not yet consumed.
+    in_ = state.in - (state.bitCount >> 3);
+    bitCount_ = static_cast<int>(state.bitCount & 7);
+    bitBuffer_ = lowBits(state.bits, state.bitCount & 7);
+    switch (end) {
+        case InflateFastLoop::End::Limit:
+            return Step::More;
+        case InflateFastLoop::End::BlockEnd:
+            return Step::BlockEnd;
+        case InflateFastLoop::End::Invalid:
             break;
-        }
-        consume(HuffmanEntry::codeLength(entry));
-        uint32_t extra = kind & HuffmanEntry::kExtraMask;
-        const uint32_t length = HuffmanEntry::value(entry) + static_cast<uint32_t>(lowBits(bits, extra));
-        consume(extra);
-
-        entry = distance.lookup(bits);
-        kind = HuffmanEntry::kind(entry);
-        if (kind & HuffmanEntry::kInvalid) {
-            end(InflateStatus::Invalid);
-            step = Step::Stop;
-            break;
-        }
-        consume(HuffmanEntry::codeLength(entry));
-        extra = kind & HuffmanEntry::kExtraMask;
-        const uint32_t matchDistance =
-            HuffmanEntry::value(entry) + static_cast<uint32_t>(lowBits(bits, extra));
-        consume(extra);
-        if (matchDistance > windowSize) {
-            end(InflateStatus::Invalid);
-            step = Step::Stop;
-            break;
-        }
-        refill();
-        entry = literalLength.lookup(bits);
-        if (matchDistance <= static_cast<size_t>(out - outStart)) {
-            copyMatchInWords(out, matchDistance, length);
-        } else {
-            copyMatchInBytes(outStart, out, matchDistance, length);
-        }
-        out += length;
-    } while (in <= inLimit && out <= outLimit);
-
-    out_ = out;
-    // Hand the whole bytes of the buffer back to the input, so that the bytes above the valid
-    // count are 0 again for the byte-wise reading.
-    in -= bitCount >> 3;
-    bitCount &= 7;
-    bitBuffer_ = lowBits(bits, bitCount);
-    bitCount_ = static_cast<int>(bitCount);
-    in_ = in;
-    return step;
+    }
+    this->end(InflateStatus::Invalid);
+    return Step::Stop;
 }
 
 // One literal/length symbol with every bound tested; a length copies its match as far as the
@@ -288,19 +240,17 @@ BufferInflater::Step BufferInflater::decodeSymbol(const HuffmanTable& literalLen
                                                   const HuffmanTable& distance) {
     uint32_t entry;
     if (!decodeWith(literalLength, entry)) return Step::Stop;
-    uint32_t kind = HuffmanEntry::kind(entry);
-    if (kind & HuffmanEntry::kLiteral) {
-        *out_++ = static_cast<uint8_t>(HuffmanEntry::value(entry));
+    if (HuffmanEntry::isLiteral(entry)) {
+        *out_++ = HuffmanEntry::literal(entry);
         return outputFull() ? Step::Stop : Step::More;
     }
-    if (kind & HuffmanEntry::kEndOfBlock) return Step::BlockEnd;
+    if (HuffmanEntry::isEndOfBlock(entry)) return Step::BlockEnd;
     uint32_t extraValue;
-    if (!takeBits(static_cast<int>(kind & HuffmanEntry::kExtraMask), extraValue)) return Step::Stop;
+    if (!takeBits(static_cast<int>(HuffmanEntry::extraBits(entry)), extraValue)) return Step::Stop;
     const uint32_t length = HuffmanEntry::value(entry) + extraValue;
 
     if (!decodeWith(distance, entry)) return Step::Stop;
-    if (!takeBits(static_cast<int>(HuffmanEntry::kind(entry) & HuffmanEntry::kExtraMask), extraValue))
-        return Step::Stop;
+    if (!takeBits(static_cast<int>(HuffmanEntry::extraBits(entry)), extraValue)) return Step::Stop;
     const uint32_t matchDistance = HuffmanEntry::value(entry) + extraValue;
     if (matchDistance > windowSize_) {
         end(InflateStatus::Invalid);

@@ -51,7 +51,7 @@ public:
     bool decodeWith(const HuffmanTable& table, uint32_t& entry) {
         ensureBits(table.maxCodeLength());
         entry = table.lookup(bitBuffer_);
-        if (HuffmanEntry::kind(entry) & HuffmanEntry::kInvalid) {
+        if (HuffmanEntry::isInvalid(entry)) {
             decoder().end(realBitCount() < table.maxCodeLength() ? InflateStatus::Truncated
                                                                  : InflateStatus::Invalid);
             return false;

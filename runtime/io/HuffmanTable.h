@@ -2,32 +2,77 @@
 // the next bits of the stream (least significant bit first): a root table resolves every code
 // up to rootBits long in one step, and longer codes continue in a small subtable linked from the
 // root entry. Each entry already carries what the symbol means (literal byte, length or distance
-// base with its extra-bit count, end of block), so the decoder needs no second lookup.
+// base with its extra bits, end of block), so the decoder needs no second lookup. A literal/length
+// root entry whose bits hold two whole literal codes carries both literals.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-// One 32-bit table entry: bits 0-7 the code length to consume, bits 8-15 the kind and extra-bit
-// count, bits 16-31 the value (literal byte, base, symbol or subtable offset).
+// One 32-bit table entry, laid out so that the decoding loops need few operations per symbol:
+//   bits 0-7    the bits a decoding loop consumes for the entry: the code, the extra bits of a
+//               length or distance, or both codes of a literal pair (at most 28, so bits 6 and 7
+//               are 0 and a shift by the whole entry's low six bits is a shift by this count)
+//   bits 8-11   the length of the (first) code alone; a subtable link: the subtable's index bits
+//   bits 12-13  literals: how many (1 or 2); exceptional entries: which kind; otherwise 0, so that
+//               bits 8-13 are the code length as a shift count
+//   bit 14      exceptional: a subtable link, the end of block or no code at all
+//   bit 15      literal
+//   bits 16-31  the value: the literal bytes (the first in 16-23, in 24-31 the second or the first
+//               again), a length or distance base, a code-length symbol, or a subtable's offset
 namespace HuffmanEntry {
-constexpr uint32_t kLiteral = 0x80;     // value is a literal byte
-constexpr uint32_t kEndOfBlock = 0x40;  // the end-of-block symbol
-constexpr uint32_t kSubtable = 0x20;    // value is the subtable offset; low 4 bits its index bits
-constexpr uint32_t kInvalid = 0x10;     // no code of the table starts with these bits
-constexpr uint32_t kExtraMask = 0x0F;   // for lengths and distances: number of extra bits
+constexpr uint32_t kLiteral = 0x8000;
+constexpr uint32_t kExceptional = 0x4000;
+constexpr uint32_t kSubtableLink = kExceptional | 0x1000;
+constexpr uint32_t kEndOfBlock = kExceptional | 0x2000;
+constexpr uint32_t kInvalid = kExceptional;
 
-inline uint32_t codeLength(uint32_t entry) {
+// Bits consumed for the whole entry.
+inline uint32_t totalLength(uint32_t entry) {
     return entry & 0xFF;
 }
-inline uint32_t kind(uint32_t entry) {
-    return (entry >> 8) & 0xFF;
+// The length of the code alone (for a literal pair, of the first code).
+inline uint32_t codeLength(uint32_t entry) {
+    return (entry >> 8) & 0xF;
 }
 inline uint32_t value(uint32_t entry) {
     return entry >> 16;
 }
-inline uint32_t make(uint32_t value, uint32_t kind, uint32_t codeLength) {
-    return value << 16 | kind << 8 | codeLength;
+inline bool isLiteral(uint32_t entry) {
+    return (entry & kLiteral) != 0;
+}
+inline bool isExceptional(uint32_t entry) {
+    return (entry & kExceptional) != 0;
+}
+inline bool isSubtableLink(uint32_t entry) {
+    return (entry & 0xF000) == kSubtableLink;
+}
+inline bool isEndOfBlock(uint32_t entry) {
+    return (entry & 0xF000) == kEndOfBlock;
+}
+inline bool isInvalid(uint32_t entry) {
+    return (entry & 0xF000) == kInvalid;
+}
+// The first (or only) literal byte of a literal entry.
+inline uint8_t literal(uint32_t entry) {
+    return static_cast<uint8_t>(entry >> 16);
+}
+// How many literal bytes a literal entry holds.
+inline uint32_t literalCount(uint32_t entry) {
+    return (entry >> 12) & 3;
+}
+// The extra-bit count of a length or distance entry.
+inline uint32_t extraBits(uint32_t entry) {
+    return totalLength(entry) - codeLength(entry);
+}
+// The extra bits of a length or distance entry, from the stream bits that start with its code.
+// Bits 8-13 of such an entry are the code length, and shifts take their count modulo 64, so
+// this compiles to a mask and a shift.
+inline uint32_t extraValue(uint64_t bits, uint32_t entry) {
+    return static_cast<uint32_t>((bits & ((uint64_t{1} << (entry & 63)) - 1)) >> ((entry >> 8) & 63));
+}
+inline uint32_t make(uint32_t value, uint32_t flags, uint32_t codeLength, uint32_t extraBits) {
+    return value << 16 | flags | codeLength << 8 | (codeLength + extraBits);
 }
 }  // namespace HuffmanEntry
 
@@ -43,6 +88,15 @@ public:
     static constexpr int kMaxCodeLength = 15;
     static constexpr int kMaxSymbols = 288;
 
+    // Root table widths: wide enough that nearly every literal/length and distance code resolves
+    // in one lookup (and that literal pairs fit), small enough that building a table per dynamic
+    // block stays cheap and the tables stay in the first-level cache.
+    static constexpr uint32_t rootBits(HuffmanAlphabet alphabet) {
+        return alphabet == HuffmanAlphabet::LiteralLength ? 11
+               : alphabet == HuffmanAlphabet::Distance    ? 8
+                                                          : 7;
+    }
+
     // Builds the table from one code length per symbol (0 = symbol unused). Returns false when
     // the lengths over-subscribe the code, or leave it incomplete where deflate forbids that
     // (only a code of one single one-bit symbol may be incomplete; an empty code is accepted and
@@ -55,14 +109,17 @@ public:
         uint32_t rootMask;
         uint32_t rootBits;
 
+        // The root entry for the next bits of the stream: a symbol, or a link to a subtable.
+        uint32_t rootEntry(uint64_t bits) const { return entries[bits & rootMask]; }
+        // The subtable entry that link leads to for the same bits.
+        uint32_t subtableEntry(uint64_t bits, uint32_t link) const {
+            const uint32_t indexBits = HuffmanEntry::codeLength(link);
+            return entries[HuffmanEntry::value(link) + ((bits >> rootBits) & ((1u << indexBits) - 1))];
+        }
         // The entry for the next bits of the stream (at least maxCodeLength() of them valid).
         uint32_t lookup(uint64_t bits) const {
-            uint32_t entry = entries[bits & rootMask];
-            if (HuffmanEntry::kind(entry) & HuffmanEntry::kSubtable) {
-                uint32_t indexBits = HuffmanEntry::kind(entry) & HuffmanEntry::kExtraMask;
-                entry = entries[HuffmanEntry::value(entry) + ((bits >> rootBits) & ((1u << indexBits) - 1))];
-            }
-            return entry;
+            const uint32_t entry = rootEntry(bits);
+            return HuffmanEntry::isSubtableLink(entry) ? subtableEntry(bits, entry) : entry;
         }
     };
 
@@ -77,7 +134,11 @@ public:
     static const HuffmanTable& fixedDistance();
 
 private:
+    struct CanonicalCode;
     static uint32_t entryFor(int symbol, int codeLength, HuffmanAlphabet alphabet);
+    void buildRoot(const CanonicalCode& canonical, HuffmanAlphabet alphabet);
+    void buildSubtables(const CanonicalCode& canonical, HuffmanAlphabet alphabet);
+    void pairLiterals(const CanonicalCode& canonical);
 
     std::vector<uint32_t> entries_;
     int rootBits_ = 0;

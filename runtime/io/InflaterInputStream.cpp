@@ -6,6 +6,7 @@
 
 #include "runtime/io/DeflateAlphabet.h"
 #include "runtime/io/DynamicHuffmanCodes.h"
+#include "runtime/io/InflateFastLoop.h"
 
 using namespace DeflateAlphabet;
 using namespace DeflateWords;
@@ -233,124 +234,87 @@ int32_t InflaterInputStream::decode(int32_t wish) {
     return produced;
 }
 
+namespace {
+
+// How the fast loop writes into the circular window: never past the end of a match or literal,
+// since the bytes there are the oldest history that later matches may still reach.
+struct WindowOutput {
+    uint8_t* window;
+    int32_t windowSize;
+
+    [[gnu::always_inline]] uint8_t* putLiterals(uint8_t* out, uint32_t entry) const {
+        // The entry's second byte repeats its first when it holds one literal.
+        const uint32_t count = HuffmanEntry::literalCount(entry);
+        out[0] = static_cast<uint8_t>(entry >> 16);
+        out[count - 1] = static_cast<uint8_t>(entry >> 24);
+        return out + count;
+    }
+    [[gnu::always_inline]] uint8_t* copyMatch(uint8_t* out, uint32_t distance, uint32_t length) const {
+        const int32_t position = static_cast<int32_t>(out - window);
+        if (static_cast<int32_t>(distance) <= position) {
+            copyShortMatch(out, static_cast<int32_t>(distance), static_cast<int32_t>(length));
+        } else {
+            ::copyMatch(window, windowSize, position, static_cast<int32_t>(distance),
+                        static_cast<int32_t>(length));
+        }
+        return out + length;
+    }
+};
+
+}  // namespace
+
 // The bulk of the work: literal/length and distance codes while the input holds enough bytes
-// for a whole symbol and the wish and window have room for a whole match, so that no step
-// needs a bounds test. Leaves the rest to decodeSymbol.
+// for a refill and the wish and window have room for the longest step, so that no step needs
+// a bounds test. Leaves the rest to decodeSymbol.
 void InflaterInputStream::decodeFast(int32_t& produced, int32_t wish) {
     if (inputEnd_ - inputPosition_ < kFastInputMargin) refillInput();
     if (inputEnd_ - inputPosition_ < kFastInputMargin) return;
 
     const uint8_t* inputStart = reinterpret_cast<const uint8_t*>(input_->data());
-    const uint8_t* in = inputStart + inputPosition_;
-    const uint8_t* const inLimit = inputStart + inputEnd_ - kFastInputMargin;
-    uint8_t* const window = windowBytes_;
-    const int32_t windowSize = windowSize_;
-    const int32_t positionLimit = windowSize - kMaxMatchLength;
-    const int32_t producedLimit = wish - kMaxMatchLength;
-    const HuffmanTable::View literalLength = literalLengthTable_->view();
-    const HuffmanTable::View distance = distanceTable_->view();
-    int32_t position = writePosition_;
-    int32_t count = produced;
-    uint64_t bits = bitBuffer_;
-    uint32_t bitCount = static_cast<uint32_t>(bitCount_);
+    uint8_t* const start = windowBytes_ + writePosition_;
+    const int32_t room = std::min(windowSize_ - writePosition_, wish - produced);
+    if (room < InflateFastLoop::kMaxStepOutput) return;
+    InflateFastLoop::State state{inputStart + inputPosition_,
+                                 inputStart + inputEnd_ - kFastInputMargin,
+                                 bitBuffer_,
+                                 static_cast<uint32_t>(bitCount_),
+                                 start,
+                                 start + room - InflateFastLoop::kMaxStepOutput};
+    const InflateFastLoop::End end =
+        InflateFastLoop::runChosen(state, WindowOutput{windowBytes_, windowSize_}, *literalLengthTable_,
+                                   *distanceTable_, static_cast<uint32_t>(windowSize_));
 
-    while (in <= inLimit && position <= positionLimit && count <= producedLimit) {
-        // At least 56 valid bits: enough for the longest length code, its extra bits, the
-        // longest distance code and its extra bits (48 bits).
-        bits |= loadLittleEndian64(in) << bitCount;
-        in += (63 - bitCount) >> 3;
-        bitCount |= 56;
-
-        uint32_t entry = literalLength.lookup(bits);
-        uint32_t kind = HuffmanEntry::kind(entry);
-        uint32_t codeLength = HuffmanEntry::codeLength(entry);
-        bits >>= codeLength;
-        bitCount -= codeLength;
-        if (kind & HuffmanEntry::kLiteral) {
-            window[position++] = static_cast<uint8_t>(HuffmanEntry::value(entry));
-            ++count;
-            // At least 41 bits are left: a second literal needs no refill.
-            entry = literalLength.lookup(bits);
-            if (HuffmanEntry::kind(entry) & HuffmanEntry::kLiteral) {
-                codeLength = HuffmanEntry::codeLength(entry);
-                bits >>= codeLength;
-                bitCount -= codeLength;
-                window[position++] = static_cast<uint8_t>(HuffmanEntry::value(entry));
-                ++count;
-            }
-            continue;
-        }
-        if (kind & HuffmanEntry::kEndOfBlock) {
-            state_ = BlockState::BlockEnd;
-            break;
-        }
-        if (kind & HuffmanEntry::kInvalid) {
-            end(Status::Invalid);
-            break;
-        }
-        uint32_t extra = kind & HuffmanEntry::kExtraMask;
-        int32_t length = static_cast<int32_t>(HuffmanEntry::value(entry) + lowBits(bits, extra));
-        bits >>= extra;
-        bitCount -= extra;
-
-        entry = distance.lookup(bits);
-        kind = HuffmanEntry::kind(entry);
-        if (kind & HuffmanEntry::kInvalid) {
-            end(Status::Invalid);
-            break;
-        }
-        codeLength = HuffmanEntry::codeLength(entry);
-        bits >>= codeLength;
-        bitCount -= codeLength;
-        extra = kind & HuffmanEntry::kExtraMask;
-        int32_t matchDistance = static_cast<int32_t>(HuffmanEntry::value(entry) + lowBits(bits, extra));
-        bits >>= extra;
-        bitCount -= extra;
-        if (matchDistance > windowSize) {
-            end(Status::Invalid);
-            break;
-        }
-        if (matchDistance <= position) {
-            copyShortMatch(window + position, matchDistance, length);
-        } else {
-            copyMatch(window, windowSize, position, matchDistance, length);
-        }
-        position += length;
-        count += length;
-    }
-
-    if (position == windowSize) position = 0;
-    writePosition_ = position;
-    produced = count;
-    // Bits above the valid count may hold a copy of the next input byte; clear them so the
-    // byte-wise refill can add that byte again.
-    bitBuffer_ = lowBits(bits, bitCount);
-    bitCount_ = static_cast<int>(bitCount);
-    inputPosition_ = static_cast<int32_t>(in - inputStart);
+    const int32_t count = static_cast<int32_t>(state.out - start);
+    writePosition_ += count;
+    if (writePosition_ == windowSize_) writePosition_ = 0;
+    produced += count;
+    bitBuffer_ = state.bits;
+    bitCount_ = static_cast<int>(state.bitCount);
+    inputPosition_ = static_cast<int32_t>(state.in - inputStart);
+    if (end == InflateFastLoop::End::BlockEnd) state_ = BlockState::BlockEnd;
+    if (end == InflateFastLoop::End::Invalid) this->end(Status::Invalid);
 }
 
 // One literal/length symbol with every bound tested; a length starts a match.
 bool InflaterInputStream::decodeSymbol(int32_t& produced, int32_t wish) {
     uint32_t entry;
     if (!decodeWith(*literalLengthTable_, entry)) return false;
-    uint32_t kind = HuffmanEntry::kind(entry);
-    if (kind & HuffmanEntry::kLiteral) {
-        windowBytes_[writePosition_] = static_cast<uint8_t>(HuffmanEntry::value(entry));
+    if (HuffmanEntry::isLiteral(entry)) {
+        windowBytes_[writePosition_] = HuffmanEntry::literal(entry);
         if (++writePosition_ == windowSize_) writePosition_ = 0;
         ++produced;
         return true;
     }
-    if (kind & HuffmanEntry::kEndOfBlock) {
+    if (HuffmanEntry::isEndOfBlock(entry)) {
         state_ = BlockState::BlockEnd;
         return true;
     }
     uint32_t extraValue;
-    if (!takeBits(static_cast<int>(kind & HuffmanEntry::kExtraMask), extraValue)) return false;
+    if (!takeBits(static_cast<int>(HuffmanEntry::extraBits(entry)), extraValue)) return false;
     int32_t length = static_cast<int32_t>(HuffmanEntry::value(entry) + extraValue);
 
     if (!decodeWith(*distanceTable_, entry)) return false;
-    if (!takeBits(static_cast<int>(HuffmanEntry::kind(entry) & HuffmanEntry::kExtraMask), extraValue))
-        return false;
+    if (!takeBits(static_cast<int>(HuffmanEntry::extraBits(entry)), extraValue)) return false;
     int32_t matchDistance = static_cast<int32_t>(HuffmanEntry::value(entry) + extraValue);
     if (matchDistance > windowSize_) {
         end(Status::Invalid);

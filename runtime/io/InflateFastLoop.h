@@ -1,0 +1,189 @@
+// The inner loop that both deflate decoders share: literal/length and distance codes decoded
+// while the input holds enough bytes for a refill and the output has room for the longest step,
+// so that no symbol needs a bounds test. Where and how the bytes are written (a whole buffer
+// with room to spare, or the streaming decoder's circular window) is the Output's business:
+//
+//   uint8_t* putLiterals(uint8_t* out, uint32_t entry)   writes the one or two literals of a
+//                                                        literal entry, returns the new end
+//   uint8_t* copyMatch(uint8_t* out, uint32_t distance, uint32_t length)
+//                                                        copies a match (distance at most the
+//                                                        window size), returns the new end
+//
+// The loop is built twice, plain and (on x86) for processors with BMI2, and the decoders run the
+// one that inflateInstructionSet() names.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/io/DeflateAlphabet.h"
+#include "runtime/io/DeflateBitReader.h"
+#include "runtime/io/HuffmanTable.h"
+#include "runtime/io/InflateInstructionSet.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define VESK_INFLATE_BMI2 1
+#endif
+
+namespace InflateFastLoop {
+
+// What the loop works on, taken into registers on entry and given back on return.
+struct State {
+    // The next input byte whose bits are not in the bit buffer. The loop starts a step only while
+    // in <= inLimit, and reads 8 bytes from there; inLimit is at least 8 bytes before the end.
+    const uint8_t* in;
+    const uint8_t* inLimit;
+    // Valid bits, least significant first; the bits above bitCount are 0.
+    uint64_t bits;
+    uint32_t bitCount;
+    // The next output byte; the loop starts a step only while out <= outLimit.
+    uint8_t* out;
+    uint8_t* outLimit;
+};
+
+// Why the loop returned: near a limit (the caller goes on with bounds tests), at the end of
+// the block (its code consumed), or at a code or distance the format forbids.
+enum class End { Limit, BlockEnd, Invalid };
+
+// The output room one step may need beyond out: a match of the longest length, or up to three
+// literal entries of two bytes each.
+constexpr int kMaxStepOutput = DeflateAlphabet::kMaxMatchLength;
+
+// The bit buffer of the loop. A refill makes at least 56 bits valid with one unaligned 8-byte load;
+// the bits above the valid count then hold the start of the next input byte, so the next load may
+// lay the same bits over them again, and all 64 bits are stream bits. Only the low six bits of
+// count are meaningful: consuming subtracts a whole table entry, whose bits above its consumed
+// length never reach them.
+struct BitBuffer {
+    uint64_t bits;
+    uint32_t count;
+    const uint8_t* in;
+
+    [[gnu::always_inline]] void refill() {
+        bits |= DeflateWords::loadLittleEndian64(in) << (count & 63);
+        in += (~count & 63) >> 3;
+        count |= 56;
+    }
+    // Consumes the bits a table entry stands for. Entries keep that count below 32 in their low
+    // bits, so the shift by the entry modulo 64 is a shift by the count.
+    [[gnu::always_inline]] void consume(uint32_t entry) {
+        bits >>= entry & 63;
+        count -= entry;
+    }
+};
+
+// One refill feeds a step: up to three literal entries of at most 11 bits each (33 bits, and the
+// next root entry looked up from the bits after them), or a length code with its extra bits (20)
+// and a distance code with its extra bits (28).
+template <typename Output>
+[[gnu::always_inline]] inline End run(State& state, const Output& output, HuffmanTable::View literalLength,
+                                      HuffmanTable::View distances, uint32_t windowSize) {
+    using namespace HuffmanEntry;
+    if (state.in > state.inLimit || state.out > state.outLimit) return End::Limit;
+
+    const uint8_t* const inLimit = state.inLimit;
+    uint8_t* out = state.out;
+    uint8_t* const outLimit = state.outLimit;
+    const uint32_t* const lengthEntries = literalLength.entries;
+    const uint64_t lengthMask = literalLength.rootMask;
+    BitBuffer buffer{state.bits, state.bitCount, state.in};
+    End end = End::Limit;
+
+    // The next literal/length entry is looked up as soon as its bits are known, ahead of the work
+    // on the current one, so that the table load overlaps that work.
+    buffer.refill();
+    uint32_t entry = lengthEntries[buffer.bits & lengthMask];
+    do {
+        buffer.refill();
+        if (isLiteral(entry)) {
+            out = output.putLiterals(out, entry);
+            buffer.consume(entry);
+            entry = lengthEntries[buffer.bits & lengthMask];
+            if (isLiteral(entry)) {
+                out = output.putLiterals(out, entry);
+                buffer.consume(entry);
+                entry = lengthEntries[buffer.bits & lengthMask];
+                if (isLiteral(entry)) {
+                    out = output.putLiterals(out, entry);
+                    buffer.consume(entry);
+                    entry = lengthEntries[buffer.bits & lengthMask];
+                }
+            }
+            continue;
+        }
+        if (isExceptional(entry)) {
+            if (isSubtableLink(entry)) {
+                entry = literalLength.subtableEntry(buffer.bits, entry);
+                if (isLiteral(entry)) {
+                    out = output.putLiterals(out, entry);
+                    buffer.consume(entry);
+                    entry = lengthEntries[buffer.bits & lengthMask];
+                    continue;
+                }
+            }
+            if (isExceptional(entry)) {
+                if (isEndOfBlock(entry)) {
+                    buffer.consume(entry);
+                    end = End::BlockEnd;
+                } else {
+                    end = End::Invalid;
+                }
+                break;
+            }
+        }
+
+        const uint32_t length = value(entry) + extraValue(buffer.bits, entry);
+        buffer.consume(entry);
+        uint32_t distanceEntry = distances.rootEntry(buffer.bits);
+        if (isExceptional(distanceEntry)) {
+            if (isSubtableLink(distanceEntry))
+                distanceEntry = distances.subtableEntry(buffer.bits, distanceEntry);
+            if (isExceptional(distanceEntry)) {
+                end = End::Invalid;
+                break;
+            }
+        }
+        const uint32_t distance = value(distanceEntry) + extraValue(buffer.bits, distanceEntry);
+        buffer.consume(distanceEntry);
+        if (distance > windowSize) {
+            end = End::Invalid;
+            break;
+        }
+        entry = lengthEntries[buffer.bits & lengthMask];
+        out = output.copyMatch(out, distance, length);
+    } while (buffer.in <= inLimit && out <= outLimit);
+
+    const uint32_t count = buffer.count & 63;
+    state.in = buffer.in;
+    state.bits = DeflateWords::lowBits(buffer.bits, count);
+    state.bitCount = count;
+    state.out = out;
+    return end;
+}
+
+template <typename Output>
+End runPlain(State& state, const Output& output, HuffmanTable::View literalLength,
+             HuffmanTable::View distances, uint32_t windowSize) {
+    return run(state, output, literalLength, distances, windowSize);
+}
+
+#if defined(VESK_INFLATE_BMI2)
+template <typename Output>
+__attribute__((target("bmi2"))) End runBmi2(State& state, const Output& output,
+                                            HuffmanTable::View literalLength, HuffmanTable::View distances,
+                                            uint32_t windowSize) {
+    return run(state, output, literalLength, distances, windowSize);
+}
+#endif
+
+// The loop in the chosen instruction set.
+template <typename Output>
+End runChosen(State& state, const Output& output, const HuffmanTable& literalLength,
+              const HuffmanTable& distances, uint32_t windowSize) {
+#if defined(VESK_INFLATE_BMI2)
+    if (inflateInstructionSet() == InflateInstructionSet::bmi2)
+        return runBmi2(state, output, literalLength.view(), distances.view(), windowSize);
+#endif
+    return runPlain(state, output, literalLength.view(), distances.view(), windowSize);
+}
+
+}  // namespace InflateFastLoop
