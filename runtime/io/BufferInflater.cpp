@@ -39,15 +39,15 @@ constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
     const uint8_t* in = out - distance;
     uint8_t* const end = out + length;
     if (distance >= 16) {
-        // Most matches are short: two pieces cover them without a loop.
-        copy16(out, in);
-        copy16(out + 16, in + 16);
-        out += 32;
-        in += 32;
+        copy8(out, in);
+        copy8(out + 8, in + 8);
+        copy8(out + 16, in + 16);
+        out += 24;
+        in += 24;
         while (out < end) {
-            copy16(out, in);
-            out += 16;
-            in += 16;
+            copy8(out, in);
+            out += 8;
+            in += 8;
         }
     } else if (distance >= 8) {
         // The 16 bytes from the match's source hold the repeated bytes whole.
@@ -211,9 +211,10 @@ BufferInflater::Step BufferInflater::decodeSymbols(const HuffmanTable& literalLe
 // either end, for decodeSymbol to go on.
 BufferInflater::Step BufferInflater::decodeFast(const HuffmanTable& literalLength,
                                                 const HuffmanTable& distance) {
-    if (inEnd_ - in_ < 8 || outEnd_ - out_ < kFastOutputMargin) return Step::More;
-    InflateFastLoop::State state{
-        in_, inEnd_ - 8, bitBuffer_, static_cast<uint32_t>(bitCount_), out_, outEnd_ - kFastOutputMargin};
+    if (inEnd_ - in_ < InflateFastLoop::kInputMargin || outEnd_ - out_ < kFastOutputMargin) return Step::More;
+    InflateFastLoop::State state{in_,        inEnd_ - InflateFastLoop::kInputMargin,
+                                 bitBuffer_, static_cast<uint32_t>(bitCount_),
+                                 out_,       outEnd_ - kFastOutputMargin};
     const InflateFastLoop::End end =
         InflateFastLoop::runChosen(state, BufferOutput{outStart_}, literalLength, distance, windowSize_);
     out_ = state.out;

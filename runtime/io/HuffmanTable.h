@@ -69,7 +69,7 @@ inline uint32_t extraBits(uint32_t entry) {
 // Bits 8-13 of such an entry are the code length, and shifts take their count modulo 64, so
 // this compiles to a mask and a shift.
 inline uint32_t extraValue(uint64_t bits, uint32_t entry) {
-    return static_cast<uint32_t>((bits & ((uint64_t{1} << (entry & 63)) - 1)) >> ((entry >> 8) & 63));
+    return static_cast<uint32_t>((bits & ~(~uint64_t{0} << (entry & 0xFF))) >> ((entry >> 8) & 63));
 }
 inline uint32_t make(uint32_t value, uint32_t flags, uint32_t codeLength, uint32_t extraBits) {
     return value << 16 | flags | codeLength << 8 | (codeLength + extraBits);
@@ -103,28 +103,25 @@ public:
     // decodes nothing).
     bool build(const uint8_t* lengths, int symbolCount, HuffmanAlphabet alphabet);
 
-    // What a lookup needs, as plain values that a decoding loop can keep in registers.
-    struct View {
-        const uint32_t* entries;
-        uint32_t rootMask;
-        uint32_t rootBits;
+    // The entry for the next bits of the stream (at least maxCodeLength() of them valid).
+    uint32_t lookup(uint64_t bits) const {
+        const uint32_t entry = entries_[bits & rootMask_];
+        if (!HuffmanEntry::isSubtableLink(entry)) return entry;
+        return entries_[subtableIndex(bits, entry, static_cast<uint32_t>(rootBits_))];
+    }
 
-        // The root entry for the next bits of the stream: a symbol, or a link to a subtable.
-        uint32_t rootEntry(uint64_t bits) const { return entries[bits & rootMask]; }
-        // The subtable entry that link leads to for the same bits.
-        uint32_t subtableEntry(uint64_t bits, uint32_t link) const {
-            const uint32_t indexBits = HuffmanEntry::codeLength(link);
-            return entries[HuffmanEntry::value(link) + ((bits >> rootBits) & ((1u << indexBits) - 1))];
-        }
-        // The entry for the next bits of the stream (at least maxCodeLength() of them valid).
-        uint32_t lookup(uint64_t bits) const {
-            const uint32_t entry = rootEntry(bits);
-            return HuffmanEntry::isSubtableLink(entry) ? subtableEntry(bits, entry) : entry;
-        }
-    };
-
-    View view() const { return {entries_.data(), rootMask_, static_cast<uint32_t>(rootBits_)}; }
-    uint32_t lookup(uint64_t bits) const { return view().lookup(bits); }
+    // For decoding loops that keep the entries in a register and know the alphabet, so that the
+    // root width is a constant: the root entry for the next bits, and the subtable entry a link
+    // in it leads to for the same bits.
+    const uint32_t* entries() const { return entries_.data(); }
+    template <HuffmanAlphabet alphabet>
+    static uint32_t rootEntry(const uint32_t* entries, uint64_t bits) {
+        return entries[bits & ((uint64_t{1} << rootBits(alphabet)) - 1)];
+    }
+    template <HuffmanAlphabet alphabet>
+    static uint32_t subtableEntry(const uint32_t* entries, uint64_t bits, uint32_t link) {
+        return entries[subtableIndex(bits, link, rootBits(alphabet))];
+    }
 
     // The longest code length in use (0 for an empty code).
     int maxCodeLength() const { return maxCodeLength_; }
@@ -135,6 +132,11 @@ public:
 
 private:
     struct CanonicalCode;
+    static uint32_t subtableIndex(uint64_t bits, uint32_t link, uint32_t rootBits) {
+        const uint32_t indexBits = HuffmanEntry::codeLength(link);
+        return HuffmanEntry::value(link) +
+               static_cast<uint32_t>((bits >> rootBits) & ((1u << indexBits) - 1));
+    }
     static uint32_t entryFor(int symbol, int codeLength, HuffmanAlphabet alphabet);
     void buildRoot(const CanonicalCode& canonical, HuffmanAlphabet alphabet);
     void buildSubtables(const CanonicalCode& canonical, HuffmanAlphabet alphabet);

@@ -29,7 +29,7 @@ namespace InflateFastLoop {
 // What the loop works on, taken into registers on entry and given back on return.
 struct State {
     // The next input byte whose bits are not in the bit buffer. The loop starts a step only while
-    // in <= inLimit, and reads 8 bytes from there; inLimit is at least 8 bytes before the end.
+    // in <= inLimit, and reads up to kInputMargin bytes from there.
     const uint8_t* in;
     const uint8_t* inLimit;
     // Valid bits, least significant first; the bits above bitCount are 0.
@@ -44,9 +44,11 @@ struct State {
 // the block (its code consumed), or at a code or distance the format forbids.
 enum class End { Limit, BlockEnd, Invalid };
 
-// The output room one step may need beyond out: a match of the longest length, or up to three
-// literal entries of two bytes each.
-constexpr int kMaxStepOutput = DeflateAlphabet::kMaxMatchLength;
+// The output room one step may need beyond out: a literal entry (two bytes) and a match of the
+// longest length, or two literal entries.
+constexpr int kMaxStepOutput = 2 + DeflateAlphabet::kMaxMatchLength;
+// The input one step may read from in: two refills, the first moving in on by up to 7 bytes.
+constexpr int kInputMargin = 16;
 
 // The bit buffer of the loop. A refill makes at least 56 bits valid with one unaligned 8-byte load;
 // the bits above the valid count then hold the start of the next input byte, so the next load may
@@ -74,49 +76,60 @@ struct BitBuffer {
 // One refill feeds a step: up to three literal entries of at most 11 bits each (33 bits, and the
 // next root entry looked up from the bits after them), or a length code with its extra bits (20)
 // and a distance code with its extra bits (28).
-template <typename Output>
-[[gnu::always_inline]] inline End run(State& state, const Output& output, HuffmanTable::View literalLength,
-                                      HuffmanTable::View distances, uint32_t windowSize) {
+// The extra bits of a length or distance entry. With BMI2 the compiler does not always find the
+// one instruction that keeps the low bits of a register.
+template <bool kBmi2>
+[[gnu::always_inline]] inline uint32_t extraValue(uint64_t bits, uint32_t entry) {
+#if defined(VESK_INFLATE_BMI2)
+    if constexpr (kBmi2) {
+        uint64_t low;
+        asm("bzhi %2, %1, %0" : "=r"(low) : "r"(bits), "r"(uint64_t{entry}));
+        return static_cast<uint32_t>(low >> ((entry >> 8) & 63));
+    }
+#endif
+    return HuffmanEntry::extraValue(bits, entry);
+}
+
+template <bool kBmi2, typename Output>
+[[gnu::always_inline]] inline End run(State& state, Output output, const uint32_t* lengthEntries,
+                                      const uint32_t* distanceEntries, uint32_t windowSize) {
     using namespace HuffmanEntry;
+    constexpr HuffmanAlphabet kLengths = HuffmanAlphabet::LiteralLength;
+    constexpr HuffmanAlphabet kDistances = HuffmanAlphabet::Distance;
     if (state.in > state.inLimit || state.out > state.outLimit) return End::Limit;
 
     const uint8_t* const inLimit = state.inLimit;
     uint8_t* out = state.out;
     uint8_t* const outLimit = state.outLimit;
-    const uint32_t* const lengthEntries = literalLength.entries;
-    const uint64_t lengthMask = literalLength.rootMask;
     BitBuffer buffer{state.bits, state.bitCount, state.in};
     End end = End::Limit;
 
     // The next literal/length entry is looked up as soon as its bits are known, ahead of the work
     // on the current one, so that the table load overlaps that work.
     buffer.refill();
-    uint32_t entry = lengthEntries[buffer.bits & lengthMask];
+    uint32_t entry = HuffmanTable::rootEntry<kLengths>(lengthEntries, buffer.bits);
     do {
         buffer.refill();
         if (isLiteral(entry)) {
             out = output.putLiterals(out, entry);
             buffer.consume(entry);
-            entry = lengthEntries[buffer.bits & lengthMask];
+            entry = HuffmanTable::rootEntry<kLengths>(lengthEntries, buffer.bits);
             if (isLiteral(entry)) {
                 out = output.putLiterals(out, entry);
                 buffer.consume(entry);
-                entry = lengthEntries[buffer.bits & lengthMask];
-                if (isLiteral(entry)) {
-                    out = output.putLiterals(out, entry);
-                    buffer.consume(entry);
-                    entry = lengthEntries[buffer.bits & lengthMask];
-                }
+                entry = HuffmanTable::rootEntry<kLengths>(lengthEntries, buffer.bits);
+                continue;
             }
-            continue;
+            // A length follows: refill for it and its distance.
+            buffer.refill();
         }
         if (isExceptional(entry)) {
             if (isSubtableLink(entry)) {
-                entry = literalLength.subtableEntry(buffer.bits, entry);
+                entry = HuffmanTable::subtableEntry<kLengths>(lengthEntries, buffer.bits, entry);
                 if (isLiteral(entry)) {
                     out = output.putLiterals(out, entry);
                     buffer.consume(entry);
-                    entry = lengthEntries[buffer.bits & lengthMask];
+                    entry = HuffmanTable::rootEntry<kLengths>(lengthEntries, buffer.bits);
                     continue;
                 }
             }
@@ -131,24 +144,25 @@ template <typename Output>
             }
         }
 
-        const uint32_t length = value(entry) + extraValue(buffer.bits, entry);
+        const uint32_t length = value(entry) + extraValue<kBmi2>(buffer.bits, entry);
         buffer.consume(entry);
-        uint32_t distanceEntry = distances.rootEntry(buffer.bits);
+        uint32_t distanceEntry = HuffmanTable::rootEntry<kDistances>(distanceEntries, buffer.bits);
         if (isExceptional(distanceEntry)) {
             if (isSubtableLink(distanceEntry))
-                distanceEntry = distances.subtableEntry(buffer.bits, distanceEntry);
+                distanceEntry =
+                    HuffmanTable::subtableEntry<kDistances>(distanceEntries, buffer.bits, distanceEntry);
             if (isExceptional(distanceEntry)) {
                 end = End::Invalid;
                 break;
             }
         }
-        const uint32_t distance = value(distanceEntry) + extraValue(buffer.bits, distanceEntry);
+        const uint32_t distance = value(distanceEntry) + extraValue<kBmi2>(buffer.bits, distanceEntry);
         buffer.consume(distanceEntry);
         if (distance > windowSize) {
             end = End::Invalid;
             break;
         }
-        entry = lengthEntries[buffer.bits & lengthMask];
+        entry = HuffmanTable::rootEntry<kLengths>(lengthEntries, buffer.bits);
         out = output.copyMatch(out, distance, length);
     } while (buffer.in <= inLimit && out <= outLimit);
 
@@ -161,29 +175,28 @@ template <typename Output>
 }
 
 template <typename Output>
-End runPlain(State& state, const Output& output, HuffmanTable::View literalLength,
-             HuffmanTable::View distances, uint32_t windowSize) {
-    return run(state, output, literalLength, distances, windowSize);
+End runPlain(State& state, Output output, const uint32_t* lengthEntries, const uint32_t* distanceEntries,
+             uint32_t windowSize) {
+    return run<false>(state, output, lengthEntries, distanceEntries, windowSize);
 }
 
 #if defined(VESK_INFLATE_BMI2)
 template <typename Output>
-__attribute__((target("bmi2"))) End runBmi2(State& state, const Output& output,
-                                            HuffmanTable::View literalLength, HuffmanTable::View distances,
-                                            uint32_t windowSize) {
-    return run(state, output, literalLength, distances, windowSize);
+__attribute__((target("bmi2"))) End runBmi2(State& state, Output output, const uint32_t* lengthEntries,
+                                            const uint32_t* distanceEntries, uint32_t windowSize) {
+    return run<true>(state, output, lengthEntries, distanceEntries, windowSize);
 }
 #endif
 
 // The loop in the chosen instruction set.
 template <typename Output>
-End runChosen(State& state, const Output& output, const HuffmanTable& literalLength,
-              const HuffmanTable& distances, uint32_t windowSize) {
+End runChosen(State& state, Output output, const HuffmanTable& literalLength, const HuffmanTable& distances,
+              uint32_t windowSize) {
 #if defined(VESK_INFLATE_BMI2)
     if (inflateInstructionSet() == InflateInstructionSet::bmi2)
-        return runBmi2(state, output, literalLength.view(), distances.view(), windowSize);
+        return runBmi2(state, output, literalLength.entries(), distances.entries(), windowSize);
 #endif
-    return runPlain(state, output, literalLength.view(), distances.view(), windowSize);
+    return runPlain(state, output, literalLength.entries(), distances.entries(), windowSize);
 }
 
 }  // namespace InflateFastLoop

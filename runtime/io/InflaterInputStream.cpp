@@ -15,8 +15,6 @@ namespace {
 
 // Source bytes are fetched in blocks of this size.
 constexpr int32_t kInputBlockSize = 16384;
-// The fast loop refills its bit buffer with one unaligned 8-byte load.
-constexpr int32_t kFastInputMargin = 8;
 
 // Copies a match of length bytes that starts distance bytes back, to window[position]. The caller
 // keeps position + length inside the window; the source may start in the older bytes at the
@@ -267,15 +265,15 @@ struct WindowOutput {
 // for a refill and the wish and window have room for the longest step, so that no step needs
 // a bounds test. Leaves the rest to decodeSymbol.
 void InflaterInputStream::decodeFast(int32_t& produced, int32_t wish) {
-    if (inputEnd_ - inputPosition_ < kFastInputMargin) refillInput();
-    if (inputEnd_ - inputPosition_ < kFastInputMargin) return;
+    if (inputEnd_ - inputPosition_ < InflateFastLoop::kInputMargin) refillInput();
+    if (inputEnd_ - inputPosition_ < InflateFastLoop::kInputMargin) return;
 
     const uint8_t* inputStart = reinterpret_cast<const uint8_t*>(input_->data());
     uint8_t* const start = windowBytes_ + writePosition_;
     const int32_t room = std::min(windowSize_ - writePosition_, wish - produced);
     if (room < InflateFastLoop::kMaxStepOutput) return;
     InflateFastLoop::State state{inputStart + inputPosition_,
-                                 inputStart + inputEnd_ - kFastInputMargin,
+                                 inputStart + inputEnd_ - InflateFastLoop::kInputMargin,
                                  bitBuffer_,
                                  static_cast<uint32_t>(bitCount_),
                                  start,
