@@ -86,7 +86,7 @@ struct BufferOutput {
     uint8_t* start;
 
     [[gnu::always_inline]] uint8_t* putLiterals(uint8_t* out, uint32_t entry) const {
-        const uint16_t bytes = static_cast<uint16_t>(HuffmanEntry::value(entry));
+        const uint16_t bytes = HuffmanEntry::literalBytes(entry);
         std::memcpy(out, &bytes, 2);
         return out + HuffmanEntry::literalCount(entry);
     }

@@ -39,9 +39,7 @@ uint32_t HuffmanTable::entryFor(int symbol, int codeLength, HuffmanAlphabet alph
     switch (alphabet) {
         case HuffmanAlphabet::LiteralLength:
             if (symbol < kEndOfBlock) {
-                // A single literal repeats its byte where a pair holds the second one.
-                const uint32_t byte = static_cast<uint32_t>(symbol);
-                return HuffmanEntry::make(byte | byte << 8, HuffmanEntry::kLiteral | 1u << 12, length, 0);
+                return HuffmanEntry::makeLiteral(static_cast<uint32_t>(symbol), length);
             }
             if (symbol == kEndOfBlock) return HuffmanEntry::make(0, HuffmanEntry::kEndOfBlock, length, 0);
             if (symbol - kFirstLengthSymbol < kLengthSymbolCount) {
@@ -162,8 +160,7 @@ void HuffmanTable::buildSubtables(const CanonicalCode& canonical, HuffmanAlphabe
         for (int i = 0; i < canonical.lengthCount[length]; ++i) {
             const uint32_t prefix = reverseBits(canonical.code(length, i) >> (length - rootBits_), rootBits_);
             if (!HuffmanEntry::isSubtableLink(entries_[prefix])) {
-                entries_[prefix] =
-                    end << 16 | HuffmanEntry::kSubtableLink | uint32_t{subtableBits[prefix]} << 8;
+                entries_[prefix] = HuffmanEntry::makeSubtableLink(end, subtableBits[prefix]);
                 end += 1u << subtableBits[prefix];
                 entries_.resize(end, kInvalidEntry);
             }
@@ -213,14 +210,13 @@ void HuffmanTable::pairLiterals(const CanonicalCode& canonical) {
             if (literal >= kEndOfBlock)
                 break;  // the symbols of a length go in order: the rest are not literals
             const uint32_t start = reverseBits(canonical.code(length, i), length);
-            const uint32_t pairBase = literal << 16 | HuffmanEntry::kLiteral | 2u << 12 | firstLength << 8;
             const uint32_t single = root[start];
             for (uint32_t k = 0; k < (1u << secondBits); ++k) {
                 const uint32_t second = root[k];
                 const uint32_t secondLength = HuffmanEntry::codeLength(second);
-                const uint32_t paired = pairBase | (second & 0x00FF0000) << 8 | (firstLength + secondLength);
-                const uint32_t pairs = 0u - (((second & HuffmanEntry::kLiteral) >> 15) &
-                                             static_cast<uint32_t>(secondLength <= secondBits));
+                const uint32_t paired = HuffmanEntry::makePair(literal, firstLength, second, secondLength);
+                const uint32_t pairs = 0u - static_cast<uint32_t>(HuffmanEntry::isLiteral(second) &
+                                                                  (secondLength <= secondBits));
                 root[start | k << firstLength] = (paired & pairs) | (single & ~pairs);
             }
         }

@@ -14,17 +14,19 @@
 //               length or distance, or both codes of a literal pair (at most 28, so bits 6 and 7
 //               are 0 and a shift by the whole entry's low six bits is a shift by this count)
 //   bits 8-11   the length of the (first) code alone; a subtable link: the subtable's index bits
-//   bits 12-13  literals: how many (1 or 2); exceptional entries: which kind; otherwise 0, so that
-//               bits 8-13 are the code length as a shift count
-//   bit 14      exceptional: a subtable link, the end of block or no code at all
-//   bit 15      literal
-//   bits 16-31  the value: the literal bytes (the first in 16-23, in 24-31 the second or the first
-//               again), a length or distance base, a code-length symbol, or a subtable's offset
+//   bit 12      exceptional entries: set for a subtable link
+//   bit 13      exceptional: a subtable link, the end of block or no code at all; for other
+//               entries bits 12 and 13 are 0, so that bits 8-13 are the code length as a count
+//   bits 14-29  the value: the literal bytes (the first in 14-21, in 22-29 the second or the first
+//               again), a length or distance base, a code-length symbol, a subtable's offset, or
+//               1 for the end of block
+//   bits 30-31  how many literals the entry holds (1 or 2); 0 for every other kind
 namespace HuffmanEntry {
-constexpr uint32_t kLiteral = 0x8000;
-constexpr uint32_t kExceptional = 0x4000;
+constexpr uint32_t kValueShift = 14;
+constexpr uint32_t kLiteralCountShift = 30;
+constexpr uint32_t kExceptional = 0x2000;
 constexpr uint32_t kSubtableLink = kExceptional | 0x1000;
-constexpr uint32_t kEndOfBlock = kExceptional | 0x2000;
+constexpr uint32_t kEndOfBlock = kExceptional | 1u << kValueShift;
 constexpr uint32_t kInvalid = kExceptional;
 
 // Bits consumed for the whole entry.
@@ -35,31 +37,36 @@ inline uint32_t totalLength(uint32_t entry) {
 inline uint32_t codeLength(uint32_t entry) {
     return (entry >> 8) & 0xF;
 }
+// The value of any entry but a literal one.
 inline uint32_t value(uint32_t entry) {
-    return entry >> 16;
+    return entry >> kValueShift;
 }
 inline bool isLiteral(uint32_t entry) {
-    return (entry & kLiteral) != 0;
+    return entry >= 1u << kLiteralCountShift;
 }
 inline bool isExceptional(uint32_t entry) {
     return (entry & kExceptional) != 0;
 }
 inline bool isSubtableLink(uint32_t entry) {
-    return (entry & 0xF000) == kSubtableLink;
+    return (entry & kSubtableLink) == kSubtableLink;
 }
 inline bool isEndOfBlock(uint32_t entry) {
-    return (entry & 0xF000) == kEndOfBlock;
+    return (entry & ~0xFFFu) == kEndOfBlock;
 }
 inline bool isInvalid(uint32_t entry) {
-    return (entry & 0xF000) == kInvalid;
-}
-// The first (or only) literal byte of a literal entry.
-inline uint8_t literal(uint32_t entry) {
-    return static_cast<uint8_t>(entry >> 16);
+    return (entry & ~0xFFFu) == kInvalid;
 }
 // How many literal bytes a literal entry holds.
 inline uint32_t literalCount(uint32_t entry) {
-    return (entry >> 12) & 3;
+    return entry >> kLiteralCountShift;
+}
+// A literal entry's two bytes (the first in the low byte; a single literal repeats itself).
+inline uint16_t literalBytes(uint32_t entry) {
+    return static_cast<uint16_t>(entry >> kValueShift);
+}
+// The first (or only) literal byte of a literal entry.
+inline uint8_t literal(uint32_t entry) {
+    return static_cast<uint8_t>(entry >> kValueShift);
 }
 // The extra-bit count of a length or distance entry.
 inline uint32_t extraBits(uint32_t entry) {
@@ -71,8 +78,21 @@ inline uint32_t extraBits(uint32_t entry) {
 inline uint32_t extraValue(uint64_t bits, uint32_t entry) {
     return static_cast<uint32_t>((bits & ~(~uint64_t{0} << (entry & 0xFF))) >> ((entry >> 8) & 63));
 }
+
 inline uint32_t make(uint32_t value, uint32_t flags, uint32_t codeLength, uint32_t extraBits) {
-    return value << 16 | flags | codeLength << 8 | (codeLength + extraBits);
+    return value << kValueShift | flags | codeLength << 8 | (codeLength + extraBits);
+}
+inline uint32_t makeLiteral(uint32_t byte, uint32_t codeLength) {
+    return 1u << kLiteralCountShift | (byte | byte << 8) << kValueShift | codeLength << 8 | codeLength;
+}
+// Two literals: the first from a literal entry of the given code length, the second from the
+// first literal of another literal entry, which the bits after the first code select.
+inline uint32_t makePair(uint32_t firstByte, uint32_t firstLength, uint32_t second, uint32_t secondLength) {
+    return 2u << kLiteralCountShift | (firstByte | uint32_t{literal(second)} << 8) << kValueShift |
+           firstLength << 8 | (firstLength + secondLength);
+}
+inline uint32_t makeSubtableLink(uint32_t offset, uint32_t indexBits) {
+    return offset << kValueShift | kSubtableLink | indexBits << 8;
 }
 }  // namespace HuffmanEntry
 

@@ -243,8 +243,9 @@ struct WindowOutput {
     [[gnu::always_inline]] uint8_t* putLiterals(uint8_t* out, uint32_t entry) const {
         // The entry's second byte repeats its first when it holds one literal.
         const uint32_t count = HuffmanEntry::literalCount(entry);
-        out[0] = static_cast<uint8_t>(entry >> 16);
-        out[count - 1] = static_cast<uint8_t>(entry >> 24);
+        const uint16_t bytes = HuffmanEntry::literalBytes(entry);
+        out[0] = static_cast<uint8_t>(bytes);
+        out[count - 1] = static_cast<uint8_t>(bytes >> 8);
         return out + count;
     }
     [[gnu::always_inline]] uint8_t* copyMatch(uint8_t* out, uint32_t distance, uint32_t length) const {
