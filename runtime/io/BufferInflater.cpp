@@ -35,8 +35,8 @@ constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
 // to 31 bytes past out + length. An overlapping match repeats its last distance bytes. Pieces of
 // a copy read only bytes at least a piece behind, and a short distance writes its repeated
 // bytes from a register, so that no load waits for the stores of the same match.
-[[gnu::always_inline]] inline void copyMatchInPieces(uint8_t* out, uint32_t distance, uint32_t length) {
-    const uint8_t* in = out - distance;
+[[gnu::always_inline]] inline void copyMatchInPieces(uint8_t* out, const uint8_t* in, uint32_t distance,
+                                                     uint32_t length) {
     uint8_t* const end = out + length;
     if (distance >= 16) {
         copy8(out, in);
@@ -91,8 +91,11 @@ struct BufferOutput {
         return out + HuffmanEntry::literalCount(entry);
     }
     [[gnu::always_inline]] uint8_t* copyMatch(uint8_t* out, uint32_t distance, uint32_t length) const {
-        if (distance <= static_cast<size_t>(out - start)) {
-            copyMatchInPieces(out, distance, length);
+        // The source's address is compared as a number: before the output it would point
+        // outside any array.
+        const uintptr_t from = reinterpret_cast<uintptr_t>(out) - distance;
+        if (from >= reinterpret_cast<uintptr_t>(start)) {
+            copyMatchInPieces(out, reinterpret_cast<const uint8_t*>(from), distance, length);
         } else {
             copyMatchInBytes(start, out, distance, length);
         }
