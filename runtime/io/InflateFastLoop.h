@@ -90,7 +90,7 @@ template <bool kBmi2>
     return HuffmanEntry::extraValue(bits, entry);
 }
 
-template <bool kBmi2, typename Output>
+template <bool kBmi2, bool kFullWindow, typename Output>
 [[gnu::always_inline]] inline End run(State& state, Output output, const uint32_t* lengthEntries,
                                       const uint32_t* distanceEntries, uint32_t windowSize) {
     using namespace HuffmanEntry;
@@ -158,7 +158,8 @@ template <bool kBmi2, typename Output>
         }
         const uint32_t distance = value(distanceEntry) + extraValue<kBmi2>(buffer.bits, distanceEntry);
         buffer.consume(distanceEntry);
-        if (distance > windowSize) {
+        // No distance of the format reaches past a full window.
+        if (!kFullWindow && distance > windowSize) {
             end = End::Invalid;
             break;
         }
@@ -174,17 +175,23 @@ template <bool kBmi2, typename Output>
     return end;
 }
 
+// Both instruction sets are built twice: for the full 32 KiB window, which every distance fits,
+// and for a smaller window, whose distances need a test.
 template <typename Output>
 End runPlain(State& state, Output output, const uint32_t* lengthEntries, const uint32_t* distanceEntries,
              uint32_t windowSize) {
-    return run<false>(state, output, lengthEntries, distanceEntries, windowSize);
+    if (windowSize == DeflateAlphabet::kMaxWindowSize)
+        return run<false, true>(state, output, lengthEntries, distanceEntries, windowSize);
+    return run<false, false>(state, output, lengthEntries, distanceEntries, windowSize);
 }
 
 #if defined(VESK_INFLATE_BMI2)
 template <typename Output>
 __attribute__((target("bmi2"))) End runBmi2(State& state, Output output, const uint32_t* lengthEntries,
                                             const uint32_t* distanceEntries, uint32_t windowSize) {
-    return run<true>(state, output, lengthEntries, distanceEntries, windowSize);
+    if (windowSize == DeflateAlphabet::kMaxWindowSize)
+        return run<true, true>(state, output, lengthEntries, distanceEntries, windowSize);
+    return run<true, false>(state, output, lengthEntries, distanceEntries, windowSize);
 }
 #endif
 
