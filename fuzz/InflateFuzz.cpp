@@ -1,8 +1,10 @@
-// Fuzzes the inflate stream. The first input byte picks the format (bit 0: raw) and a read
-// pattern; the rest is the stream. The stream is decoded twice, once in one large read and once
-// in small pieces mixed with single-byte reads and skips, and both must give the same bytes and
-// the same end: the decoder's result must not depend on how it is read. The whole-buffer decoder
-// must give the one-read decode's bytes and end as well.
+// Fuzzes the inflate stream. The first input byte picks the format (bit 0: raw), the instruction
+// set of the streaming decoder's fast loop (bit 1) and a read pattern; the rest is the stream.
+// The stream is decoded twice, once in one large read and once in small pieces mixed with
+// single-byte reads and skips, and both must give the same bytes and the same end: the decoder's
+// result must not depend on how it is read. The whole-buffer decoder must give the one-read
+// decode's bytes and end as well, with each instruction set of the fast loops that the processor
+// runs.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include "runtime/io/BufferInflater.h"
 #include "runtime/io/ByteArrayInputStream.h"
+#include "runtime/io/InflateInstructionSet.h"
 #include "runtime/io/InflaterInputStream.h"
 
 namespace {
@@ -97,14 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const uint8_t mode = data[0];
     const bool raw = (mode & 1) != 0;
+    // Bit 1 picks the instruction set of the streaming decodes (plain where BMI2 is missing).
+    chooseInflateInstructionSet((mode & 2) != 0 ? InflateInstructionSet::bmi2 : InflateInstructionSet::plain);
     Decoded once = decodeAtOnce(data + 1, size - 1, raw);
     Decoded pieces = decodeInPieces(data + 1, size - 1, raw, mode);
 
     std::vector<uint8_t> whole(kMaxOutput);
-    BufferInflateResult buffer = inflateBuffer({data + 1, size - 1}, raw, whole);
-    check(buffer.produced == once.bytes.size());
-    check(std::equal(once.bytes.begin(), once.bytes.end(), whole.begin()));
-    if (buffer.produced < whole.size()) check(buffer.status == once.status);
+    for (InflateInstructionSet set : {InflateInstructionSet::plain, InflateInstructionSet::bmi2}) {
+        if (!inflateInstructionSetAvailable(set)) continue;
+        chooseInflateInstructionSet(set);
+        BufferInflateResult buffer = inflateBuffer({data + 1, size - 1}, raw, whole);
+        check(buffer.produced == once.bytes.size());
+        check(std::equal(once.bytes.begin(), once.bytes.end(), whole.begin()));
+        if (buffer.produced < whole.size()) check(buffer.status == once.status);
+    }
 
     size_t common = std::min(once.bytes.size(), pieces.bytes.size());
     for (size_t i = 0; i < common; ++i) {

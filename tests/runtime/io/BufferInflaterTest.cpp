@@ -1,11 +1,13 @@
 // The whole-buffer decoder must give what the streaming decoder gives for the same data and
 // output size, byte for byte and with the same end: on zlib's streams of every kind, cut at
-// every place, with bytes flipped at random, and into outputs smaller than the data.
+// every place, with bytes flipped at random, and into outputs smaller than the data; with each
+// instruction set of the decoders' fast loops that the processor runs.
 #include "runtime/io/BufferInflater.h"
 
 #include <gtest/gtest.h>
 
 #include "InflateTestSupport.h"
+#include "runtime/io/DeflateAlphabet.h"
 
 using namespace streamtest;
 
@@ -58,7 +60,17 @@ Bytes dataOfKind(int kind, size_t size, uint32_t seed) {
 
 }  // namespace
 
-TEST(BufferInflater, DecodesZlibStreamsOfEveryKindIntoOutputsOfEverySize) {
+class BufferInflaterWith : public testing::TestWithParam<InflateInstructionSet> {
+protected:
+    UsingInflateInstructionSet instructionSet_{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(InstructionSets, BufferInflaterWith, testing::ValuesIn(inflateInstructionSets()),
+                         [](const testing::TestParamInfo<InflateInstructionSet>& info) {
+                             return instructionSetName(info.param);
+                         });
+
+TEST_P(BufferInflaterWith, DecodesZlibStreamsOfEveryKindIntoOutputsOfEverySize) {
     struct Variant {
         const char* name;
         ZlibOptions options;
@@ -104,7 +116,7 @@ TEST(BufferInflater, DecodesZlibStreamsOfEveryKindIntoOutputsOfEverySize) {
     }
 }
 
-TEST(BufferInflater, EveryCutEndsLikeTheStream) {
+TEST_P(BufferInflaterWith, EveryCutEndsLikeTheStream) {
     Bytes original = textBytes(5000, 3);
     Bytes noise = randomBytes(1200, 4);
     original.insert(original.begin() + 2500, noise.begin(), noise.end());
@@ -122,7 +134,7 @@ TEST(BufferInflater, EveryCutEndsLikeTheStream) {
 
 // Flipped bytes reach the faults of the format (bad codes, distances before the start of the
 // data or past the window, cut stored blocks) at random places.
-TEST(BufferInflater, DamagedStreamsEndLikeTheStream) {
+TEST_P(BufferInflaterWith, DamagedStreamsEndLikeTheStream) {
     std::mt19937 random(77);
     for (int kind = 1; kind < 4; ++kind) {
         Bytes original = dataOfKind(kind, 20000, 90 + static_cast<uint32_t>(kind));
@@ -157,7 +169,7 @@ TEST(BufferInflater, HeaderFaultsEndAtOnce) {
 
 // A match reaching before the first byte copies zeros, in the fast loop (plenty of input and
 // output) and byte by byte near the ends; a small output cuts the match.
-TEST(BufferInflater, MatchBeforeTheFirstByteCopiesZeros) {
+TEST_P(BufferInflaterWith, MatchBeforeTheFirstByteCopiesZeros) {
     DeflateBitWriter writer;
     writer.bits(1, 1);
     writer.bits(1, 2);
@@ -179,10 +191,57 @@ TEST(BufferInflater, MatchBeforeTheFirstByteCopiesZeros) {
     }
 }
 
+// Matches of every short distance and of lengths around the sizes of the copy's pieces, each
+// repeating the bytes just written when it overlaps itself, decode like a byte-by-byte copy.
+TEST_P(BufferInflaterWith, OverlappingMatchesOfEveryShortDistanceRepeatTheirBytes) {
+    using namespace DeflateAlphabet;
+    DeflateBitWriter writer;
+    writer.bits(1, 1);
+    writer.bits(1, 2);
+    Bytes expected;
+    std::mt19937 random(5);
+    auto literal = [&](uint8_t byte) {
+        writer.fixedSymbol(byte);
+        expected.push_back(byte);
+    };
+    auto match = [&](int length, int distance) {
+        int lengthIndex = kLengthSymbolCount - 1;
+        while (kLengthBase[lengthIndex] > length)
+            --lengthIndex;
+        writer.fixedSymbol(kFirstLengthSymbol + lengthIndex);
+        writer.bits(static_cast<uint32_t>(length - kLengthBase[lengthIndex]), kLengthExtraBits[lengthIndex]);
+        int distanceIndex = kDistanceSymbolCount - 1;
+        while (kDistanceBase[distanceIndex] > distance)
+            --distanceIndex;
+        writer.fixedDistance(distanceIndex);
+        writer.bits(static_cast<uint32_t>(distance - kDistanceBase[distanceIndex]),
+                    kDistanceExtraBits[distanceIndex]);
+        for (int i = 0; i < length; ++i)
+            expected.push_back(expected[expected.size() - static_cast<size_t>(distance)]);
+    };
+    for (int i = 0; i < 64; ++i)
+        literal(static_cast<uint8_t>(random()));
+    for (int distance = 1; distance <= 40; ++distance) {
+        for (int length : {3, 4, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 41, 100, 257, 258}) {
+            match(length, distance);
+            literal(static_cast<uint8_t>(random()));
+        }
+    }
+    writer.fixedSymbol(kEndOfBlock);
+    const Bytes compressed = writer.finish();
+
+    Decoded decoded = withBuffer(compressed, true, expected.size() + 1);
+    ASSERT_EQ(decoded.bytes.size(), expected.size());
+    EXPECT_TRUE(decoded.bytes == expected);
+    EXPECT_EQ(decoded.status, InflateStatus::Finished);
+    expectSameAsStream(compressed, true, expected.size() + 1, "whole");
+    expectSameAsStream(compressed, true, expected.size() / 2, "half");
+}
+
 // Found by fuzzing: literals and a match decoded with 16 to 23 input bytes left, where the
 // refills of the first fast step read past the end of the input (seen in the sanitizer build).
 // The input lies in a buffer of exactly its size.
-TEST(BufferInflater, AShortTailAfterMatchesIsNotReadPast) {
+TEST_P(BufferInflaterWith, AShortTailAfterMatchesIsNotReadPast) {
     const Bytes compressed{0x78, 0x9c, 0x2b, 0xc9, 0x48, 0x55, 0x28, 0x2e, 0xc9, 0xcf, 0x4b, 0x55, 0x28,
                            0x2e, 0xcd, 0x2f, 0x03, 0xb2, 0x4b, 0x40, 0x92, 0xa5, 0x79, 0xd9, 0xa9, 0x79,
                            0x12, 0x49, 0xf9, 0x89, 0xcd, 0xcb, 0x4b, 0x2d, 0x52, 0xf9, 0x89, 0x45, 0x29,

@@ -12,9 +12,32 @@
 
 #include "StreamTestSupport.h"
 #include "runtime/io/ByteArrayInputStream.h"
+#include "runtime/io/InflateInstructionSet.h"
 #include "runtime/io/InflaterInputStream.h"
 
 namespace streamtest {
+
+// The instruction sets of the decoders' fast loops that this processor runs: tests go through
+// each of them.
+inline std::vector<InflateInstructionSet> inflateInstructionSets() {
+    std::vector<InflateInstructionSet> sets{InflateInstructionSet::plain};
+    if (inflateInstructionSetAvailable(InflateInstructionSet::bmi2))
+        sets.push_back(InflateInstructionSet::bmi2);
+    return sets;
+}
+
+inline std::string instructionSetName(InflateInstructionSet set) {
+    return set == InflateInstructionSet::bmi2 ? "bmi2" : "plain";
+}
+
+// Runs the decoders with one instruction set while it lives; then the best one again.
+class UsingInflateInstructionSet {
+public:
+    explicit UsingInflateInstructionSet(InflateInstructionSet set) { chooseInflateInstructionSet(set); }
+    ~UsingInflateInstructionSet() { chooseInflateInstructionSet(inflateInstructionSets().back()); }
+    UsingInflateInstructionSet(const UsingInflateInstructionSet&) = delete;
+    UsingInflateInstructionSet& operator=(const UsingInflateInstructionSet&) = delete;
+};
 
 // Incompressible bytes.
 inline Bytes randomBytes(size_t size, uint32_t seed) {

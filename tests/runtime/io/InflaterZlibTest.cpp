@@ -117,10 +117,12 @@ std::vector<ZlibCase> allCases() {
 
 }  // namespace
 
-class InflaterAgainstZlib : public testing::TestWithParam<ZlibCase> {};
+class InflaterAgainstZlib : public testing::TestWithParam<std::tuple<ZlibCase, InflateInstructionSet>> {};
 
 TEST_P(InflaterAgainstZlib, DecodesExactlyWhatWasCompressed) {
-    const ZlibCase& test = GetParam();
+    const ZlibCase& test = std::get<0>(GetParam());
+    UsingInflateInstructionSet instructionSet(std::get<1>(GetParam()));
+    ASSERT_EQ(inflateInstructionSet(), std::get<1>(GetParam()));
     Bytes original = makeData(test.kind, test.size, 1234 + static_cast<uint32_t>(test.size));
     Bytes compressed = zlibCompress(original, test.options);
     bool raw = test.options.windowBits < 0;
@@ -132,8 +134,13 @@ TEST_P(InflaterAgainstZlib, DecodesExactlyWhatWasCompressed) {
     EXPECT_EQ(result.windowSize, raw ? 32768 : 1 << test.options.windowBits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zlib, InflaterAgainstZlib, testing::ValuesIn(allCases()),
-                         [](const testing::TestParamInfo<ZlibCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Zlib, InflaterAgainstZlib,
+                         testing::Combine(testing::ValuesIn(allCases()),
+                                          testing::ValuesIn(inflateInstructionSets())),
+                         [](const testing::TestParamInfo<std::tuple<ZlibCase, InflateInstructionSet>>& info) {
+                             return std::get<0>(info.param).name + "_" +
+                                    instructionSetName(std::get<1>(info.param));
+                         });
 
 TEST(InflaterAgainstZlib, TrailerCutOffStillDecodesCompletely) {
     for (DataKind kind : {DataKind::Text, DataKind::Random}) {
