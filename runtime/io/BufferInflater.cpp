@@ -8,37 +8,27 @@
 #include "runtime/io/DynamicHuffmanCodes.h"
 #include "runtime/io/HuffmanTable.h"
 #include "runtime/io/InflateFastLoop.h"
+#include "runtime/io/MatchCopy.h"
 
 using namespace DeflateAlphabet;
 using namespace DeflateWords;
+using namespace MatchCopy;
 
 namespace {
 
-// One step of the fast loop writes at most a match of the longest length, and the piecewise
-// copies of a match run up to 31 bytes past its end.
+// One step of the fast loop writes at most a match of the longest length after a literal entry,
+// and the piecewise copies of a match run up to 21 bytes past its end.
 constexpr ptrdiff_t kFastOutputMargin = InflateFastLoop::kMaxStepOutput + 32;
 
-inline void copy16(uint8_t* out, const uint8_t* in) {
-    uint8_t chunk[16];
-    std::memcpy(chunk, in, 16);
-    std::memcpy(out, chunk, 16);
-}
-
-inline void store8(uint8_t* out, uint64_t value) {
-    std::memcpy(out, &value, 8);
-}
-
-// For a distance under 8: how far apart whole copies of the repeated bytes lie in 8 bytes.
-constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
-
 // Copies a match whose source lies wholly in the output, in 8- and 16-byte pieces; may write up
-// to 31 bytes past out + length. An overlapping match repeats its last distance bytes. Pieces of
+// to 21 bytes past out + length. An overlapping match repeats its last distance bytes. Pieces of
 // a copy read only bytes at least a piece behind, and a short distance writes its repeated
 // bytes from a register, so that no load waits for the stores of the same match.
 [[gnu::always_inline]] inline void copyMatchInPieces(uint8_t* out, const uint8_t* in, uint32_t distance,
                                                      uint32_t length) {
     uint8_t* const end = out + length;
     if (distance >= 16) {
+        // Most matches are short: three words cover them without a loop.
         copy8(out, in);
         copy8(out + 8, in + 8);
         copy8(out + 16, in + 16);
@@ -58,11 +48,7 @@ constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
             out += distance;
         } while (out < end);
     } else {
-        // The repeated bytes, doubled until they fill 8 bytes; a whole number of them fits in
-        // the step between stores.
-        uint64_t pattern = loadLittleEndian64(in);
-        for (uint32_t have = distance; have < 8; have *= 2)
-            pattern = lowBits(pattern, 8 * have) | pattern << (8 * have);
+        const uint64_t pattern = repeatedBytes(in, distance);
         const uint32_t step = kPatternStep[distance];
         do {
             store8(out, pattern);

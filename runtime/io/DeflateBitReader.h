@@ -27,13 +27,6 @@ inline uint64_t lowBits(uint64_t bits, uint32_t count) {
     return bits & ((uint64_t{1} << count) - 1);
 }
 
-// An 8-byte copy that compiles to one load and one store.
-inline void copy8(uint8_t* out, const uint8_t* in) {
-    uint64_t chunk;
-    std::memcpy(&chunk, in, 8);
-    std::memcpy(out, &chunk, 8);
-}
-
 }  // namespace DeflateWords
 
 template <typename Decoder>

@@ -7,9 +7,11 @@
 #include "runtime/io/DeflateAlphabet.h"
 #include "runtime/io/DynamicHuffmanCodes.h"
 #include "runtime/io/InflateFastLoop.h"
+#include "runtime/io/MatchCopy.h"
 
 using namespace DeflateAlphabet;
 using namespace DeflateWords;
+using namespace MatchCopy;
 
 namespace {
 
@@ -54,27 +56,45 @@ inline void copy4(uint8_t* out, const uint8_t* in) {
     std::memcpy(out, &chunk, 4);
 }
 
-// The common case of copyMatch, with the source behind the output in one piece. Never writes
-// past out + length: the bytes beyond are history that later matches may still reach.
-inline void copyShortMatch(uint8_t* out, int32_t distance, int32_t length) {
+// A match of copyShortMatch at a distance under 8 or of a length under 4: the repeated bytes go
+// out a word at a time from a register while a whole word fits, the last few one by one.
+void copyShortOverlappingMatch(uint8_t* out, int32_t distance, int32_t length) {
+    uint8_t* const end = out + length;
+    if (distance < 8) {
+        const uint64_t pattern = repeatedBytes(out - distance, static_cast<uint32_t>(distance));
+        const int32_t step = kPatternStep[distance];
+        for (; end - out >= 8; out += step)
+            store8(out, pattern);
+    }
+    for (; out < end; ++out)
+        *out = out[-distance];
+}
+
+// The common case of copyMatch, with the source behind the output in one piece, for the fast
+// loop, which keeps room in the window after the match. Never writes past out + length: the
+// bytes beyond are history that later matches may still reach.
+[[gnu::always_inline]] inline void copyShortMatch(uint8_t* out, int32_t distance, int32_t length) {
     const uint8_t* in = out - distance;
     if (distance >= 8 && length >= 8) {
-        // Each chunk reads only bytes already in place (at least 8 behind); the last chunk ends
-        // exactly at the match's end, rewriting a few bytes with the same values.
-        int32_t done = 0;
-        do {
-            copy8(out + done, in + done);
-            done += 8;
-        } while (done + 8 <= length);
-        copy8(out + length - 8, in + length - 8);
+        copyWordsExactly(out, in, static_cast<uint32_t>(length));
     } else if (distance >= 4 && length >= 4 && length < 8) {
         copy4(out, in);
         copy4(out + length - 4, in + length - 4);
-    } else if (distance == 1) {
-        std::memset(out, *in, static_cast<size_t>(length));
     } else {
-        for (int32_t i = 0; i < length; ++i)
-            out[i] = in[i];
+        copyShortOverlappingMatch(out, distance, length);
+    }
+}
+
+// The fast loop's match whose source starts in the older bytes at the window's end. When the
+// source lies there whole and at least 8 bytes ahead of the output, words copy it front to back;
+// otherwise copyMatch moves it piece by piece.
+inline void copyWrappedMatch(uint8_t* window, int32_t windowSize, int32_t position, int32_t distance,
+                             int32_t length) {
+    const int32_t from = position - distance + windowSize;
+    if (length >= 8 && from + length <= windowSize && windowSize - distance >= 8) {
+        copyWordsExactly(window + position, window + from, static_cast<uint32_t>(length));
+    } else {
+        copyMatch(window, windowSize, position, distance, length);
     }
 }
 
@@ -253,8 +273,8 @@ struct WindowOutput {
         if (static_cast<int32_t>(distance) <= position) {
             copyShortMatch(out, static_cast<int32_t>(distance), static_cast<int32_t>(length));
         } else {
-            ::copyMatch(window, windowSize, position, static_cast<int32_t>(distance),
-                        static_cast<int32_t>(length));
+            copyWrappedMatch(window, windowSize, position, static_cast<int32_t>(distance),
+                             static_cast<int32_t>(length));
         }
         return out + length;
     }

@@ -1,0 +1,52 @@
+// Pieces of the match copies that both deflate decoders share: whole words moved with one load and
+// one store, and the repeated bytes of a match that overlaps itself at a short distance.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "runtime/io/DeflateBitReader.h"
+
+namespace MatchCopy {
+
+// An 8-byte copy that compiles to one load and one store.
+inline void copy8(uint8_t* out, const uint8_t* in) {
+    uint64_t chunk;
+    std::memcpy(&chunk, in, 8);
+    std::memcpy(out, &chunk, 8);
+}
+
+inline void store8(uint8_t* out, uint64_t value) {
+    std::memcpy(out, &value, 8);
+}
+
+// For a distance under 8: how far apart whole copies of the repeated bytes lie in 8 bytes.
+constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+
+// The distance bytes at in (distance under 8), repeated to fill 8 bytes: stored every
+// kPatternStep[distance] bytes, they continue the repetition. Reads 8 bytes from in.
+inline uint64_t repeatedBytes(const uint8_t* in, uint32_t distance) {
+    uint64_t pattern = DeflateWords::loadLittleEndian64(in);
+    for (uint32_t have = distance; have < 8; have *= 2)
+        pattern = DeflateWords::lowBits(pattern, 8 * have) | pattern << (8 * have);
+    return pattern;
+}
+
+// Copies length bytes (at least 8) in 8-byte words front to back, the last word ending exactly at
+// out + length. Source and output lie at least 8 bytes apart, either way round, so that every word
+// reads bytes that are already final.
+[[gnu::always_inline]] inline void copyWordsExactly(uint8_t* out, const uint8_t* in, uint32_t length) {
+    if (length <= 16) {
+        copy8(out, in);
+        copy8(out + length - 8, in + length - 8);
+        return;
+    }
+    uint32_t done = 0;
+    do {
+        copy8(out + done, in + done);
+        done += 8;
+    } while (done + 8 <= length);
+    copy8(out + length - 8, in + length - 8);
+}
+
+}  // namespace MatchCopy
