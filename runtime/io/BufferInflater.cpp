@@ -17,27 +17,31 @@ using namespace MatchCopy;
 namespace {
 
 // One step of the fast loop writes at most a match of the longest length after a literal entry,
-// and the piecewise copies of a match run up to 21 bytes past its end.
-constexpr ptrdiff_t kFastOutputMargin = InflateFastLoop::kMaxStepOutput + 32;
+// and the piecewise copies of a match run up to 63 bytes past its end.
+constexpr ptrdiff_t kFastOutputMargin = InflateFastLoop::kMaxStepOutput + 64;
 
 // Copies a match whose source lies wholly in the output, in 8- and 16-byte pieces; may write up
-// to 21 bytes past out + length. An overlapping match repeats its last distance bytes. Pieces of
+// to 63 bytes past out + length. An overlapping match repeats its last distance bytes. Pieces of
 // a copy read only bytes at least a piece behind, and a short distance writes its repeated
 // bytes from a register, so that no load waits for the stores of the same match.
 [[gnu::always_inline]] inline void copyMatchInPieces(uint8_t* out, const uint8_t* in, uint32_t distance,
                                                      uint32_t length) {
     uint8_t* const end = out + length;
     if (distance >= 16) {
-        // Most matches are short: three words cover them without a loop.
+        // Most matches are short: three words cover them without a loop; long ones go on in
+        // 64 bytes at a time.
         copy8(out, in);
         copy8(out + 8, in + 8);
         copy8(out + 16, in + 16);
         out += 24;
         in += 24;
         while (out < end) {
-            copy8(out, in);
-            out += 8;
-            in += 8;
+            copy16(out, in);
+            copy16(out + 16, in + 16);
+            copy16(out + 32, in + 32);
+            copy16(out + 48, in + 48);
+            out += 64;
+            in += 64;
         }
     } else if (distance >= 8) {
         // The 16 bytes from the match's source hold the repeated bytes whole.
@@ -50,6 +54,18 @@ constexpr ptrdiff_t kFastOutputMargin = InflateFastLoop::kMaxStepOutput + 32;
     } else {
         const uint64_t pattern = repeatedBytes(in, distance);
         const uint32_t step = kPatternStep[distance];
+        if (step == 8) {
+            // Runs of one byte, and repeats of 2 or 4, fill 64 bytes at a time.
+            const uint64_t repeated[2] = {pattern, pattern};
+            do {
+                std::memcpy(out, repeated, 16);
+                std::memcpy(out + 16, repeated, 16);
+                std::memcpy(out + 32, repeated, 16);
+                std::memcpy(out + 48, repeated, 16);
+                out += 64;
+            } while (out < end);
+            return;
+        }
         do {
             store8(out, pattern);
             store8(out + step, pattern);

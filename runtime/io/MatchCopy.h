@@ -16,6 +16,13 @@ inline void copy8(uint8_t* out, const uint8_t* in) {
     std::memcpy(out, &chunk, 8);
 }
 
+// A 16-byte copy: one load and one store where the processor has 16-byte registers.
+inline void copy16(uint8_t* out, const uint8_t* in) {
+    uint8_t chunk[16];
+    std::memcpy(chunk, in, 16);
+    std::memcpy(out, chunk, 16);
+}
+
 inline void store8(uint8_t* out, uint64_t value) {
     std::memcpy(out, &value, 8);
 }

@@ -222,7 +222,7 @@ TEST_P(BufferInflaterWith, OverlappingMatchesOfEveryShortDistanceRepeatTheirByte
     for (int i = 0; i < 64; ++i)
         literal(static_cast<uint8_t>(random()));
     for (int distance = 1; distance <= 40; ++distance) {
-        for (int length : {3, 4, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 41, 100, 257, 258}) {
+        for (int length : {3, 4, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 41, 87, 88, 89, 100, 257, 258}) {
             match(length, distance);
             literal(static_cast<uint8_t>(random()));
         }
