@@ -7,7 +7,9 @@
 //
 // Each decoder decodes the whole file into a new pixel buffer per run: ours into an image of depth 24
 // (0xAARRGGBB words), the peers into RGBA rows, the same number of bytes. Before the timed runs ours
-// is checked against libspng pixel by pixel; a difference stops the benchmark with an error.
+// is checked against libspng pixel by pixel; a difference stops the benchmark with an error. Last,
+// ours decodes into the 16-bit layout of a depth-16 display (RGB565 for opaque images), as the game
+// does on such a display; its bytes per second count the same RGBA bytes as the others'.
 //
 // Ours checks neither the chunk CRCs nor the Adler-32 of the image data; the peers check both by
 // default. The libspng runs "NoChecks" turn both off, for a like-for-like comparison.
@@ -119,10 +121,10 @@ void decodeWithLibspng(const Bytes& file, Bytes& rgba, bool checks) {
     spng_ctx_free(context);
 }
 
-Ref<Image> decodeWithOurs(const Bytes& file) {
+Ref<Image> decodeWithOurs(const Bytes& file, int32_t depth = 24) {
     auto bytes = makeRef<ByteArray>(static_cast<int32_t>(file.size()));
     std::memcpy(bytes->data(), file.data(), file.size());
-    return createImageFromStream(makeRef<ByteArrayInputStream>(bytes), 24);
+    return createImageFromStream(makeRef<ByteArrayInputStream>(bytes), depth);
 }
 
 // True when our image holds libspng's pixels exactly.
@@ -147,14 +149,14 @@ void countPixels(benchmark::State& state, const Picture& picture) {
     state.counters["file_KiB"] = static_cast<double>(picture.file.size()) / 1024.0;
 }
 
-void benchOurs(benchmark::State& state, PictureMaker make) {
+void benchOurs(benchmark::State& state, PictureMaker make, int32_t depth) {
     const Picture& p = picture(make);
     if (!oursMatchesLibspng(p.file)) {
         state.SkipWithError("our pixels differ from libspng's");
         return;
     }
     for (auto _ : state) {
-        Ref<Image> image = decodeWithOurs(p.file);
+        Ref<Image> image = decodeWithOurs(p.file, depth);
         benchmark::DoNotOptimize(image->pixels());
     }
     countPixels(state, p);
@@ -185,10 +187,11 @@ void registerPicture(const std::string& name, PictureMaker make) {
     auto add = [&](const char* decoder, auto function) {
         benchmark::RegisterBenchmark((name + "/" + decoder).c_str(), function)->Unit(benchmark::kMillisecond);
     };
-    add("Ours", [make](benchmark::State& state) { benchOurs(state, make); });
+    add("Ours", [make](benchmark::State& state) { benchOurs(state, make, 24); });
     add("Libspng", [make](benchmark::State& state) { benchLibspng(state, make, true); });
     add("LibspngNoChecks", [make](benchmark::State& state) { benchLibspng(state, make, false); });
     add("Libpng", [make](benchmark::State& state) { benchLibpng(state, make); });
+    add("OursDepth16", [make](benchmark::State& state) { benchOurs(state, make, 16); });
 }
 
 template <Drawing (*DrawFn)()>

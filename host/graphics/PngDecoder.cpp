@@ -6,6 +6,7 @@
 
 #include "host/graphics/Image.h"
 #include "host/graphics/PixelFormat.h"
+#include "host/graphics/PngPixelRows.h"
 #include "host/graphics/ScreenPresenter.h"
 #include "runtime/io/BufferInflater.h"
 
@@ -68,6 +69,15 @@ void convertRow(const uint32_t* argb, void* out, int32_t width) {
     }
 }
 
+// Depth 16, the handset displays' own, several pixels at a time.
+template <bool Opaque>
+void convertRow16Vector(const uint32_t* argb, void* out, int32_t width) {
+    if constexpr (Opaque)
+        PngPixelRows::toRgb565(PngInstructionSet::sse2, argb, static_cast<uint16_t*>(out), width);
+    else
+        PngPixelRows::toAlphaFormat16(PngInstructionSet::sse2, argb, static_cast<uint32_t*>(out), width);
+}
+
 using RowConverter = void (*)(const uint32_t*, void*, int32_t);
 
 template <int32_t Depth>
@@ -75,11 +85,13 @@ RowConverter rowConverterFor(bool opaque) {
     return opaque ? convertRow<Depth, true> : convertRow<Depth, false>;
 }
 
-RowConverter rowConverter(int32_t depth, bool opaque) {
+RowConverter rowConverter(int32_t depth, bool opaque, PngInstructionSet set) {
     switch (PixelFormat::drawnDepth(depth)) {
         case 12:
             return rowConverterFor<12>(opaque);
         case 16:
+            if (set != PngInstructionSet::plain)
+                return opaque ? convertRow16Vector<true> : convertRow16Vector<false>;
             return rowConverterFor<16>(opaque);
         case 18:
             return rowConverterFor<18>(opaque);
@@ -121,7 +133,7 @@ void lookUpRows(const PngRows& rows, const RowConverter& convert, Element* out) 
 Ref<Image> imageFromRows(const PngRows& rows, int32_t depth) {
     Ref<Image> image = makeRef<Image>(Image::Unset{}, rows.width(), rows.height(), depth, rows.opaque());
     if (image->pixels() == nullptr) return nullptr;
-    const RowConverter convert = rowConverter(depth, rows.opaque());
+    const RowConverter convert = rowConverter(depth, rows.opaque(), rows.instructionSet());
     if (rows.isPalette()) {
         if (image->bitsPerPixel() == 16)
             lookUpRows(rows, convert, image->pixels16());

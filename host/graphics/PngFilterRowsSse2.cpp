@@ -237,8 +237,11 @@ int32_t paethBytes1(uint8_t* row, const uint8_t* previous, int32_t length) {
             const uint32_t rawPlusA = (row[i + k] + a) & 0xFF;
             const bool inside =
                 a - static_cast<uint32_t>(bounds.low[k]) < static_cast<uint32_t>(bounds.count[k]);
-            const uint32_t part =
-                static_cast<int32_t>(a) >= bounds.split[k] ? bounds.upper[k] : bounds.lower[k];
+            // The side of the split is as often one as the other: a selection, never a branch.
+            const uint32_t upper = bounds.upper[k], lower = bounds.lower[k];
+            const bool upperPart =
+                __builtin_expect_with_probability(static_cast<int32_t>(a) >= bounds.split[k], true, 0.5);
+            const uint32_t part = upperPart ? upper : lower;
             a = inside ? part : rawPlusA;
             row[i + k] = static_cast<uint8_t>(a);
         }

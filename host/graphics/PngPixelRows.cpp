@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "host/graphics/PixelFormat.h"
+
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 // The SSSE3 routines are compiled for that instruction set alone and chosen at run time, so that the
@@ -85,6 +87,56 @@ uint8_t alphaOfRowSse2(const uint8_t* row, int32_t width) {
 }
 #endif
 
+void toRgb565Plain(const uint32_t* argb, uint16_t* out, int32_t width, int32_t from) {
+    for (int32_t x = from; x < width; ++x)
+        out[x] = static_cast<uint16_t>(PixelFormat::argbToOpaqueImagePixel(16, argb[x]));
+}
+
+void toAlphaFormat16Plain(const uint32_t* argb, uint32_t* out, int32_t width, int32_t from) {
+    for (int32_t x = from; x < width; ++x)
+        out[x] = PixelFormat::argbToAlphaFormat(16, argb[x]);
+}
+
+#if defined(__SSE2__)
+// The top 5, 6 and 5 bits of red, green and blue side by side in the low 16 bits of each word.
+inline __m128i rgb565Lanes(__m128i argb) {
+    __m128i red = _mm_and_si128(_mm_srli_epi32(argb, 8), _mm_set1_epi32(0xF800));
+    __m128i green = _mm_and_si128(_mm_srli_epi32(argb, 5), _mm_set1_epi32(0x07E0));
+    __m128i blue = _mm_and_si128(_mm_srli_epi32(argb, 3), _mm_set1_epi32(0x001F));
+    return _mm_or_si128(_mm_or_si128(red, green), blue);
+}
+
+// Eight words' low halves as eight 16-bit elements (SSE2 packs with signed saturation, so each
+// half is sign-extended first, which the packing then keeps as it is).
+inline __m128i packLowHalves(__m128i first, __m128i second) {
+    first = _mm_srai_epi32(_mm_slli_epi32(first, 16), 16);
+    second = _mm_srai_epi32(_mm_slli_epi32(second, 16), 16);
+    return _mm_packs_epi32(first, second);
+}
+
+void toRgb565Sse2(const uint32_t* argb, uint16_t* out, int32_t width) {
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb + x));
+        __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb + x + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         packLowHalves(rgb565Lanes(first), rgb565Lanes(second)));
+    }
+    toRgb565Plain(argb, out, width, x);
+}
+
+void toAlphaFormat16Sse2(const uint32_t* argb, uint32_t* out, int32_t width) {
+    const __m128i alphaBits = _mm_set1_epi32(0x1F000000);
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb + x));
+        __m128i alpha = _mm_and_si128(_mm_srli_epi32(words, 3), alphaBits);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(alpha, rgb565Lanes(words)));
+    }
+    toAlphaFormat16Plain(argb, out, width, x);
+}
+#endif
+
 }  // namespace
 
 namespace PngPixelRows {
@@ -116,6 +168,24 @@ uint8_t alphaOfRow(PngInstructionSet set, const uint8_t* row, int32_t width) {
     static_cast<void>(set);
 #endif
     return alphaOfWords(row, width, 0);
+}
+
+void toRgb565(PngInstructionSet set, const uint32_t* argb, uint16_t* out, int32_t width) {
+#if defined(__SSE2__)
+    if (set != PngInstructionSet::plain) return toRgb565Sse2(argb, out, width);
+#else
+    static_cast<void>(set);
+#endif
+    toRgb565Plain(argb, out, width, 0);
+}
+
+void toAlphaFormat16(PngInstructionSet set, const uint32_t* argb, uint32_t* out, int32_t width) {
+#if defined(__SSE2__)
+    if (set != PngInstructionSet::plain) return toAlphaFormat16Sse2(argb, out, width);
+#else
+    static_cast<void>(set);
+#endif
+    toAlphaFormat16Plain(argb, out, width, 0);
 }
 
 }  // namespace PngPixelRows

@@ -58,6 +58,8 @@ public:
     // A palette image's rows can be expanded by a caller of its own: each byte of row(y) is an index
     // into the palette colours.
     bool isPalette() const { return bytesPerPixel_ == 1; }
+    // The instruction set whose routines reconstructed the rows and expand them.
+    PngInstructionSet instructionSet() const { return set_; }
     const PngColourTable& palette() const { return table_; }
     // The reconstructed bytes of row y (not for an image whose pixels all stay 0).
     const uint8_t* row(int32_t y) const { return data_.get() + static_cast<size_t>(y) * stride_ + 1; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/graphics/PixelFormat.h"
 #include "host/graphics/PngFilters.h"
 #include "host/graphics/PngPixelRows.h"
 
@@ -125,6 +126,27 @@ TEST(PngFilterRowsTest, PixelExpansionEqualsTheBytes) {
             EXPECT_EQ(PngPixelRows::alphaOfRow(set, rgba.data(), width), 0xFF);
             rgba[4 * (width - 1) + 3] = 0xFE;
             EXPECT_EQ(PngPixelRows::alphaOfRow(set, rgba.data(), width), 0xFE) << nameOf(set) << " " << width;
+        }
+    }
+}
+
+TEST(PngFilterRowsTest, Depth16ConversionEqualsThePixelFormatRule) {
+    for (PngInstructionSet set : availableSets()) {
+        for (int32_t width = 1; width <= 40; ++width) {
+            Bytemaker next{static_cast<uint32_t>(width) + 100, false};
+            std::vector<uint32_t> argb(width);
+            for (uint32_t& word : argb)
+                word = uint32_t{next()} << 24 | uint32_t{next()} << 16 | uint32_t{next()} << 8 | next();
+            std::vector<uint16_t> opaque(width);
+            std::vector<uint32_t> translucent = argb;  // converted in place, as the decoder does
+            PngPixelRows::toRgb565(set, argb.data(), opaque.data(), width);
+            PngPixelRows::toAlphaFormat16(set, translucent.data(), translucent.data(), width);
+            for (int32_t x = 0; x < width; ++x) {
+                ASSERT_EQ(opaque[x], PixelFormat::argbToOpaqueImagePixel(16, argb[x]))
+                    << nameOf(set) << " " << width;
+                ASSERT_EQ(translucent[x], PixelFormat::argbToAlphaFormat(16, argb[x]))
+                    << nameOf(set) << " " << width;
+            }
         }
     }
 }
