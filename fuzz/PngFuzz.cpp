@@ -1,6 +1,8 @@
 // Fuzz target for the PNG decoder: any bytes, with or without the PNG signature, are walked as
 // chunks, inflated with our own inflate stream, reconstructed and converted into an image of a
-// depth chosen by the input's length; the image is then read back with getRGB.
+// depth chosen by the input's length; the image is then read back with getRGB. Bare chunks are also
+// reconstructed with the plain row routines and with those of the best instruction set, which must
+// give the same pixels.
 #include <cstdint>
 #include <cstring>
 
@@ -20,8 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // Without the signature the bytes are the chunks themselves, so the fuzzer need not find it.
         PngMemorySource source(data, size);
-        std::optional<PngRows> rows = decodePngRowsFrom(source);
-        if (rows) image = imageFromRows(*rows, depth);
+        std::optional<PngChunks> chunks = readPngChunks(source);
+        if (chunks) {
+            std::optional<PngRows> rows = decodePngRows(*chunks, inflatePngData);
+            if (rows) image = imageFromRows(*rows, depth);
+            // The plain row routines and those of the processor's best instruction set agree.
+            std::optional<PngRaster> plain =
+                decodePngRaster(*chunks, inflatePngData, PngInstructionSet::plain);
+            std::optional<PngRaster> best = decodePngRaster(*chunks, inflatePngData, bestPngInstructionSet());
+            if (plain.has_value() != best.has_value()) __builtin_trap();
+            if (plain && (plain->pixels != best->pixels || plain->opaque != best->opaque)) __builtin_trap();
+        }
     }
     if (image && image->getWidth() > 0) {
         int32_t width = image->getWidth();
