@@ -53,6 +53,8 @@ Bytes dataOfKind(int kind, size_t size, uint32_t seed) {
             return textBytes(size, seed);
         case 2:
             return imageBytes(size, seed);
+        case 4:
+            return screenBytes(size, seed);
         default:
             return runBytes(size, seed);
     }
@@ -97,7 +99,7 @@ TEST_P(BufferInflaterWith, DecodesZlibStreamsOfEveryKindIntoOutputsOfEverySize) 
     flushed.flushEvery = 7000;
     variants.push_back({"flushed", flushed});
 
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < 5; ++kind) {
         Bytes original = dataOfKind(kind, 90000, 40 + static_cast<uint32_t>(kind));
         for (const Variant& variant : variants) {
             const bool isRaw = variant.options.windowBits < 0;
@@ -136,7 +138,7 @@ TEST_P(BufferInflaterWith, EveryCutEndsLikeTheStream) {
 // data or past the window, cut stored blocks) at random places.
 TEST_P(BufferInflaterWith, DamagedStreamsEndLikeTheStream) {
     std::mt19937 random(77);
-    for (int kind = 1; kind < 4; ++kind) {
+    for (int kind = 1; kind < 5; ++kind) {
         Bytes original = dataOfKind(kind, 20000, 90 + static_cast<uint32_t>(kind));
         for (int level : {1, 6}) {
             ZlibOptions options;
@@ -222,7 +224,8 @@ TEST_P(BufferInflaterWith, OverlappingMatchesOfEveryShortDistanceRepeatTheirByte
     for (int i = 0; i < 64; ++i)
         literal(static_cast<uint8_t>(random()));
     for (int distance = 1; distance <= 40; ++distance) {
-        for (int length : {3, 4, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 41, 87, 88, 89, 100, 257, 258}) {
+        for (int length :
+             {3, 4, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 41, 87, 88, 89, 100, 257, 258}) {
             match(length, distance);
             literal(static_cast<uint8_t>(random()));
         }

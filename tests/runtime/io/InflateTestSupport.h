@@ -84,6 +84,39 @@ inline Bytes imageBytes(size_t size, uint32_t seed) {
     return bytes;
 }
 
+// Screenshot-like: rows of RGB pixels with flat areas of one colour and lines of small glyphs,
+// each row led by the filter byte 1 and stored as differences to the pixel on the left, as PNG
+// writers store such images: long runs of zeros, and long matches a glyph or rows back.
+inline Bytes screenBytes(size_t size, uint32_t seed) {
+    std::mt19937 random(seed);
+    const int width = 480;
+    std::vector<uint8_t> glyphs(16 * 8);  // 16 glyphs of 8 rows of 6 pixels
+    for (uint8_t& row : glyphs)
+        row = static_cast<uint8_t>(random() & 0x3F);
+    uint32_t background = 0;
+    const uint32_t ink = 0x202020;
+    Bytes bytes;
+    for (int y = 0; bytes.size() < size; ++y) {
+        if (y % 96 == 0) background = random() & 0xFFFFFF;
+        bytes.push_back(1);
+        const int lineRow = y % 16;
+        uint32_t left = 0;
+        for (int x = 0; x < width; ++x) {
+            uint32_t pixel = background;
+            if (lineRow < 8 && x >= 24 && x < width - 24) {
+                const uint32_t glyph =
+                    (static_cast<uint32_t>(x / 6) * 7 + static_cast<uint32_t>(y / 16) * 13) % 16;
+                if ((glyphs[glyph * 8 + static_cast<uint32_t>(lineRow)] >> (x % 6)) & 1) pixel = ink;
+            }
+            for (int shift = 16; shift >= 0; shift -= 8)
+                bytes.push_back(static_cast<uint8_t>((pixel >> shift) - (left >> shift)));
+            left = pixel;
+        }
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 // Long runs of one byte (259 to 1200 long): zlib codes each run as matches of the longest length,
 // 258, which only this data makes it use.
 inline Bytes runBytes(size_t size, uint32_t seed) {
