@@ -51,10 +51,10 @@ constexpr int kMaxStepOutput = 2 + DeflateAlphabet::kMaxMatchLength;
 constexpr int kInputMargin = 16;
 
 // The bit buffer of the loop. A refill makes at least 56 bits valid with one unaligned 8-byte load;
-// the bits above the valid count then hold the start of the next input byte, so the next load may
-// lay the same bits over them again, and all 64 bits are stream bits. Only the low six bits of
-// count are meaningful: consuming subtracts a whole table entry, whose bits above its consumed
-// length never reach them.
+// the bits above the valid count then hold the input bits that follow, so the next load may lay
+// the same bits over them again, and all 64 bits are stream bits. Only the low six bits of count
+// are meaningful: consuming subtracts a whole table entry, whose low byte is the count consumed
+// (below 64), and its higher bits change only count's bits above its low byte.
 struct BitBuffer {
     uint64_t bits;
     uint32_t count;
@@ -73,9 +73,6 @@ struct BitBuffer {
     }
 };
 
-// One refill feeds a step: up to three literal entries of at most 11 bits each (33 bits, and the
-// next root entry looked up from the bits after them), or a length code with its extra bits (20)
-// and a distance code with its extra bits (28).
 // The extra bits of a length or distance entry. With BMI2 the compiler does not always find the
 // one instruction that keeps the low bits of a register.
 template <bool kBmi2>
@@ -90,6 +87,10 @@ template <bool kBmi2>
     return HuffmanEntry::extraValue(bits, entry);
 }
 
+// One refill feeds a step: up to two literal entries of at most 11 bits each, the next root entry
+// looked up from the bits after them; before a length a second refill makes 56 bits valid for the
+// length code with its extra bits (20) and the distance code with its extra bits (28). After them
+// the next root entry is looked up from the 16 stream bits left in the buffer.
 template <bool kBmi2, bool kFullWindow, typename Output>
 [[gnu::always_inline]] inline End run(State& state, Output output, const uint32_t* lengthEntries,
                                       const uint32_t* distanceEntries, uint32_t windowSize) {
