@@ -56,10 +56,15 @@ inline void copy4(uint8_t* out, const uint8_t* in) {
     std::memcpy(out, &chunk, 4);
 }
 
-// A match of copyShortMatch at a distance under 8 or of a length under 4: the repeated bytes go
-// out a word at a time from a register while a whole word fits, the last few one by one.
+// A match of copyShortMatch at a distance under 8 or of a length under 4: a run of one byte is a
+// fill; other repeated bytes go out a word at a time from a register while a whole word fits,
+// the last few one by one.
 void copyShortOverlappingMatch(uint8_t* out, int32_t distance, int32_t length) {
     uint8_t* const end = out + length;
+    if (distance == 1) {
+        std::memset(out, out[-1], static_cast<size_t>(length));
+        return;
+    }
     if (distance < 8) {
         const uint64_t pattern = repeatedBytes(out - distance, static_cast<uint32_t>(distance));
         const int32_t step = kPatternStep[distance];

@@ -39,16 +39,26 @@ inline uint64_t repeatedBytes(const uint8_t* in, uint32_t distance) {
     return pattern;
 }
 
-// Copies length bytes (at least 8) in 8-byte words front to back, the last word ending exactly at
-// out + length. Source and output lie at least 8 bytes apart, either way round, so that every word
-// reads bytes that are already final.
+// Copies length bytes (at least 8) in 8- or 16-byte pieces front to back, the last piece ending
+// exactly at out + length. Source and output lie at least 8 bytes apart, either way round, and
+// 16-byte pieces go only where they lie at least 16 apart, so that every piece reads bytes that
+// are already final.
 [[gnu::always_inline]] inline void copyWordsExactly(uint8_t* out, const uint8_t* in, uint32_t length) {
     if (length <= 16) {
         copy8(out, in);
         copy8(out + length - 8, in + length - 8);
         return;
     }
+    const uintptr_t apart = out > in ? static_cast<uintptr_t>(out - in) : static_cast<uintptr_t>(in - out);
     uint32_t done = 0;
+    if (apart >= 16) {
+        do {
+            copy16(out + done, in + done);
+            done += 16;
+        } while (done + 16 <= length);
+        copy16(out + length - 16, in + length - 16);
+        return;
+    }
     do {
         copy8(out + done, in + done);
         done += 8;
