@@ -286,7 +286,7 @@ TEST(FlowScenariosTest, PausingKeepsTheTimeLeft) {
 
     // The same play with a pause of the host in it: the focus lost for 8 s and the overlay shown
     // for 2 s more before it is resumed, 10.6 s away (with the steps' own 300 ms) that the level
-    // must not count. The whole play stays well inside the first level's 30 s.
+    // must not count. The whole play stays well inside the first level's 52.5 s.
     constexpr int32_t kAwayMs = 8000 + 300 + 2000 + 300;
     const char* const resumes[] = {"key press soft1", "tap 55 770"};
     int32_t reference = 0;

@@ -109,13 +109,13 @@ std::vector<Shard> shards() {
     // A level played to its end by the keypad's cheat codes: won (the tally, the next level saved
     // or the way to the menu), lost (the high scores after the game), the tutorial's end (its first
     // step's hint closed first). The challenge level is won with under five seconds left (the clock
-    // runs from the first move, 30 seconds), which unlocks an experience: its notices follow the
+    // runs from the first move, 52.5 seconds), which unlocks an experience: its notices follow the
     // tally.
     const std::vector<std::pair<int32_t, Action>> classicGame = {{flowwalk::kMainMenu, listCommand(28)},
                                                                  {16, flowwalk::keyAction("soft2", 4)},
                                                                  {52, flowwalk::rowAction(0, 6)}};
     Action lateMove = flowwalk::keyAction("right", -5);
-    lateMove.settleMs = 21000;
+    lateMove.settleMs = 43500;
     struct Ending {
         const char* name;
         std::vector<std::pair<int32_t, Action>> entry;
@@ -254,13 +254,18 @@ std::vector<Shard> shards() {
         location.stops = {7, 24, 88};  // the location list is the adventure shards'
         all.push_back(location);
     }
-    // A classic level lost by letting its time run out (the clock runs from the first move).
+    // A classic level lost by letting its time run out (the clock runs from the first move). The
+    // walk comes to the level's result early in its tally, where the tally's skip is offered: the
+    // move's 8 s and six waits of 7.75 s end 0.4 s after the first level's 52.5 s and the 1.6 s of
+    // the board's fade.
     Shard timedOut;
     timedOut.name = "level-timed-out";
     timedOut.entry = classicGame;
     timedOut.entry.push_back({7, flowwalk::keyAction("right", -5)});
+    Action timeRunsOut = flowwalk::keyAction("!wait", kTypedCode);
+    timeRunsOut.settleMs = 7750;
     for (int32_t wait = 0; wait < 6; ++wait)
-        timedOut.entry.push_back({7, flowwalk::keyAction("!wait", kTypedCode)});
+        timedOut.entry.push_back({7, timeRunsOut});
     timedOut.stops = {7, 88};
     all.push_back(timedOut);
     // Help opened from the pause menu of a classic game, and left back to the pause menu.

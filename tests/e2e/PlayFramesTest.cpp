@@ -233,7 +233,8 @@ TEST_P(PlayFramesTest, BonusItemsAndTheLastSeconds) {
     ASSERT_TRUE(typeCheat("4400", 600));
     ASSERT_TRUE(typeCheat("4402", 1500));
     shoot(kGame, "bonus-items");
-    shootAfter(10000, kGame, "time-running-out");
+    // The first level's 52.5 s run from the first move: 32 s on, under 15 s are left.
+    shootAfter(32000, kGame, "time-running-out");
     expectShotsMatch();
 }
 

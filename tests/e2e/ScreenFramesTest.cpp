@@ -209,8 +209,8 @@ TEST_P(ScreenFramesTest, ANewHighScoreFlashesAndIsListed) {
 // experience; its notice after the level, then the experiences menu from the main menu with a
 // locked and the unlocked row selected, and the view of the unlocked one and of a locked one.
 TEST_P(ScreenFramesTest, TheExperiencesShowTheUnlockedOneAndTheLocked) {
-    // The first move starts the level's 30 s; the code wins with about 2.7 s left.
-    ASSERT_TRUE(startPlayingClassic(21500));
+    // The first move starts the level's 52.5 s; the code wins with about 2.7 s left.
+    ASSERT_TRUE(startPlayingClassic(44000));
     ASSERT_TRUE(typeCheatOn(kGame, kWinLevel, 5000));
     ASSERT_TRUE(player->press(kLevelResultBeforeExperiences, kOk));
     shoot(kExperienceUnlocked, "experience-unlocked");

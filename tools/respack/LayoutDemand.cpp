@@ -14,6 +14,7 @@ constexpr int kDrawn = -1;
 constexpr int kFirstShapedLevel = 6;
 constexpr int kGoalTargetColourFirst = 5;
 constexpr int kGoalTargetColourLast = 6;
+constexpr int kMostTimedPieces = 99;
 
 // The number of its "table N" line, which a table source starts with.
 std::optional<int64_t> declaredNumber(const std::filesystem::path& file) {
@@ -80,6 +81,11 @@ void checkRow(const LevelLayoutRow& row, int minColours) {
               (minColours > 1 ? " (goal types 5 and 6 pick a target colour among several)" : ""));
     check(row.piecesPerColour == kDrawn || row.piecesPerColour > 0, row,
           "pieces per colour are -1 (computed) or above 0");
+    // The level time is counted for at most 99 pieces: a bigger plain goal would get too little.
+    check(row.piecesPerColour == kDrawn || row.colours * row.piecesPerColour <= kMostTimedPieces, row,
+          std::to_string(row.colours) + " colours of " + std::to_string(row.piecesPerColour) +
+              " pieces are more than the " + std::to_string(kMostTimedPieces) +
+              " pieces the level time is counted for");
 }
 
 std::vector<int> widthsOf(const LevelLayoutRow& row) {

@@ -42,7 +42,8 @@ inline constexpr int kMaxColours = 4;
 
 // The rows of table 15 from the database sources, checked: 20 rows; width -1 or 4 to 6; rows -1
 // or 1 to 6; choice 0 to 2; colours 2 to 4 (1 only when goal types 5 and 6, which pick a target
-// colour among the others, have no weight); pieces per colour -1 or above 0.
+// colour among the others, have no weight); pieces per colour -1 or above 0, and colours x pieces
+// at most 99.
 std::vector<LevelLayoutRow> readLevelRows(const std::filesystem::path& databaseDir, const Symbols& symbols);
 
 // Every size and shape the rows can ask for, each once.

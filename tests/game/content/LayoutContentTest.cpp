@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "legend.txt:{line}: error: layout code '13' is not 0 to 12"},
         BrokenLayout{"KindTwiceInTheLegend", "layouts/legend.txt", "c      12", "o      12",
                      "legend.txt:{line}: error: 'o' is in the legend twice"},
-        BrokenLayout{"PlainSizeMissing", kLevels, "row 2 5 5 1 3 -1", "row 2 4 4 1 3 -1",
+        BrokenLayout{"PlainSizeMissing", kLevels, "row 2 5 5 1 3 8", "row 2 4 4 1 3 8",
                      "15-level-layouts.table:{line}: error: level row 2 can ask for a plain 4 x 4 layout"},
         BrokenLayout{"TooManyColours", kLevels, "row 7 -1 -1 0 4 -1", "row 7 -1 -1 0 5 -1",
                      "15-level-layouts.table:{line}: error: the colour count is 2 to 4"},
@@ -286,7 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "15-level-layouts.table:{line}: error: a board width is -1 (drawn) or 4 to 6"},
         BrokenLayout{"ChoiceOutOfRange", kLevels, "row 11 6 -1 0 4 -1", "row 11 6 -1 3 4 -1",
                      "15-level-layouts.table:{line}: error: the layout choice is 0, 1 or 2"},
-        BrokenLayout{"TutorialSizeDrawn", kLevels, "row 0 5 4 1 3 -1", "row 0 -1 -1 1 3 -1",
+        BrokenLayout{"MorePiecesThanTimed", kLevels, "row 1 5 4 1 3 7", "row 1 5 4 1 3 34",
+                     "15-level-layouts.table:{line}: error: 3 colours of 34 pieces are more than the 99 "
+                     "pieces the level time is counted for"},
+        BrokenLayout{"TutorialSizeDrawn", kLevels, "row 0 5 4 1 3 7", "row 0 -1 -1 1 3 7",
                      "15-level-layouts.table:{line}: error: level 0 is the tutorial's board"},
         BrokenLayout{"TutorialOfAnotherSize", "layouts/99-tutorial.layout", "kind tutorial\n",
                      "kind tutorial\no o o o o\n",
@@ -338,7 +341,7 @@ TEST_F(BrokenLayoutTest, ShapedSizeMissing) {
 // The game never gives 5 x 4 boards a shaped layout, so a level that always wants one there still
 // compiles with plain 5 x 4 layouts only.
 TEST_F(LayoutCompilerTest, ShapedChoiceOnFourRowsNeedsNoShapedLayout) {
-    edit(kLevels, "row 1 5 4 1 3 -1", "row 1 5 4 2 3 -1");
+    edit(kLevels, "row 1 5 4 1 3 7", "row 1 5 4 2 3 7");
     CommandRun result = run();
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_TRUE(fs::exists(root_ / "out" / "vesk.res"));

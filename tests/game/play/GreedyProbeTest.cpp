@@ -1,7 +1,8 @@
 // vesk-probe greedy over the built content pack: levels set up as the game starts them and played
-// by the probe's greedy player through the game's own rules. The report is the same for the same
-// seeds, its counts add up, the tutorial's running-out time ends nothing, and bad arguments or a
-// file that is no archive fail clearly.
+// by the probe's greedy player through the game's own rules. The first level of every scored mode
+// and of the adventure is won in most seeds and the eleventh clearly less often; the report is the
+// same for the same seeds, its counts add up, the tutorial's running-out time ends nothing, and bad
+// arguments or a file that is no archive fail clearly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +61,31 @@ protected:
     TemporaryInstallFolder folder_;
     fs::path dir_;
 };
+
+// A new player must not lose the first level on a first honest try (one lost level ends a scored
+// game): the greedy player, one move a second and no plan beyond the longest chain, wins it for
+// at least 85 of the seeds 1 to 100 in Classic, Challenge and the adventure's first room (about
+// 19 of 20 over many seeds). The eleventh level asks for more and gives less time a piece: it is
+// won at least 10 seeds of 100 less often.
+TEST_F(GreedyProbeTest, TheFirstLevelIsWonInMostSeedsAndTheEleventhLessOften) {
+    constexpr int kSeeds = 100;
+    constexpr int kFirstLevelBar = 85;
+    constexpr int kHarderBy = 10;
+    for (const std::string mode : {"0", "1", "2"}) {
+        const ProbeRun first = run(quoted(kPack) + " " + mode + " 0 0 " + std::to_string(kSeeds));
+        const ProbeRun eleventh = run(quoted(kPack) + " " + mode + " 10 10 " + std::to_string(kSeeds));
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        ASSERT_EQ(eleventh.exitCode, 0) << eleventh.err;
+        const std::vector<LevelLine> firstLines = levelLines(first.out);
+        const std::vector<LevelLine> eleventhLines = levelLines(eleventh.out);
+        ASSERT_EQ(firstLines.size(), 1u) << first.out;
+        ASSERT_EQ(eleventhLines.size(), 1u) << eleventh.out;
+        const int firstWon = firstLines[0].number("won");
+        EXPECT_GE(firstWon, kFirstLevelBar) << "mode " << mode << ": " << first.out;
+        EXPECT_LE(eleventhLines[0].number("won"), firstWon - kHarderBy)
+            << "mode " << mode << ": " << eleventh.out;
+    }
+}
 
 TEST_F(GreedyProbeTest, TheSameSeedsGiveTheSameReportWhoseCountsAddUp) {
     for (const std::string mode : {"0", "1", "2"}) {
