@@ -14,8 +14,10 @@
 #include "host/graphics/ScreenPresenter.h"
 #include "media/AudioDevice.h"
 #include "platform/Files.h"
+#include "platform/GameFolders.h"
 #include "platform/Gdi.h"
 #include "platform/LastError.h"
+#include "platform/PathMapping.h"
 #include "platform/Registry.h"
 #include "platform/Threads.h"
 #include "runtime/io/InstallDirectory.h"
@@ -125,6 +127,9 @@ HRESULT initHost(HINSTANCE instance) {
                          PHONE_STATUS_MESSAGE, static_cast<DWORD>(kPhoneStatusUserData), nullptr,
                          &state.phoneStatusNotification);
     if (!findInstallDirectory()) return E_FAIL;
+    // An installed game keeps its saves in the user's data folder rather than beside its data.
+    if (const platform::GameFolders folders = platform::gameFolders(); folders.installed)
+        setRecordStoreDirectory(String::fromUtf16(platform::handsetPathOf(folders.saves)));
 
     DirectDrawScreen& screen = DirectDrawScreen::instance();
     screen.init(window);  // a screen that cannot be had leaves the depth 0: nothing is drawn

@@ -9,7 +9,8 @@
 int hostWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand);
 
 // Registers the window class, creates the window, asks for the phone-status notification, finds
-// the install directory and prepares the screen. Answers 0, or E_FAIL when start-up cannot go on.
+// the install directory (and, for an installed game, the folder of its saves) and prepares the
+// screen. Answers 0, or E_FAIL when start-up cannot go on.
 HRESULT initHost(HINSTANCE instance);
 
 // Everything after the main loop: the application's shut-down, the power thread, the phone-status

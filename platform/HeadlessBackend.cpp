@@ -11,6 +11,7 @@
 #include "platform/Power.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Registry.h"
+#include "platform/Utf8Codec.h"
 #include "platform/WavWriter.h"
 
 namespace platform {
@@ -167,7 +168,7 @@ void HeadlessBackend::writeShot(const std::string& fileName) {
     if (settings_.framesDir.empty() || lastFrame_.pixels == nullptr) return;
     std::string path = settings_.framesDir + "/" + fileName;
     if (!writeFramePng(path, lastFrame()))
-        std::fprintf(stderr, "headless: cannot write frame %s\n", path.c_str());
+        std::fprintf(stderr, "headless: cannot write frame %s\n", escapedForMessage(path).c_str());
 }
 
 void HeadlessBackend::showMessageBox(const std::string& caption, const std::string& text) {
@@ -242,7 +243,8 @@ bool HeadlessBackend::writeAudioCapture() {
     if (settings_.audioCapturePath.empty() || captureWritten_) return true;
     captureWritten_ = true;
     if (!writeWav(settings_.audioCapturePath, captured_, kAudioSampleRate)) {
-        std::fprintf(stderr, "headless: cannot write %s\n", settings_.audioCapturePath.c_str());
+        std::fprintf(stderr, "headless: cannot write %s\n",
+                     escapedForMessage(settings_.audioCapturePath).c_str());
         return false;
     }
     return true;

@@ -286,7 +286,7 @@ bool parseHeadlessScript(const std::string& text, HeadlessScript& script, std::s
 bool loadHeadlessScript(const std::string& path, HeadlessScript& script, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "cannot read script '" + path + "'";
+        error = "the script cannot be read";
         return false;
     }
     std::ostringstream text;

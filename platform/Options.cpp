@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/Registry.h"
+#include "platform/GameFolders.h"
+#include "platform/Utf8Codec.h"
 
 namespace platform {
 namespace {
@@ -63,7 +64,7 @@ bool isOneOf(std::string_view name, const auto& names) {
 bool applyOption(std::string_view name, std::string_view value, PlatformOptions& options,
                  std::string& error) {
     auto fail = [&](const char* what) {
-        error = std::string(name) + ": " + what + " '" + std::string(value) + "'";
+        error = std::string(name) + ": " + what + " '" + escapedForMessage(value) + "'";
         return false;
     };
     if (name == "--backend") {
@@ -136,8 +137,8 @@ bool parsePlatformOptions(int argc, const char* const* argv, PlatformOptions& op
                 value = argv[++index];
             }
         } else {
-            error = argument.starts_with("-") ? "unknown option '" + std::string(name) + "'"
-                                              : "unexpected argument '" + std::string(argument) + "'";
+            error = argument.starts_with("-") ? "unknown option '" + escapedForMessage(name) + "'"
+                                              : "unexpected argument '" + escapedForMessage(argument) + "'";
             return false;
         }
         if (!applyOption(name, value, options, error)) return false;
@@ -175,10 +176,16 @@ std::string programUsage(const PlatformOptions& options) {
         "  left mouse button          the stylus\n"
         "  letter keys, keypad        letters and digits\n"
         "\n";
-    usage.append("Install folder: ").append(installDirectoryFor(options)).append("\n");
+    const GameFolders folders = gameFoldersFor(options);
+    usage.append("Install folder: ").append(escapedForMessage(folders.data)).append("\n");
     usage.append(
-        "  (--install-dir, else VESK_INSTALL_DIR, else the program's own folder)\n"
-        "Saves: the game's record stores (vesk*.rs) are written to the install folder.\n");
+        "  (--install-dir, else VESK_INSTALL_DIR, else the program's own folder, or share/vesk\n"
+        "  beside an installed program's bin folder)\n");
+    usage.append("Save folder: ").append(escapedForMessage(folders.saves)).append("\n");
+    usage.append(folders.installed
+                     ? "  (the user's data folder: $XDG_DATA_HOME/vesk, else ~/.local/share/vesk)\n"
+                     : "  (the install folder)\n");
+    usage.append("Saves: the game's record stores (vesk*.rs) are written to the save folder.\n");
     return usage;
 }
 

@@ -53,19 +53,24 @@ const PlatformOptions& platformOptions();
 
 // Exit codes of a program that ends before it runs.
 inline constexpr int kExitHelpShown = 0;
+inline constexpr int kExitAlreadyRunning = 0;  // a copy runs with the same save folder
 inline constexpr int kExitCannotStart = 1;
 inline constexpr int kExitBadCommandLine = 2;
 
 // What the program's main() calls first. With -h or --help it prints the usage on standard output;
 // with a bad command line it prints one line saying what is wrong, then the usage, on standard
-// error; otherwise it starts the chosen backend and prints why when that fails. Answers nothing
+// error. Otherwise it takes the lock of the save folder (GameFolders.h), making the folder of an
+// installed game on its first start; when another copy holds it, it says so in one line, asks
+// that copy to bring its window to the front and ends. Then it starts the chosen backend and
+// prints why when that fails. Answers nothing
 // when the platform runs, else the exit code the program ends with (kExit... above).
 std::optional<int> startPlatform(int argc, const char* const* argv);
 
 // Starts the platform from ready-made options (tests and tools).
 bool startPlatform(const PlatformOptions& options, std::string& error);
 
-// Ends the backend: writes the captured sound and closes the window. Safe to call twice.
+// Ends the backend: writes the captured sound, closes the window and lets go of the save folder.
+// Safe to call twice.
 void stopPlatform();
 
 }  // namespace platform

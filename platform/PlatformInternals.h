@@ -41,14 +41,19 @@ void presentPendingFrame();
 // that lost its picture).
 void showSurfaceAgain();
 
-// Single instance across processes (desktop backend): claims the program's lock for a window
-// class and the install folder, answers whether another process holds it, and asks that process
-// to come forward; announceRunningCopy prints the one line that tells the user so.
-bool claimInstanceLock(const std::u16string& className);
-bool otherInstanceRunning(const std::u16string& className);
-bool askOtherInstanceToRaise(const std::u16string& className);
-void announceRunningCopy();
-void releaseInstanceLock();
+// One copy per save folder (SingleInstance.cpp). lockSaveFolder takes the lock of the folder for
+// the process's life; with listenForRaise, requests of later copies to come to the front are taken
+// by takeRaiseRequest. A later copy asks the holder to come forward (askRunningCopyToRaise) and
+// announceRunningCopy prints the one line that tells the user so.
+enum class SaveFolderLock {
+    Taken,
+    HeldByAnotherCopy,
+    Unavailable,  // no lock file can be had (a folder that does not exist, say): nothing is locked
+};
+SaveFolderLock lockSaveFolder(const std::string& folder, bool listenForRaise);
+bool askRunningCopyToRaise(const std::string& folder);
+void announceRunningCopy(const std::string& folder, bool raised);
+void releaseSaveFolderLock();
 // True once after another copy asked this one to come forward.
 bool takeRaiseRequest();
 

@@ -1,20 +1,15 @@
 #include "platform/Registry.h"
 
-#include "platform/Utf8Codec.h"
-
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "platform/GameFolders.h"
 #include "platform/KernelObject.h"
 #include "platform/Options.h"
+#include "platform/PathMapping.h"
 #include "platform/PlatformInternals.h"
 #include "platform/Windows.h"
 
@@ -88,14 +83,6 @@ std::u16string joinPath(const std::u16string& base, LPCWSTR subKey) {
     while (!path.empty() && path.back() == u'\\')
         path.pop_back();
     return path;
-}
-
-std::string executableFolder() {
-    char buffer[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return ".";
-    buffer[length] = 0;
-    return std::filesystem::path(buffer).parent_path().string();
 }
 
 void ensureFilled();
@@ -176,29 +163,14 @@ void ensureFilled() {
     if (store().filled) return;
     store().filled = true;
     store().keys[machinePath(kInstallKey)][lowerCase(kInstallValue)] =
-        stringValue(utf8ToUtf16Lenient(installDirectory()));
+        stringValue(handsetPathOf(installDirectory()));
     store().keys[machinePath(kPhoneKey)][lowerCase(kPhoneValue)] = dwordValue(0);
 }
 
 }  // namespace
 
 std::string installDirectory() {
-    return installDirectoryFor(platformOptions());
-}
-
-std::string installDirectoryFor(const PlatformOptions& options) {
-    std::string folder = options.installDir;
-    if (folder.empty()) {
-        const char* fromEnvironment = std::getenv("VESK_INSTALL_DIR");
-        if (fromEnvironment != nullptr) folder = fromEnvironment;
-    }
-    if (folder.empty()) folder = executableFolder();
-    std::error_code ignored;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, ignored);
-    std::string text = (ignored ? std::filesystem::path(folder) : absolute.lexically_normal()).string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
+    return gameFolders().data;
 }
 
 void setRegistryDword(HKEY root, const std::u16string& subKey, const std::u16string& valueName, DWORD value) {

@@ -1,7 +1,8 @@
 // The registry as the host reads it: a small store held in memory and filled at start-up with the
 // values the program looks up. The install directory of the program ("InstallDir" under
-// HKEY_LOCAL_MACHINE\Software\Apps\Norvik Mobile Glyphrunner - The Sunken Riddles) comes from
-// --install-dir, else the environment setting VESK_INSTALL_DIR, else the executable's folder. The
+// HKEY_LOCAL_MACHINE\Software\Apps\Norvik Mobile Glyphrunner - The Sunken Riddles) is the data
+// folder of GameFolders.h: --install-dir, else the environment setting VESK_INSTALL_DIR, else the
+// executable's folder or, for an installed game, its share/vesk folder. The
 // phone status ("Status" under HKEY_LOCAL_MACHINE\System\State\Phone) is 0 until the headless
 // script changes it; a window registered with RegistryNotifyWindow is told of each change.
 #pragma once
@@ -72,10 +73,9 @@ HRESULT RegistryCloseNotification(HREGNOTIFY notification);
 
 namespace platform {
 
-// The folder the program's files are read from and saved to (see above), without a trailing '/'.
+// The folder the program's data is read from (GameFolders.h), without a trailing '/'. The registry
+// holds it in the handset's form (handsetPathOf), whatever bytes its name is made of.
 std::string installDirectory();
-// The same folder as the given options (not those started with) name it.
-std::string installDirectoryFor(const PlatformOptions& options);
 
 // Stores a DWORD or text value (creating the key) and tells the windows that watch it.
 void setRegistryDword(HKEY root, const std::u16string& subKey, const std::u16string& valueName, DWORD value);

@@ -1,8 +1,10 @@
-// One running copy per window class and install folder on a desktop: the first copy holds an
-// advisory lock on a file in the user's runtime folder and listens on a socket beside it; a second
-// copy finds the lock taken and sends a datagram on the socket, and the first copy brings its
-// window to the front. Copies with different install folders (a player's and the tests', say) have
-// different locks and never meet.
+// One running copy of the game per save folder: the first copy holds an advisory lock (flock) on
+// the file vesk.lock in the save folder for the life of the process, so every copy started on that
+// folder sees it whatever its environment says. A copy with a window also listens on a socket in
+// the user's runtime folder and writes the socket's path into the lock file; a second copy reads
+// it there and sends a datagram, and the first copy brings its window to the front. Copies with
+// different save folders (a player's and the tests', say) have different locks and never meet.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -16,20 +18,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <thread>
 
 #include "platform/Backend.h"
 #include "platform/Immortal.h"
-#include "platform/InputEvents.h"
 #include "platform/PlatformInternals.h"
-#include "platform/Registry.h"
+#include "platform/Utf8Codec.h"
 
 namespace platform {
 namespace {
 
+constexpr char kLockFileName[] = "vesk.lock";
+
 struct InstanceLock {
     int lockFile = -1;
+    pid_t holder = 0;  // the process that took it (a forked child only inherits the descriptor)
     int socket = -1;
     int stopPipe[2] = {-1, -1};
     std::string socketPath;
@@ -51,7 +56,7 @@ std::string runtimeFolder() {
     return fallback;
 }
 
-// 64-bit FNV-1a of the install folder's path: a short file-name part that differs per folder.
+// 64-bit FNV-1a of the save folder's path: a short file-name part that differs per folder.
 std::string folderKey(const std::string& folder) {
     uint64_t hash = 0xcbf29ce484222325ull;
     for (unsigned char byte : folder) {
@@ -61,18 +66,6 @@ std::string folderKey(const std::string& folder) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
-}
-
-// The file name part for a class (letters and digits kept, anything else as '_') and the install
-// folder.
-std::string baseName(const std::u16string& className) {
-    std::string name = "vesk-instance-";
-    for (char16_t unit : className) {
-        bool plain = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
-                     (unit >= u'0' && unit <= u'9');
-        name += plain ? static_cast<char>(unit) : '_';
-    }
-    return runtimeFolder() + "/" + name + "-" + folderKey(installDirectory());
 }
 
 bool fillAddress(const std::string& path, sockaddr_un& address) {
@@ -98,48 +91,79 @@ void listen(int socket, int stopReader) {
     }
 }
 
-}  // namespace
-
-bool claimInstanceLock(const std::u16string& className) {
-    InstanceLock& lock = instance();
-    if (lock.lockFile >= 0) return true;
-    std::string base = baseName(className);
-    int file = open((base + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (file < 0) return false;
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        close(file);
-        return false;
-    }
-    lock.lockFile = file;
-    lock.socketPath = base + ".sock";
+// Listens for raise requests on a socket of the runtime folder and writes its path into the lock
+// file. Without a socket (a path too long for one, say) a second copy still finds the lock.
+void startListening(InstanceLock& lock, const std::string& folder) {
+    const std::string path = runtimeFolder() + "/vesk-" + folderKey(folder) + ".sock";
     sockaddr_un address;
-    if (!fillAddress(lock.socketPath, address)) return true;
-    unlink(lock.socketPath.c_str());
+    if (!fillAddress(path, address)) return;
+    unlink(path.c_str());
     int socket = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) return true;
+    if (socket < 0) return;
     if (bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         pipe2(lock.stopPipe, O_CLOEXEC) != 0) {
         close(socket);
-        return true;
+        return;
     }
     lock.socket = socket;
+    lock.socketPath = path;
     lock.listener = std::thread(listen, socket, lock.stopPipe[0]);
-    return true;
+    const std::string line = path + "\n";
+    if (ftruncate(lock.lockFile, 0) != 0 || pwrite(lock.lockFile, line.data(), line.size(), 0) < 0) {
+        // A second copy then ends without asking this one to come forward.
+    }
 }
 
-// A lock held through another open of the file (by another process, or by this one's own claim)
-// makes the new open's lock attempt fail.
-bool otherInstanceRunning(const std::u16string& className) {
-    int file = open((baseName(className) + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+// Removes the temporary files that writers of record stores killed before their rename left
+// behind ("NAME.rs.PID.tmp"): with the lock held, no writer of this folder is alive.
+void removeLeftoverTemporaryFiles(const std::string& folder) {
+    DIR* entries = opendir(folder.c_str());
+    if (entries == nullptr) return;
+    static const std::regex leftover(R"(.+\.rs\.[0-9]+\.tmp)");
+    while (const dirent* entry = readdir(entries)) {
+        if (!std::regex_match(entry->d_name, leftover)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat status;
+        if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(path.c_str());
+    }
+    closedir(entries);
+}
+
+}  // namespace
+
+SaveFolderLock lockSaveFolder(const std::string& folder, bool listenForRaise) {
+    InstanceLock& lock = instance();
+    if (lock.lockFile >= 0 && lock.holder == getpid()) return SaveFolderLock::Taken;
+    const std::string path = folder + "/" + kLockFileName;
+    int file = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Another user's lock file may be only readable; its lock still counts.
+    if (file < 0) file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (file < 0) return SaveFolderLock::Unavailable;
+    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+        close(file);
+        return SaveFolderLock::HeldByAnotherCopy;
+    }
+    lock.lockFile = file;
+    lock.holder = getpid();
+    // What an earlier copy wrote there is stale; a copy without a window leaves the file empty.
+    if (ftruncate(file, 0) != 0) {
+        // A read-only lock file: a second copy then finds no socket to ask.
+    }
+    removeLeftoverTemporaryFiles(folder);
+    if (listenForRaise) startListening(lock, folder);
+    return SaveFolderLock::Taken;
+}
+
+bool askRunningCopyToRaise(const std::string& folder) {
+    char text[sizeof(sockaddr_un::sun_path) + 1] = {};
+    const int file = open((folder + "/" + kLockFileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (file < 0) return false;
-    bool taken = flock(file, LOCK_EX | LOCK_NB) != 0;
-    close(file);  // also lets go of the lock when we had it
-    return taken;
-}
-
-bool askOtherInstanceToRaise(const std::u16string& className) {
+    const ssize_t length = read(file, text, sizeof text - 1);
+    close(file);
+    if (length <= 0) return false;
+    const std::string line(text, static_cast<size_t>(length));
     sockaddr_un address;
-    if (!fillAddress(baseName(className) + ".sock", address)) return false;
+    if (line.back() != '\n' || !fillAddress(line.substr(0, line.size() - 1), address)) return false;
     int socket = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (socket < 0) return false;
     const char request[] = "raise";
@@ -149,14 +173,12 @@ bool askOtherInstanceToRaise(const std::u16string& className) {
     return sent;
 }
 
-void announceRunningCopy() {
-    std::fprintf(
-        stderr,
-        "vesk: the game is already running with the install folder %s; its window comes to the front\n",
-        installDirectory().c_str());
+void announceRunningCopy(const std::string& folder, bool raised) {
+    std::fprintf(stderr, "vesk: the game already runs with the save folder %s%s\n",
+                 escapedForMessage(folder).c_str(), raised ? "; its window comes to the front" : "");
 }
 
-void releaseInstanceLock() {
+void releaseSaveFolderLock() {
     InstanceLock& lock = instance();
     if (lock.listener.joinable()) {
         char stop = 0;

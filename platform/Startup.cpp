@@ -3,14 +3,17 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/Backend.h"
+#include "platform/GameFolders.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Options.h"
 #include "platform/PlatformInternals.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Registry.h"
 #include "platform/SdlBackend.h"
+#include "platform/Utf8Codec.h"
 
 namespace platform {
 namespace {
@@ -23,6 +26,22 @@ std::unique_ptr<Backend>& runningBackend() {
 std::recursive_mutex& backendLock() {
     static std::recursive_mutex lock;
     return lock;
+}
+
+// One copy of the game per save folder: the save folder of an installed game is made on its first
+// start, then its lock is taken before anything else starts. Answers the exit code when the program
+// must end: a save folder that cannot be made, or a copy that already runs with it.
+std::optional<int> claimSaveFolder(const PlatformOptions& options) {
+    const GameFolders folders = gameFoldersFor(options);
+    std::string error;
+    if (folders.installed && !createSaveFolder(folders.saves, error)) {
+        std::fprintf(stderr, "vesk: %s\n", error.c_str());
+        return kExitCannotStart;
+    }
+    const bool withWindow = options.backend != "headless";
+    if (lockSaveFolder(folders.saves, withWindow) != SaveFolderLock::HeldByAnotherCopy) return std::nullopt;
+    announceRunningCopy(folders.saves, withWindow && askRunningCopyToRaise(folders.saves));
+    return kExitAlreadyRunning;
 }
 
 }  // namespace
@@ -70,7 +89,7 @@ bool startPlatform(const PlatformOptions& options, std::string& error) {
     if (options.backend == "headless") {
         HeadlessSettings settings;
         if (!options.scriptPath.empty() && !loadHeadlessScript(options.scriptPath, settings.script, error)) {
-            error = options.scriptPath + ": " + error;
+            error = escapedForMessage(options.scriptPath) + ": " + error;
             return false;
         }
         settings.framesDir = options.framesDir;
@@ -78,7 +97,8 @@ bool startPlatform(const PlatformOptions& options, std::string& error) {
             std::error_code failure;
             std::filesystem::create_directories(options.framesDir, failure);
             if (failure) {
-                error = "cannot create the frames folder " + options.framesDir + ": " + failure.message();
+                error = "cannot create the frames folder " + escapedForMessage(options.framesDir) + ": " +
+                        failure.message();
                 return false;
             }
         }
@@ -106,6 +126,7 @@ std::optional<int> startPlatform(int argc, const char* const* argv) {
         std::fputs(programUsage(options).c_str(), stdout);
         return kExitHelpShown;
     }
+    if (const std::optional<int> refused = claimSaveFolder(options)) return refused;
     if (!startPlatform(options, error)) {
         std::fprintf(stderr, "vesk: %s\n", error.c_str());
         return kExitCannotStart;
@@ -118,6 +139,7 @@ std::optional<int> startPlatform(int argc, const char* const* argv) {
 void stopPlatform() {
     if (HeadlessBackend* headless = headlessBackend()) headless->writeAudioCapture();
     installBackend(nullptr);
+    releaseSaveFolderLock();
 }
 
 }  // namespace platform

@@ -30,6 +30,8 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, DWORD stackSize, LPTHREAD_
                     LPVOID parameter, DWORD creationFlags, LPDWORD threadId);
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 DWORD GetCurrentThreadId();
+// The process's number, which no other running process has.
+DWORD GetCurrentProcessId();
 
 // A manual-reset event stays signalled until reset; an auto-reset event is reset by the one wait
 // it releases. Names are not supported (a named event is a new event all the same).

@@ -4,6 +4,8 @@ namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// A host byte that is not part of well-formed UTF-8 travels as this plus the byte.
+constexpr char32_t kEscapedByteBase = 0xDC00;
 
 bool isHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -122,6 +124,63 @@ std::u16string utf8ToUtf16Lenient(std::string_view text) {
     out.reserve(text.size());
     for (size_t position = 0; position < text.size();)
         appendUtf16(out, decodeUtf8(text, position).value_or(kReplacement));
+    return out;
+}
+
+std::u16string hostBytesToUtf16(std::string_view bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (size_t position = 0; position < bytes.size();) {
+        const size_t start = position;
+        if (std::optional<char32_t> codePoint = decodeUtf8(bytes, position)) {
+            appendUtf16(out, *codePoint);
+        } else {
+            // Only the first byte of a malformed sequence is escaped; the next byte starts anew.
+            out += static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[start]));
+            position = start + 1;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> utf16ToHostBytes(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t index = 0; index < text.size(); ++index) {
+        const char32_t unit = text[index];
+        if (unit > kEscapedByteBase && unit <= kEscapedByteBase + 0xFF) {
+            out += static_cast<char>(unit - kEscapedByteBase);
+            continue;
+        }
+        std::optional<char32_t> codePoint = decodeUtf16(text, index);
+        if (!codePoint) return std::nullopt;
+        appendUtf8(out, *codePoint);
+    }
+    return out;
+}
+
+std::string escapedForMessage(std::string_view bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size());
+    auto escapeByte = [&](unsigned char byte) {
+        out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0x0F]);
+    };
+    for (size_t position = 0; position < bytes.size();) {
+        const size_t start = position;
+        const std::optional<char32_t> codePoint = decodeUtf8(bytes, position);
+        if (!codePoint) {
+            escapeByte(static_cast<unsigned char>(bytes[start]));
+            position = start + 1;
+        } else if (*codePoint == U'\\' || *codePoint == U'"') {
+            out.append(1, '\\').append(1, static_cast<char>(*codePoint));
+        } else if (*codePoint < 0x20 || (*codePoint >= 0x7F && *codePoint < 0xA0)) {
+            for (size_t i = start; i < position; ++i)
+                escapeByte(static_cast<unsigned char>(bytes[i]));
+        } else {
+            out.append(bytes.substr(start, position - start));
+        }
+    }
     return out;
 }
 

@@ -36,7 +36,6 @@ struct WindowState {
     DWORD fullScreenState = 0;
     int screenWidth = 480;
     int screenHeight = 800;
-    std::u16string remoteClassName;  // the class of the other copy's window last found
 };
 
 WindowState& state() {
@@ -49,8 +48,6 @@ std::atomic<std::thread::id> mainThreadId{};
 // Window handles are small numbers spaced apart from the special values of SetWindowPos.
 constexpr uintptr_t kHandleBase = 0x10000;
 constexpr uintptr_t kHandleStep = 0x10;
-// The stand-in handle for the window of another running copy of the program.
-HWND const kOtherInstanceWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xFFF0));
 
 HWND handleOf(size_t index) {
     return reinterpret_cast<HWND>(kHandleBase + index * kHandleStep);
@@ -217,7 +214,6 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD, int, i
     }
     if (first) {
         markMainThread();
-        if (!backend().isHeadless()) claimInstanceLock(className);
         if (!backend().openWindow(copyWideText(windowName), screenWidth(), screenHeight())) {
             std::lock_guard guard(state().lock);
             state().windows.back().alive = false;
@@ -251,7 +247,6 @@ BOOL DestroyWindow(HWND window) {
     }
     if (wasMain) {
         backend().closeWindow();
-        releaseInstanceLock();
     }
     return TRUE;
 }
@@ -268,24 +263,10 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
             }
         }
     }
-    if (className != nullptr && !backend().isHeadless() && otherInstanceRunning(className)) {
-        std::lock_guard guard(state().lock);
-        state().remoteClassName = className;
-        return kOtherInstanceWindow;
-    }
     return nullptr;
 }
 
 BOOL SetForegroundWindow(HWND window) {
-    if (window == kOtherInstanceWindow) {
-        std::u16string className;
-        {
-            std::lock_guard guard(state().lock);
-            className = state().remoteClassName;
-        }
-        announceRunningCopy();
-        return askOtherInstanceToRaise(className) ? TRUE : FALSE;
-    }
     if (!IsWindow(window)) return FALSE;
     activate(window);
     return TRUE;

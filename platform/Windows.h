@@ -128,9 +128,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
-// Finds a window of this class and title (a null name matches any) in this process or, in the
-// desktop backend, in another running copy of the program: the answer then stands for that copy's
-// window, and SetForegroundWindow on it asks that copy to come to the front.
+// Finds a window of this class and title (a null name matches any) in this process. Another
+// running copy of the program is found before the platform starts, by the lock of its save folder
+// (startPlatform), which also asks that copy to come to the front.
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();

@@ -8,16 +8,28 @@
 #include "runtime/io/InstallDirectory.h"
 #include "runtime/io/ResourceArchive.h"
 
-StringRef installPathOf(StringRef name) {
-    StringRef directory = getInstallDirectory();
+StringRef pathInFolder(const StringRef& folder, StringRef name) {
     if (!name) name = makeRef<String>(u"");
     std::u16string path;
-    if (directory) {
-        path.append(directory->view());
+    if (folder) {
+        path.append(folder->view());
         path.push_back(u'\\');
     }
     path.append(name->view());
     return String::fromUtf16(path);
+}
+
+StringRef installPathOf(StringRef name) {
+    return pathInFolder(getInstallDirectory(), std::move(name));
+}
+
+InputStreamRef openPlainFile(const StringRef& path) {
+    if (!path) return nullptr;
+    DWORD attributes = GetFileAttributesW(path->chars());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return nullptr;
+    auto stream = makeRef<FileInputStream>(path);
+    if (!stream->isOpen()) return nullptr;
+    return stream;
 }
 
 FilePath::FilePath(StringRef name, int32_t resourceFlag) : resourceFlag_(resourceFlag) {
@@ -26,12 +38,7 @@ FilePath::FilePath(StringRef name, int32_t resourceFlag) : resourceFlag_(resourc
 
 InputStreamRef FilePath::openInputStream() {
     if (resourceFlag_ != kPlainFile) return ResourceArchive::openEntry(path_);
-    if (!path_) return nullptr;
-    DWORD attributes = GetFileAttributesW(path_->chars());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return nullptr;
-    auto stream = makeRef<FileInputStream>(path_);
-    if (!stream->isOpen()) return nullptr;
-    return stream;
+    return openPlainFile(path_);
 }
 
 OutputStreamRef FilePath::openOutputStream() {

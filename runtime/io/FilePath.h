@@ -31,8 +31,13 @@ private:
     int32_t resourceFlag_ = 0;
 };
 
+// The path of a name in a folder: the folder, "\\" and the name (the name alone without a folder).
+StringRef pathInFolder(const StringRef& folder, StringRef name);
 // The install-directory path of a plain file's name.
 StringRef installPathOf(StringRef name);
+// A FileInputStream on the file at the path; null when it does not exist, is a folder or cannot be
+// opened.
+InputStreamRef openPlainFile(const StringRef& path);
 
 // Why a plain file that could not be opened for reading was not.
 enum class UnopenedFile {

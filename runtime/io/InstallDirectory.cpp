@@ -4,6 +4,7 @@
 
 namespace {
 StringRef installDirectory;
+StringRef recordStoreDirectory;
 }  // namespace
 
 StringRef getInstallDirectory() {
@@ -16,4 +17,13 @@ void setInstallDirectory(StringRef directory) {
 
 void releaseInstallDirectory() {
     installDirectory.clear();
+    recordStoreDirectory.clear();
+}
+
+StringRef getRecordStoreDirectory() {
+    return recordStoreDirectory ? recordStoreDirectory : installDirectory;
+}
+
+void setRecordStoreDirectory(StringRef directory) {
+    recordStoreDirectory = std::move(directory);
 }

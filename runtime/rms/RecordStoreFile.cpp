@@ -1,15 +1,36 @@
 #include "runtime/rms/RecordStoreFile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/Files.h"
+#include "platform/Threads.h"
 #include "runtime/io/FileOutputStream.h"
 #include "runtime/io/FilePath.h"
+#include "runtime/io/InstallDirectory.h"
 
 namespace recordstore {
+namespace {
+
+// The process's own temporary file for a store: no other writer uses its name, so none can cut it
+// off or rename it half written. One process writes its stores one after the other.
+StringRef temporaryPathOf(const StringRef& finalPath) {
+    std::u16string path(finalPath->view());
+    path += u'.';
+    for (char digit : std::to_string(GetCurrentProcessId()))
+        path += static_cast<char16_t>(digit);
+    path += u".tmp";
+    return String::fromUtf16(path);
+}
+
+}  // namespace
+
+StringRef storePathOf(StringRef fileName) {
+    return pathInFolder(getRecordStoreDirectory(), std::move(fileName));
+}
 
 std::optional<std::vector<uint8_t>> readStoreFile(StringRef fileName) {
-    InputStreamRef in = FilePath(std::move(fileName), FilePath::kPlainFile).openInputStream();
+    InputStreamRef in = openPlainFile(storePathOf(std::move(fileName)));
     if (!in) return std::nullopt;
     std::vector<uint8_t> bytes;
     auto chunk = makeRef<ByteArray>(4096);
@@ -27,8 +48,8 @@ std::optional<std::vector<uint8_t>> readStoreFile(StringRef fileName) {
 
 bool replaceStoreFile(StringRef fileName, const std::vector<uint8_t>& bytes) {
     if (!fileName) return false;
-    StringRef finalPath = installPathOf(fileName);
-    StringRef temporaryPath = String::fromUtf16(std::u16string(finalPath->view()) + u".tmp");
+    StringRef finalPath = storePathOf(fileName);
+    StringRef temporaryPath = temporaryPathOf(finalPath);
 
     auto out = makeRef<FileOutputStream>(temporaryPath);
     auto block = makeRef<ByteArray>(static_cast<int32_t>(bytes.size()));

@@ -1,4 +1,5 @@
-// Reading and the safe rewriting of one record-store file in the install directory.
+// Reading and the safe rewriting of one record-store file in the record-store directory (the
+// install directory unless the host names another).
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,14 @@ constexpr int32_t kMaxStoreFileSize = 1 + 127 * (2 + 32767);
 // it does not exist or cannot be read.
 std::optional<std::vector<uint8_t>> readStoreFile(StringRef fileName);
 
-// Replaces the store file with the given bytes: they are written to fileName plus ".tmp" in the
-// same folder, each write checked, flushed, and the temporary file renamed over the old one. False
-// when any step failed; the old file is then unchanged and the temporary file removed.
+// The path of a store file in the record-store directory.
+StringRef storePathOf(StringRef fileName);
+
+// Replaces the store file with the given bytes: they are written to a temporary file of this
+// process beside it (fileName, ".", the process number, ".tmp"), each write checked, flushed, and
+// the temporary file renamed over the old one. False when any step failed; the old file is then
+// unchanged and the temporary file removed. The platform removes what a killed writer left behind
+// when the next copy of the game takes the save folder.
 bool replaceStoreFile(StringRef fileName, const std::vector<uint8_t>& bytes);
 
 }  // namespace recordstore

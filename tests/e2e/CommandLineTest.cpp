@@ -1,16 +1,17 @@
 // Starting the built program as a user does: the help, a mistyped option or a stray argument, no
 // display at all, and a second start while a copy runs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/e2e/BackgroundProgram.h"
 #include "tests/e2e/HeadlessGameRun.h"
 
 namespace {
@@ -45,6 +46,7 @@ TEST_F(CommandLineTest, HelpPrintsTheUsageAndEndsWithZero) {
         EXPECT_EQ(firstLine(run.out), "Usage: vesk [OPTION]...");
         EXPECT_NE(run.out.find("Controls:"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("Install folder: " + workDir.string() + "\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Save folder: " + workDir.string() + "\n"), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "");
     }
 }
@@ -78,80 +80,95 @@ TEST_F(CommandLineTest, WithoutADisplayTheWindowBackendEndsWithAClearError) {
     EXPECT_EQ(firstLine(run.err).rfind("vesk: cannot open the display", 0), 0u) << run.err;
 }
 
-// A copy of the program started in the background with SDL's invisible drivers; ended (and
-// waited for) when the object goes.
-class BackgroundCopy {
+// Whether a copy of the game holds the lock of the save folder.
+bool lockHeld(const fs::path& saveFolder) {
+    const int file = ::open((saveFolder / "vesk.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    const bool held = ::flock(file, LOCK_EX | LOCK_NB) != 0;
+    ::close(file);
+    return held;
+}
+
+// A copy of the game running on an install folder in the background: in a window (SDL's invisible
+// drivers) or headless over a script that outlasts the test, with its own runtime folder.
+class RunningCopy {
 public:
-    BackgroundCopy(const fs::path& runtimeFolder, const fs::path& installDir, const fs::path& logFile) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
-            freopen(logFile.c_str(), "w", stderr);
-            const std::string program = std::string(VESK_BINARY_DIR) + "/vesk";
-            execl(program.c_str(), program.c_str(), "--install-dir", installDir.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~BackgroundCopy() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    BackgroundCopy(const BackgroundCopy&) = delete;
-    BackgroundCopy& operator=(const BackgroundCopy&) = delete;
+    RunningCopy(const fs::path& installDir, bool headless, const fs::path& workDir)
+        : errors_(workDir / "running-copy-stderr.txt"),
+          program_(arguments(installDir, headless, workDir),
+                   {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                    "XDG_RUNTIME_DIR=" + runtimeFolder(workDir).string()},
+                   errors_) {}
+
+    std::string errors() const { return e2e::readWholeFile(errors_); }
+    // SIGTERM ends it as a closed window does.
+    int end() { return program_.endWith(SIGTERM); }
 
 private:
-    pid_t pid_ = -1;
+    static fs::path runtimeFolder(const fs::path& workDir) {
+        const fs::path folder = workDir / "runtime-of-the-running-copy";
+        fs::create_directories(folder);
+        return folder;
+    }
+    static std::vector<std::string> arguments(const fs::path& installDir, bool headless,
+                                              const fs::path& workDir) {
+        std::vector<std::string> words = {"--install-dir", installDir.string()};
+        if (headless) {
+            const fs::path script = workDir / "long-script.txt";
+            std::ofstream(script) << "2000000000 end\n";
+            words.insert(words.end(), {"--backend", "headless", "--script", script.string()});
+        }
+        return words;
+    }
+
+    fs::path errors_;
+    e2e::BackgroundProgram program_;
 };
 
-// The sockets the running copies listen on, one per install folder.
-std::vector<fs::path> listeningCopies(const fs::path& runtimeFolder) {
-    std::vector<fs::path> sockets;
-    for (const auto& entry : fs::directory_iterator(runtimeFolder))
-        if (entry.path().extension() == ".sock") sockets.push_back(entry.path());
-    return sockets;
-}
+// A second start on the save folder of a running copy says so and ends with 0, whatever runtime
+// folder either has, in a window or headless; a copy with another save folder starts beside it.
+TEST_F(CommandLineTest, ASecondStartOnTheSameSaveFolderSaysTheGameRunsAndEndsWithZero) {
+    // The socket of a windowed copy lives in its runtime folder, whose path must stay short (under
+    // 108 bytes), as the real /run/user/ID is.
+    const fs::path shortFolder = fs::temp_directory_path() / ("vesk-e2e-" + std::to_string(getpid()));
+    struct Case {
+        const char* name;
+        bool firstHeadless;
+        bool secondHeadless;
+        const char* ending;  // what the second copy's line ends with
+    };
+    for (const Case& c :
+         {Case{"WindowThenWindow", false, false, "; its window comes to the front\n"},
+          Case{"WindowThenHeadless", false, true, "\n"}, Case{"HeadlessThenWindow", true, false, "\n"},
+          Case{"HeadlessThenHeadless", true, true, "\n"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(shortFolder);
+        e2e::HeadlessGame player(workDir / c.name / "player");
+        e2e::HeadlessGame tests(workDir / c.name / "tests");
+        RunningCopy first(player.installDir(), c.firstHeadless, shortFolder);
+        ASSERT_TRUE(e2e::waitUntil([&] { return lockHeld(player.installDir()); })) << first.errors();
 
-// Waits (without a limit that a test asserts on) until `count` copies listen; false after a minute.
-bool waitForListeningCopies(const fs::path& runtimeFolder, size_t count) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (listeningCopies(runtimeFolder).size() < count) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::vector<std::string> arguments = {"--install-dir", player.installDir().string()};
+        if (c.secondHeadless)
+            arguments.insert(arguments.end(), {"--backend", "headless", "--script", "/dev/null"});
+        const e2e::ProgramOutput second =
+            e2e::runBuiltProgram(workDir / c.name / "second", arguments,
+                                 {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                  "XDG_RUNTIME_DIR=" + (workDir / c.name).string()});
+        EXPECT_EQ(second.exitCode, 0);
+        EXPECT_EQ(second.err, "vesk: the game already runs with the save folder " +
+                                  player.installDir().string() + c.ending);
+
+        // Another save folder has its own lock: that copy starts beside the first.
+        {
+            RunningCopy other(tests.installDir(), c.secondHeadless, workDir / c.name);
+            EXPECT_TRUE(e2e::waitUntil([&] { return lockHeld(tests.installDir()); })) << other.errors();
+            EXPECT_EQ(other.end(), 0) << other.errors();
+        }
+        EXPECT_EQ(first.end(), 0) << first.errors();
+        EXPECT_FALSE(lockHeld(player.installDir()));
     }
-    return true;
-}
-
-TEST_F(CommandLineTest, ASecondStartSaysTheGameIsRunningAndACopyWithAnotherInstallFolderStarts) {
-    // The copies' sockets live in the runtime folder; a socket's path must stay short (under 108
-    // bytes), as in the real runtime folder /run/user/ID.
-    const fs::path runtimeFolder = fs::temp_directory_path() / ("vesk-e2e-" + std::to_string(getpid()));
-    fs::remove_all(runtimeFolder);
-    fs::create_directories(runtimeFolder);
-    e2e::HeadlessGame player(workDir / "player");
-    e2e::HeadlessGame tests(workDir / "tests");
-    BackgroundCopy first(runtimeFolder, player.installDir(), workDir / "first-stderr.txt");
-    ASSERT_TRUE(waitForListeningCopies(runtimeFolder, 1)) << e2e::readWholeFile(workDir / "first-stderr.txt");
-
-    const std::vector<std::string> sdlDummy = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                               "XDG_RUNTIME_DIR=" + runtimeFolder.string()};
-    const e2e::ProgramOutput second =
-        e2e::runBuiltProgram(workDir / "second", {"--install-dir", player.installDir().string()}, sdlDummy);
-    EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.err, "vesk: the game is already running with the install folder " +
-                              player.installDir().string() + "; its window comes to the front\n");
-
-    // Another install folder has its own lock: that copy starts and listens beside the first.
-    {
-        BackgroundCopy other(runtimeFolder, tests.installDir(), workDir / "other-stderr.txt");
-        EXPECT_TRUE(waitForListeningCopies(runtimeFolder, 2))
-            << e2e::readWholeFile(workDir / "other-stderr.txt");
-    }
-    fs::remove_all(runtimeFolder);
+    fs::remove_all(shortFolder);
 }
 
 }  // namespace

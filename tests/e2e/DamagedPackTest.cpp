@@ -87,10 +87,12 @@ const std::map<std::string, std::string>& earlierSaves() {
 }
 
 // The bytes of every regular file of the folder, and the type of anything else (a FIFO is not read:
-// that would wait for a writer).
+// that would wait for a writer). The lock file that keeps one copy of the game per folder is left
+// out: every start makes it.
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() == "vesk.lock") continue;
         files[entry.path().filename().string()] =
             entry.is_regular_file()
                 ? e2e::readWholeFile(entry.path())

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,26 @@ TEST_F(FailedStartTest, ATerminationSignalOnTheFailureScreenEndsWithOne) {
         EXPECT_EQ(program.endWith(c.signal), c.exitCode);
         EXPECT_EQ(e2e::readWholeFile(errors), c.packMissing ? missingPackLine(game) : "");
     }
+}
+
+// A damaged entry's name is printed whole: a zero character (two bytes in the archive's name form)
+// and a quote in it are escaped, and the line still ends with its closing quote and bracket.
+TEST_F(FailedStartTest, TheNameOfADamagedEntryIsPrintedWhole) {
+    e2e::HeadlessGame game(workDir / "game");
+    const std::string name = std::string("bad\xc0\x80name\"x");
+    std::string entry;
+    entry += static_cast<char>(name.size() >> 8);
+    entry += static_cast<char>(name.size() & 0xFF);
+    entry += name;
+    entry += std::string("\x00\x00\x03\xe8", 4);  // 1000 bytes declared, 3 there
+    entry += "abc";
+    std::ofstream(game.installDir() / "vesk.res", std::ios::binary | std::ios::app) << entry;
+    const e2e::GameRunResult run = game.run("damaged", {"2000 end"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "vesk: " + (game.installDir() / "vesk.res").string() +
+                  ": the file is cut short inside an entry (entry \"bad\\x00name\\\"x\"); the game's "
+                  "data must be installed again\n");
 }
 
 // A start that fails before the game runs names the file too.

@@ -21,6 +21,11 @@ protected:
         workDir = fs::path(VESK_BINARY_DIR) / "e2e-host" / info->name();
         fs::remove_all(workDir);
         fs::create_directories(workDir / "frames");
+        // A copy of the pack of its own: one copy of the game runs per folder, and the tests run
+        // side by side.
+        fs::create_directories(workDir / "install");
+        for (const char* file : {"vesk.res", "vesk.cfg"})
+            fs::copy_file(fs::path(VESK_BINARY_DIR) / file, workDir / "install" / file);
     }
 
     // Runs the program headless over the script; answers its exit code (-1 when it did not end
@@ -28,9 +33,10 @@ protected:
     int runProgram(const std::string& script, const std::vector<std::string>& extraOptions = {}) {
         const fs::path scriptPath = workDir / "script.txt";
         std::ofstream(scriptPath) << script;
-        std::vector<std::string> arguments = {"--backend",    "headless",
-                                              "--script",     scriptPath.string(),
-                                              "--frames-dir", (workDir / "frames").string()};
+        std::vector<std::string> arguments = {"--backend",     "headless",
+                                              "--script",      scriptPath.string(),
+                                              "--frames-dir",  (workDir / "frames").string(),
+                                              "--install-dir", (workDir / "install").string()};
         arguments.insert(arguments.end(), extraOptions.begin(), extraOptions.end());
         return e2e::runBuiltProgram(workDir, arguments).exitCode;
     }

@@ -133,7 +133,7 @@ TEST(HeadlessScriptTest, MissingFileIsAClearFailure) {
     platform::HeadlessScript script;
     std::string error;
     EXPECT_FALSE(platform::loadHeadlessScript("/nonexistent/script.txt", script, error));
-    EXPECT_NE(error.find("cannot read script"), std::string::npos);
+    EXPECT_EQ(error, "the script cannot be read");
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ protected:
         options.backend = "sdl";
         std::string error;
         ASSERT_TRUE(platform::startPlatform(options, error)) << error;
+        // As the program does before its window opens; the runtime folder serves as the save folder.
+        ASSERT_EQ(platform::lockSaveFolder(runtimeFolder.string(), true), platform::SaveFolderLock::Taken);
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = procedure;
         windowClass.lpszClassName = u"vesk";
@@ -69,6 +71,7 @@ protected:
     static void TearDownTestSuite() {
         if (window != nullptr) DestroyWindow(window);
         platform::stopPlatform();
+        platform::releaseSaveFolderLock();
         platform::resetWindowsAndMessages();
         std::filesystem::remove_all(runtimeFolder);
     }
@@ -257,8 +260,12 @@ TEST_F(SdlSmokeTest, ASecondCopyFindsTheFirstAndAsksItToComeForward) {
     ASSERT_EQ(GetForegroundWindow(), nullptr);
     pid_t child = fork();
     if (child == 0) {
-        // The second copy: sees the lock taken and sends its request.
-        bool found = platform::otherInstanceRunning(u"vesk") && platform::askOtherInstanceToRaise(u"vesk");
+        // The second copy, with a runtime folder of its own: finds the lock of the save folder taken
+        // and sends its request to the socket the lock file names.
+        setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+        bool found = platform::lockSaveFolder(runtimeFolder.string(), true) ==
+                         platform::SaveFolderLock::HeldByAnotherCopy &&
+                     platform::askRunningCopyToRaise(runtimeFolder.string());
         _exit(found ? 0 : 1);
     }
     int status = -1;

@@ -165,7 +165,7 @@ TEST(ThreadsTest, TheProcessEndsWhileAThreadStillWaits) {
                   std::string folder = "/tmp/vesk-exit-test-" + std::to_string(getpid());
                   mkdir(folder.c_str(), 0700);
                   setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-                  platform::claimInstanceLock(u"exit-test");
+                  platform::lockSaveFolder(folder, true);
               }),
               0);
 }

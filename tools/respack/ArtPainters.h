@@ -42,4 +42,8 @@ void addWidgetPainters(ArtPainterTable& table);
 void addScenePainters(ArtPainterTable& table);
 void addSplashPainters(ArtPainterTable& table);
 
+// The game's icon for the desktop, a square of `size` pixels drawn from the title art: the riddle
+// stone glowing in the drowned arch, on a rounded tile of its water. Not part of the pack.
+Canvas paintGameIcon(int size);
+
 }  // namespace ArtPainters

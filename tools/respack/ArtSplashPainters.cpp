@@ -108,6 +108,14 @@ void titleStone(Canvas& c, int kind, double cx, double cy, double r) {
     c.fillCircle(cx - r * 0.3, cy - r * 0.3, r * 0.22, shade(colours[kind % 4], 150));
 }
 
+// The glowing riddle stone of the title art, its halo 60 pixels wide at scale 1.
+void riddleStone(Canvas& c, double cx, double cy, double scale) {
+    c.fillCircle(cx, cy, 60 * scale, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
+    c.fillCircle(cx, cy, 46 * scale, (opaque(0xFFE45C) & 0xFFFFFF) | 0x70000000u);
+    c.outlinedPolygon(starPoints(cx, cy, 36 * scale, 36 * scale, 6), opaque(0xF2C21B), kInk, 3 * scale);
+    c.fillPolygon(starPoints(cx, cy, 17 * scale, 7 * scale, 4), opaque(0xFFF7C8));
+}
+
 // The game's title art: sunken ruins under water, glyph stones and the title, on an 800 x 800
 // picture laid out for both screens. The game draws a picture taller than the screen from the top,
 // centred across, and a lower one centred both ways, so:
@@ -161,11 +169,7 @@ void paintTitleSplash(Canvas& c, int, const ArtSettingsView& s) {
         c.line({static_cast<double>(x), floorTop + 4}, {x + std::sin(x) * 10, floorTop - 30 - x % 23},
                opaque(0x2E9E48), 4);
     // The glowing riddle stone inside the arch.
-    const double stoneY = archTop + 80;
-    c.fillCircle(cx, stoneY, 60, (opaque(0xFFE45C) & 0xFFFFFF) | 0x50000000u);
-    c.fillCircle(cx, stoneY, 46, (opaque(0xFFE45C) & 0xFFFFFF) | 0x70000000u);
-    c.outlinedPolygon(starPoints(cx, stoneY, 36, 36, 6), opaque(0xF2C21B), kInk, 3);
-    c.fillPolygon(starPoints(cx, stoneY, 17, 7, 4), opaque(0xFFF7C8));
+    riddleStone(c, cx, archTop + 80, 1);
     // Upright only: the four glyph stones on the sea floor, and the ledge under the soft keys.
     for (int i = 0; i < 4; ++i)
         titleStone(c, i, cx - 150 + i * 100, floorTop + 110 + (i % 2) * 30, 24);
@@ -204,6 +208,36 @@ void paintMoreGames(Canvas& c, int, const ArtSettingsView&) {
 }  // namespace
 
 namespace ArtPainters {
+
+Canvas paintGameIcon(int size) {
+    Canvas c(size, size);
+    const double k = size / 256.0;
+    auto at = [k](double value) { return static_cast<int>(std::lround(value * k)); };
+    const double cx = 128 * k, archTop = 104 * k, floorTop = 198 * k;
+    // A rounded tile of the title art's water, edged in ink.
+    c.fillRoundRect(0, 0, size, size, at(44), kInk);
+    c.fillRoundRect(at(6), at(6), size - at(12), size - at(12), at(40), opaque(0x1E7A88));
+    c.fillRoundRect(at(6), at(6), size - at(12), at(120), at(40), opaque(0x0B3A52));
+    c.fillRect(at(6), at(60), size - at(12), at(66), opaque(0x0B3A52));
+    c.fillRect(at(6), at(126), size - at(12), at(40), opaque(0x14607A));
+    for (int i = 0; i < 5; ++i)
+        c.fillRing((34 + i * 47) * k, (30 + (i * 37) % 70) * k, (5 + i % 3) * k, (3 + i % 3) * k,
+                   (opaque(0xE0FAFF) & 0xFFFFFF) | 0xA0000000u);
+    // The drowned arch on the sea floor, and the riddle stone glowing in it.
+    c.fillRect(at(42), at(104), at(36), at(98), opaque(0x3E6F72));
+    c.fillRect(at(178), at(104), at(36), at(98), opaque(0x3E6F72));
+    c.fillEllipse(cx, archTop, 86 * k, 48 * k, opaque(0x3E6F72));
+    c.fillEllipse(cx, archTop, 50 * k, 28 * k, opaque(0x14506A));
+    c.fillRect(at(78), at(104), at(100), at(98), opaque(0x14506A));
+    c.fillRoundRect(at(6), static_cast<int>(floorTop), size - at(12),
+                    size - at(6) - static_cast<int>(floorTop), at(40), opaque(0x4A3020));
+    c.fillRect(at(6), static_cast<int>(floorTop), size - at(12), at(20), opaque(0x4A3020));
+    for (int x = 30; x < 230; x += 29)
+        c.line({x * k, floorTop + 2 * k}, {(x + std::sin(x) * 6) * k, floorTop - (14 + x % 13) * k},
+               opaque(0x2E9E48), 3 * k);
+    riddleStone(c, cx, archTop + 40 * k, 0.9 * k);
+    return c;
+}
 
 void addSplashPainters(ArtPainterTable& table) {
     table["publisher-splash"] = paintPublisherSplash;

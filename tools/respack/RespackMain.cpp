@@ -1,5 +1,6 @@
 // respack CONTENT_DIR OUTPUT_DIR [--preview FOLDER]: compiles the content sources into
-// OUTPUT_DIR/vesk.res (the resource archive) and OUTPUT_DIR/vesk.cfg (the application descriptor).
+// OUTPUT_DIR/vesk.res (the resource archive) and OUTPUT_DIR/vesk.cfg (the application descriptor),
+// and draws the desktop's icon of the game, OUTPUT_DIR/vesk.png (256 x 256).
 // With --preview every drawn picture, sprite sheet and font sheet is also written to FOLDER as a PNG
 // file (see ArtPreview.h). A broken rule stops it with "file:line: error: ..." and exit code 1,
 // leaving earlier outputs untouched.
@@ -10,10 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "ArtPainters.h"
 #include "ArtPreview.h"
 #include "ContentCompiler.h"
+#include "PngWrite.h"
 
 namespace {
+
+// The icon's size: the largest of the sizes desktops commonly ask of a program's icon.
+constexpr int kIconSize = 256;
 
 // Writes beside the target and renames, so a reader never sees half a file.
 void writeFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
         std::filesystem::path output = argv[2];
         writeFileAtomically(output / "vesk.res", content.archive);
         writeFileAtomically(output / "vesk.cfg", content.descriptor);
+        writeFileAtomically(output / "vesk.png", PngWrite::encode(ArtPainters::paintGameIcon(kIconSize)));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -2,7 +2,11 @@
 #include "runtime/rms/RecordStore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
+
+#include "runtime/io/InstallDirectory.h"
 #include "runtime/rms/RecordStoreFormat.h"
 #include "tests/runtime/files/TemporaryInstallFolder.h"
 
@@ -18,6 +22,11 @@ Ref<ByteArray> byteArray(const Bytes& bytes, int32_t length = -1) {
 
 Ref<RecordStore> open(const char* name, int32_t create) {
     return RecordStore::openRecordStore(String::fromUtf8(name), create);
+}
+
+// The name of this process's temporary file for a store file.
+std::string temporaryName(const std::string& storeFile) {
+    return storeFile + "." + std::to_string(::getpid()) + ".tmp";
 }
 
 class RecordStoreTest : public ::testing::Test {
@@ -48,7 +57,7 @@ TEST_F(RecordStoreTest, AddRecordsWritesTheFormat) {
     EXPECT_EQ(store->addRecord(byteArray({0x01, 0x02}), 0, 2), 2);
     EXPECT_EQ(store->recordCount(), 2);
     EXPECT_EQ(folder_.readFile("veskla.rs"), (Bytes{2, 0, 3, 0xAA, 0xBB, 0xCC, 0, 2, 0x01, 0x02}));
-    EXPECT_FALSE(folder_.exists("veskla.rs.tmp"));
+    EXPECT_FALSE(folder_.exists(temporaryName("veskla.rs")));
     EXPECT_EQ(open("veskla", 0)->recordCount(), 2);
 }
 
@@ -150,12 +159,12 @@ TEST_F(RecordStoreTest, FailedSaveKeepsTheOldStoreAndReportsIt) {
     Bytes before = folder_.readFile("veskgd.rs");
 
     // A folder where the temporary file would go makes the write fail before anything is renamed.
-    std::filesystem::create_directory(folder_.file("veskgd.rs.tmp"));
+    std::filesystem::create_directory(folder_.file(temporaryName("veskgd.rs")));
     EXPECT_FALSE(store->setRecord(1, byteArray({9, 9}), 0, 2));
     EXPECT_EQ(store->addRecord(byteArray({8}), 0, 1), -1);
     EXPECT_EQ(store->recordCount(), 1);
     EXPECT_EQ(folder_.readFile("veskgd.rs"), before);
-    std::filesystem::remove(folder_.file("veskgd.rs.tmp"));
+    std::filesystem::remove(folder_.file(temporaryName("veskgd.rs")));
 
     EXPECT_TRUE(store->setRecord(1, byteArray({9, 9}), 0, 2));
     EXPECT_EQ(folder_.readFile("veskgd.rs"), (Bytes{1, 0, 2, 9, 9}));
@@ -164,7 +173,7 @@ TEST_F(RecordStoreTest, FailedSaveKeepsTheOldStoreAndReportsIt) {
 TEST_F(RecordStoreTest, SaveInterruptedBeforeTheRenameLeavesTheOldStore) {
     folder_.writeFile("veskgd.rs", {1, 0, 2, 'o', 'k'});
     // What a save cut off before its rename leaves behind: a partial temporary file.
-    folder_.writeFile("veskgd.rs.tmp", {1, 0, 9, 'p'});
+    folder_.writeFile(temporaryName("veskgd.rs"), {1, 0, 9, 'p'});
     auto store = open("veskgd", 0);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->recordCount(), 1);
@@ -174,11 +183,39 @@ TEST_F(RecordStoreTest, SaveInterruptedBeforeTheRenameLeavesTheOldStore) {
     // The next save writes over the leftover and replaces the store.
     EXPECT_TRUE(store->setRecord(1, byteArray({'n', 'e', 'w'}), 0, 3));
     EXPECT_EQ(folder_.readFile("veskgd.rs"), (Bytes{1, 0, 3, 'n', 'e', 'w'}));
-    EXPECT_FALSE(folder_.exists("veskgd.rs.tmp"));
+    EXPECT_FALSE(folder_.exists(temporaryName("veskgd.rs")));
+}
+
+// Another process's save in progress: its temporary file is neither written over nor renamed, and
+// this process's save does not depend on it.
+TEST_F(RecordStoreTest, AnotherWritersTemporaryFileIsLeftAlone) {
+    folder_.writeFile("veskgd.rs", {1, 0, 2, 'o', 'k'});
+    const std::string otherWriters = "veskgd.rs." + std::to_string(::getpid() + 1) + ".tmp";
+    folder_.writeFile(otherWriters, {1, 0, 5, 'o', 't', 'h', 'e', 'r'});
+    auto store = open("veskgd", 0);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->setRecord(1, byteArray({'n', 'e', 'w'}), 0, 3));
+    EXPECT_EQ(folder_.readFile("veskgd.rs"), (Bytes{1, 0, 3, 'n', 'e', 'w'}));
+    EXPECT_EQ(folder_.readFile(otherWriters), (Bytes{1, 0, 5, 'o', 't', 'h', 'e', 'r'}));
+}
+
+// The stores of an installed game live in the user's data folder, apart from its data.
+TEST_F(RecordStoreTest, StoresLiveInTheRecordStoreFolderWhenTheHostNamesOne) {
+    TemporaryInstallFolder saves;  // (names itself the install directory too)
+    setInstallDirectory(String::fromUtf8(folder_.path().string()));
+    setRecordStoreDirectory(String::fromUtf8(saves.path().string()));
+    auto store = open("veskla", 1);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->addRecord(byteArray({7}), 0, 1), 1);
+    EXPECT_EQ(saves.readFile("veskla.rs"), (Bytes{1, 0, 1, 7}));
+    EXPECT_FALSE(folder_.exists("veskla.rs"));
+    EXPECT_EQ(open("veskla", 0)->recordCount(), 1);
+    setRecordStoreDirectory(nullptr);
+    EXPECT_FALSE(open("veskla", 0));  // back in the install directory, where there is none
 }
 
 TEST_F(RecordStoreTest, StoreThatCannotBeCreatedIsNull) {
-    std::filesystem::create_directory(folder_.file("blocked.rs.tmp"));
+    std::filesystem::create_directory(folder_.file(temporaryName("blocked.rs")));
     EXPECT_FALSE(open("blocked", 1));
     EXPECT_FALSE(folder_.exists("blocked.rs"));
 }

@@ -3,24 +3,31 @@
 #include <cstdio>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
+#include "platform/PathMapping.h"
+#include "platform/Utf8Codec.h"
 #include "runtime/io/FilePath.h"
-#include "runtime/io/InstallDirectory.h"
 #include "runtime/io/ResourceArchive.h"
 
 namespace ContentPackCheck {
 namespace {
 
+// The file's path in the install directory as a message prints it: the host's bytes, whatever the
+// folder's name is made of, with what cannot be printed escaped.
 std::string installPath(const char16_t* fileName) {
-    StringRef folder = getInstallDirectory();
-    std::string path = folder ? folder->toUtf8() : std::string(".");
-    return path.append("/").append(String::fromUtf16(fileName)->toUtf8());
+    const StringRef path = installPathOf(String::fromUtf16(fileName));
+    const std::optional<std::string> hostPath = platform::toHostPath(path->chars());
+    return platform::escapedForMessage(hostPath ? *hostPath : path->toUtf8());
 }
 
 std::optional<PackFault> archiveFault() {
     const ResourceArchive::ArchiveCheck check = ResourceArchive::checkArchive();
     if (check.status == ResourceArchive::ArchiveStatus::Intact) return std::nullopt;
     std::string problem = ResourceArchive::describeArchiveStatus(check.status);
-    if (check.faultyEntry) problem.append(" (entry \"").append(check.faultyEntry->toUtf8()).append("\")");
+    // An entry name is printed whole, a zero character or a quote in it escaped.
+    if (check.faultyEntry)
+        problem.append(" (entry \"")
+            .append(platform::escapedForMessage(check.faultyEntry->toUtf8()))
+            .append("\")");
     return PackFault{installPath(ResourceArchive::kFileName), problem};
 }
 
