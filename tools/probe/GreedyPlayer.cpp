@@ -32,42 +32,60 @@ constexpr int32_t kShortestRemovedChain = 3;
 // The generator's seed is kept scrambled with this value (Random::setSeed).
 constexpr int64_t kSeedScramble = 0x5DEECE66D;
 
+// Copies a part of the live state into its saved place (taking) or back (restoring).
+template <class T>
+void transfer(T& saved, T& live, bool taking) {
+    if (taking) {
+        saved = live;
+    } else {
+        live = saved;
+    }
+}
+
 // Everything a move can change: the puzzle record, the rules' own state, the tutorial's and the
 // game generator. A move tried on the side is taken back by restoring it.
-struct RuleSnapshot {
-    PuzzleRecord record = puzzleRecord();
-    BoardLayoutState layout = boardLayout();
-    RemovalState removal = removalState();
-    BonusItemState items = bonusItemState();
-    ChainState chain = chainState();
-    FigureState figure = figureState();
-    GateState gates = gateState();
-    GoalRuntime goal = goalRuntime();
-    LevelTimerState timer = levelTimer();
-    MessageQueueState messages = messageQueue();
-    PlayUpdateState update = playUpdateState();
-    ScorePopupState popups = scorePopups();
-    TreasureState treasures = treasureState();
-    TutorialSteps::Statics tutorial = TutorialSteps::statics();
-    int64_t seed = GameClock::gameRandom()->seed();
+class RuleSnapshot {
+public:
+    RuleSnapshot() : seed_(GameClock::gameRandom()->seed()) { transferAll(true); }
 
-    void restore() const {
-        puzzleRecord() = record;
-        boardLayout() = layout;
-        removalState() = removal;
-        bonusItemState() = items;
-        chainState() = chain;
-        figureState() = figure;
-        gateState() = gates;
-        goalRuntime() = goal;
-        levelTimer() = timer;
-        messageQueue() = messages;
-        playUpdateState() = update;
-        scorePopups() = popups;
-        treasureState() = treasures;
-        TutorialSteps::statics() = tutorial;
-        GameClock::gameRandom()->setSeed(seed ^ kSeedScramble);
+    void restore() {
+        transferAll(false);
+        GameClock::gameRandom()->setSeed(seed_ ^ kSeedScramble);
     }
+
+private:
+    void transferAll(bool taking) {
+        transfer(record_, puzzleRecord(), taking);
+        transfer(layout_, boardLayout(), taking);
+        transfer(removal_, removalState(), taking);
+        transfer(items_, bonusItemState(), taking);
+        transfer(chain_, chainState(), taking);
+        transfer(figure_, figureState(), taking);
+        transfer(gates_, gateState(), taking);
+        transfer(goal_, goalRuntime(), taking);
+        transfer(timer_, levelTimer(), taking);
+        transfer(messages_, messageQueue(), taking);
+        transfer(update_, playUpdateState(), taking);
+        transfer(popups_, scorePopups(), taking);
+        transfer(treasures_, treasureState(), taking);
+        transfer(tutorial_, TutorialSteps::statics(), taking);
+    }
+
+    int64_t seed_;
+    PuzzleRecord record_;
+    BoardLayoutState layout_;
+    RemovalState removal_;
+    BonusItemState items_;
+    ChainState chain_;
+    FigureState figure_;
+    GateState gates_;
+    GoalRuntime goal_;
+    LevelTimerState timer_;
+    MessageQueueState messages_;
+    PlayUpdateState update_;
+    ScorePopupState popups_;
+    TreasureState treasures_;
+    TutorialSteps::Statics tutorial_;
 };
 
 // What a move leads to, as the player judges it.
@@ -94,7 +112,7 @@ struct MoveOutcome {
 
 // The move made with the game's own rules and taken back.
 MoveOutcome tryMove(int32_t bit) {
-    const RuleSnapshot before;
+    RuleSnapshot before;
     moveCursor(bit);
     const BoardStateBlock& s = boardState();
     const MoveOutcome outcome{bit, s.chainLength, !s.landingEndsChain, !isChainOffTarget()};
