@@ -4,7 +4,8 @@
 // the data stays in the L2 cache and the figures show the routines rather than the memory.
 //
 // The filters run in place over the same rows again and again: the routines take the same time
-// whatever the bytes are. Items per second are pixels per second.
+// whatever the bytes are. "PaethImage" reconstructs rows that are all filtered with Paeth the way
+// the decoder does, which makes two such rows together. Items per second are pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -54,6 +55,23 @@ void unfilterRows(benchmark::State& state, PngInstructionSet set, int32_t filter
     state.SetBytesProcessed(state.iterations() * int64_t{rowBytes} * (kRows - 1));
 }
 
+// Every row filtered with Paeth, reconstructed as the decoder does: two rows at a time where it can.
+void unfilterPaethImage(benchmark::State& state, PngInstructionSet set, int32_t bpp) {
+    const int32_t rowBytes = kWidth * bpp, stride = rowBytes + 1;
+    std::vector<uint8_t> lines = noise(static_cast<size_t>(stride) * kRows);
+    for (int32_t y = 0; y < kRows; ++y)
+        lines[static_cast<size_t>(y) * stride] = static_cast<uint8_t>(PngFilterType::Paeth);
+    for (auto _ : state) {
+        for (int32_t y = 1; y < kRows;) {
+            uint8_t* line = lines.data() + static_cast<size_t>(y) * stride;
+            y += unfilterPngRowsWith(set, line, line - rowBytes, kRows - y, rowBytes, bpp);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * (kRows - 1));
+    state.SetBytesProcessed(state.iterations() * int64_t{rowBytes} * (kRows - 1));
+}
+
 void expandRows(benchmark::State& state, PngInstructionSet set, int32_t bpp) {
     const int32_t rowBytes = kWidth * bpp;
     std::vector<uint8_t> rows = noise(static_cast<size_t>(rowBytes) * kRows);
@@ -85,6 +103,14 @@ const bool registered = [] {
                     unfilterRows(state, set, filter, bpp);
                 });
             }
+        }
+    }
+    for (int32_t bpp : {3, 4}) {
+        for (PngInstructionSet set : {PngInstructionSet::plain, PngInstructionSet::sse2}) {
+            if (!pngInstructionSetAvailable(set)) continue;
+            std::string name = "Unfilter/PaethImage/" + std::to_string(bpp) + "BytesPerPixel/" + setName(set);
+            benchmark::RegisterBenchmark(
+                name.c_str(), [set, bpp](benchmark::State& state) { unfilterPaethImage(state, set, bpp); });
         }
     }
     for (int32_t bpp : {3, 4}) {

@@ -26,6 +26,10 @@ void sub(uint8_t* row, int32_t length, int32_t bytesPerPixel);
 void up(uint8_t* row, const uint8_t* previous, int32_t length);
 void average(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bytesPerPixel);
 void paeth(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bytesPerPixel);
+// Two rows filtered with Paeth, `upper` right above `lower`, made together; 3- and 4-byte pixels only,
+// and `previous` (the row above `upper`) not null.
+void paethRowPair(uint8_t* upper, uint8_t* lower, const uint8_t* previous, int32_t length,
+                  int32_t bytesPerPixel);
 
 }  // namespace PngSse2Rows
 #endif

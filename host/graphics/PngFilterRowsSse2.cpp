@@ -353,6 +353,75 @@ int32_t paethBytes3(uint8_t* row, const uint8_t* previous, int32_t length) {
     return i;
 }
 
+// ---- Paeth on two rows at once. Each row's chain from pixel to pixel sets the pace of a single row;
+// two rows filtered with Paeth one after the other are made together, the upper row's pixel k in
+// lanes 0-3 beside the lower row's pixel k - 1 in lanes 4-7. The lower pixel's a is the lower pixel
+// made in the step before, its b the upper pixel made in the step before and its c the upper pixel
+// made the step before that, so both chains advance with every step.
+
+// The pixel at `bytes` in lanes 0-3, lanes 4-7 zero (a 3-byte pixel brings the next byte in lane 3).
+template <int32_t Bpp>
+inline __m128i pixelAt(const uint8_t* bytes) {
+    return widen(load4(bytes));
+}
+
+// A 3-byte pixel at the very end of the data, read without the byte after it.
+inline __m128i lastPixel3(const uint8_t* bytes) {
+    return widen(_mm_cvtsi32_si128(bytes[0] | bytes[1] << 8 | bytes[2] << 16));
+}
+
+template <int32_t Bpp>
+inline void storePixel(uint8_t* to, uint32_t word) {
+    std::memcpy(to, &word, Bpp == 4 ? 4 : 2);
+    if constexpr (Bpp == 3) to[2] = static_cast<uint8_t>(word >> 16);
+}
+
+// The predictor's choice in the order that lets the inputs made in the step before (a, and b of the
+// lower lanes) enter as late as possible.
+inline __m128i paethTwoRows(__m128i a, __m128i b, __m128i c, __m128i raw) {
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    __m128i twoC = _mm_add_epi16(c, c);
+    __m128i pb = _mm_max_epi16(_mm_sub_epi16(a, c), _mm_sub_epi16(c, a));
+    __m128i pc =
+        _mm_max_epi16(_mm_add_epi16(_mm_sub_epi16(a, twoC), b), _mm_sub_epi16(_mm_sub_epi16(twoC, a), b));
+    __m128i pa = _mm_max_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(c, b));
+    __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    __m128i useC = _mm_cmpgt_epi16(pb, pc);
+    __m128i rawPlusB = _mm_and_si128(_mm_add_epi16(raw, b), lowByte);
+    __m128i rawPlusC = _mm_and_si128(_mm_add_epi16(raw, c), lowByte);
+    __m128i rawPlusBOrC = select(useC, rawPlusC, rawPlusB);
+    __m128i rawPlusA = _mm_and_si128(_mm_add_epi16(raw, a), lowByte);
+    return select(notA, rawPlusBOrC, rawPlusA);
+}
+
+template <int32_t Bpp>
+void paethRowPairOf(uint8_t* upper, uint8_t* lower, const uint8_t* previous, int32_t width) {
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    // The upper row's pixel 0 has no left neighbour: the predictor is b. Lanes 4-7 stay 0: the lower
+    // row's pixel 0 has neither a nor c.
+    __m128i upperLeft = pixelAt<Bpp>(previous);
+    __m128i made = _mm_and_si128(_mm_add_epi16(pixelAt<Bpp>(upper), upperLeft), lowByte);
+    storePixel<Bpp>(upper, static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(made, made))));
+    for (int32_t k = 1; k < width; ++k) {
+        const uint8_t* rawUpper = upper + Bpp * k;
+        const uint8_t* rawLower = lower + Bpp * (k - 1);
+        __m128i raw = widen(_mm_unpacklo_epi32(load4(rawUpper), load4(rawLower)));
+        __m128i above = _mm_unpacklo_epi64(pixelAt<Bpp>(previous + Bpp * k), made);
+        made = paethTwoRows(made, above, upperLeft, raw);
+        upperLeft = above;
+        uint64_t both = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(made, made)));
+        storePixel<Bpp>(upper + Bpp * k, static_cast<uint32_t>(both));
+        storePixel<Bpp>(lower + Bpp * (k - 1), static_cast<uint32_t>(both >> 32));
+    }
+    // The lower row's last pixel; the upper lanes make nothing of use.
+    uint8_t* last = lower + Bpp * (width - 1);
+    __m128i raw = _mm_unpacklo_epi64(_mm_setzero_si128(), Bpp == 4 ? pixelAt<Bpp>(last) : lastPixel3(last));
+    __m128i above = _mm_unpacklo_epi64(_mm_setzero_si128(), made);
+    made = paethTwoRows(made, above, upperLeft, raw);
+    uint64_t both = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(made, made)));
+    storePixel<Bpp>(last, static_cast<uint32_t>(both >> 32));
+}
+
 }  // namespace
 
 namespace PngSse2Rows {
@@ -391,6 +460,13 @@ void paeth(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp) {
         if (bpp == 4) done = paethBytes4(row, previous, length);
     }
     PngPlainRows::paeth(row, previous, length, bpp, done);
+}
+
+void paethRowPair(uint8_t* upper, uint8_t* lower, const uint8_t* previous, int32_t length, int32_t bpp) {
+    if (bpp == 3)
+        paethRowPairOf<3>(upper, lower, previous, length / 3);
+    else
+        paethRowPairOf<4>(upper, lower, previous, length / 4);
 }
 
 }  // namespace PngSse2Rows

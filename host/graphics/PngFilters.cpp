@@ -154,3 +154,17 @@ bool unfilterPngRow(int32_t filterType, uint8_t* row, const uint8_t* previous, i
                     int32_t bytesPerPixel) {
     return unfilterPngRowWith(bestPngInstructionSet(), filterType, row, previous, length, bytesPerPixel);
 }
+
+int32_t unfilterPngRowsWith(PngInstructionSet set, uint8_t* line, const uint8_t* previous, int32_t rowsLeft,
+                            int32_t length, int32_t bytesPerPixel) {
+#if defined(__SSE2__)
+    constexpr uint8_t kPaeth = static_cast<uint8_t>(PngFilterType::Paeth);
+    uint8_t* next = line + length + 1;
+    if (set != PngInstructionSet::plain && (bytesPerPixel == 3 || bytesPerPixel == 4) &&
+        previous != nullptr && rowsLeft >= 2 && length > 0 && line[0] == kPaeth && next[0] == kPaeth) {
+        PngSse2Rows::paethRowPair(line + 1, next + 1, previous, length, bytesPerPixel);
+        return 2;
+    }
+#endif
+    return unfilterPngRowWith(set, line[0], line + 1, previous, length, bytesPerPixel) ? 1 : 0;
+}

@@ -26,6 +26,14 @@ bool unfilterPngRow(int32_t filterType, uint8_t* row, const uint8_t* previous, i
 bool unfilterPngRowWith(PngInstructionSet set, int32_t filterType, uint8_t* row, const uint8_t* previous,
                         int32_t length, int32_t bytesPerPixel);
 
+// Reconstructs the rows from `line` on (each row's filter byte, then its `length` bytes): the first
+// one, and with it the next one where the two can be made together faster than one after the other
+// (two rows filtered with Paeth). `rowsLeft` counts the rows from `line` to the end of the data and
+// `previous` is the reconstructed row above `line`, or null. Gives the number of rows reconstructed,
+// 1 or 2, or 0 (leaving the row alone) for an unknown filter type in the first row.
+int32_t unfilterPngRowsWith(PngInstructionSet set, uint8_t* line, const uint8_t* previous, int32_t rowsLeft,
+                            int32_t length, int32_t bytesPerPixel);
+
 // The Paeth predictor: of a, b and c, the one nearest to a + b - c, ties going to a, then b.
 inline uint8_t paethPredictor(int32_t a, int32_t b, int32_t c) {
     int32_t p = a + b - c;

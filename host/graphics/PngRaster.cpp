@@ -117,15 +117,19 @@ std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater&
     uint8_t alphas = 0xFF;
     bool translucent = false;
     const uint8_t* previous = nullptr;
-    for (int32_t y = 0; y < rows.height_; ++y) {
+    for (int32_t y = 0; y < rows.height_;) {
         uint8_t* line = filtered + static_cast<size_t>(y) * stride;
-        uint8_t* row = line + 1;
-        if (!unfilterPngRowWith(set, line[0], row, previous, rowBytes, bpp)) return std::nullopt;
-        // Opacity is gathered while the row is still in the cache.
-        if (bpp == 4) alphas &= PngPixelRows::alphaOfRow(set, row, width);
-        if (bpp == 1 && rows.table_.anyTranslucent && !translucent)
-            translucent = rowUsesTranslucentEntry(row, width, rows.table_);
-        previous = row;
+        const int32_t made = unfilterPngRowsWith(set, line, previous, rows.height_ - y, rowBytes, bpp);
+        if (made == 0) return std::nullopt;
+        // Opacity is gathered while the rows are still in the cache.
+        for (int32_t i = 0; i < made; ++i) {
+            const uint8_t* row = line + static_cast<size_t>(i) * stride + 1;
+            if (bpp == 4) alphas &= PngPixelRows::alphaOfRow(set, row, width);
+            if (bpp == 1 && rows.table_.anyTranslucent && !translucent)
+                translucent = rowUsesTranslucentEntry(row, width, rows.table_);
+            previous = row;
+        }
+        y += made;
     }
     rows.opaque_ = alphas == 0xFF && !translucent;
     rows.bytesPerPixel_ = bpp;

@@ -5,6 +5,7 @@
 // values (where the Paeth predictor meets its ties and the sums wrap).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,23 @@ struct Bytemaker {
 
 }  // namespace
 
+namespace {
+
+// The filter types of five rows: every filter in every row position (the first row, with no row
+// above, included), and runs of one filter, which rows made two at a time take.
+std::vector<std::vector<int32_t>> filterPatterns() {
+    std::vector<std::vector<int32_t>> patterns;
+    for (int32_t shift = 0; shift < 5; ++shift)
+        patterns.push_back({shift, (shift + 1) % 5, (shift + 2) % 5, (shift + 3) % 5, (shift + 4) % 5});
+    for (int32_t filter = 0; filter < 5; ++filter)
+        patterns.push_back(std::vector<int32_t>(5, filter));
+    patterns.push_back({4, 4, 3, 4, 4});
+    patterns.push_back({1, 4, 4, 4, 2});
+    return patterns;
+}
+
+}  // namespace
+
 TEST(PngFilterRowsTest, EveryFilterPixelSizeAndWidthEqualsByteByByteReconstruction) {
     const int32_t widths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 16, 17, 21, 29, 33, 63, 64, 127};
     for (PngInstructionSet set : availableSets()) {
@@ -62,23 +80,33 @@ TEST(PngFilterRowsTest, EveryFilterPixelSizeAndWidthEqualsByteByByteReconstructi
                     Bytes stored(static_cast<size_t>(stride) * height);
                     for (uint8_t& byte : stored)
                         byte = next();
-                    // Every filter in every row position, the first row (no row above) included.
-                    for (int32_t y = 0; y < height; ++y)
-                        stored[static_cast<size_t>(y) * stride] = static_cast<uint8_t>((y + width + bpp) % 5);
-                    for (int32_t filterShift = 0; filterShift < 5; ++filterShift) {
-                        Bytes byRow = stored, byByte = stored;
+                    for (const std::vector<int32_t>& filters : filterPatterns()) {
+                        for (int32_t y = 0; y < height; ++y)
+                            stored[static_cast<size_t>(y) * stride] = static_cast<uint8_t>(filters[y]);
+                        // Row by row, as the decoder reconstructs them (two at a time where it can),
+                        // and byte by byte.
+                        Bytes byRow = stored, byRows = stored, byByte = stored;
                         for (int32_t y = 0; y < height; ++y) {
-                            const int32_t filter =
-                                (stored[static_cast<size_t>(y) * stride] + filterShift) % 5;
                             uint8_t* row = byRow.data() + 1 + y * stride;
-                            ASSERT_TRUE(unfilterPngRowWith(set, filter, row, y > 0 ? row - stride : nullptr,
-                                                           rowBytes, bpp));
+                            ASSERT_TRUE(unfilterPngRowWith(set, filters[y], row,
+                                                           y > 0 ? row - stride : nullptr, rowBytes, bpp));
                             for (int32_t x = 0; x < rowBytes; ++x)
-                                unfilterPngByte(filter, byByte.data() + 1, x, y, bpp, stride);
+                                unfilterPngByte(filters[y], byByte.data() + 1, x, y, bpp, stride);
+                        }
+                        for (int32_t y = 0; y < height;) {
+                            uint8_t* line = byRows.data() + y * stride;
+                            const uint8_t* previous = y > 0 ? line - rowBytes : nullptr;
+                            int32_t made =
+                                unfilterPngRowsWith(set, line, previous, height - y, rowBytes, bpp);
+                            ASSERT_GT(made, 0);
+                            y += made;
                         }
                         ASSERT_EQ(byRow, byByte)
                             << nameOf(set) << " bpp " << bpp << " width " << width << " filters from "
-                            << filterShift << (fewValues ? " few" : "");
+                            << filters[0] << (fewValues ? " few" : "");
+                        ASSERT_EQ(byRows, byByte)
+                            << nameOf(set) << " bpp " << bpp << " width " << width << " filters from "
+                            << filters[0] << (fewValues ? " few" : "");
                     }
                 }
             }
@@ -209,6 +237,59 @@ TEST(PngFilterRowsTest, AverageAndPaethPredictEveryLeftAboveAndAboveLeftAlike) {
                     ASSERT_TRUE(unfilterPngRowWith(set, filter, row.data(), above.data(), length, bpp));
                     ASSERT_EQ(row, wanted)
                         << nameOf(set) << " bpp " << bpp << " filter " << filter << " row " << r;
+                }
+            }
+        }
+    }
+}
+
+TEST(PngFilterRowsTest, PaethRowsMadeTwoAtATimePredictEveryLeftAboveAndAboveLeftAlike) {
+    // Two rows filtered with Paeth under a row of the sequence D. In the first pass the upper row
+    // asks for r + k + j * rows (every (a, b, c) over the rows, as above) and the lower row for D; in
+    // the second the upper row asks for D, so that the lower row, asking for r + k + j * rows, sees
+    // every pair (c, b) above it with every a.
+    const std::vector<uint8_t> pairs = everyPairOnce();
+    const int32_t pixels = static_cast<int32_t>(pairs.size());
+    const std::vector<PngInstructionSet> sets = availableSets();
+    for (int32_t bpp : {3, 4}) {
+        const int32_t length = pixels * bpp, stride = length + 1, rows = (256 + bpp - 1) / bpp;
+        Bytes sequence(static_cast<size_t>(length));
+        for (int32_t i = 0; i < length; ++i)
+            sequence[i] = pairs[i / bpp];
+        for (int32_t r = 0; r < rows; ++r) {
+            Bytes counting(static_cast<size_t>(length));
+            for (int32_t i = 0; i < length; ++i)
+                counting[i] = static_cast<uint8_t>(r + i / bpp + rows * (i % bpp));
+            for (bool upperCounts : {true, false}) {
+                // Three rows: the one above (not reconstructed here), then the two Paeth rows.
+                const Bytes* wanted[3] = {&sequence, upperCounts ? &counting : &sequence,
+                                          upperCounts ? &sequence : &counting};
+                Bytes lines(static_cast<size_t>(stride) * 3);
+                for (int32_t y = 0; y < 3; ++y) {
+                    uint8_t* line = lines.data() + y * stride;
+                    line[0] = static_cast<uint8_t>(PngFilterType::Paeth);
+                    const Bytes& row = *wanted[y];
+                    for (int32_t i = 0; i < length; ++i) {
+                        if (y == 0) {
+                            line[1 + i] = row[i];
+                            continue;
+                        }
+                        const Bytes& above = *wanted[y - 1];
+                        int32_t a = i >= bpp ? row[i - bpp] : 0, c = i >= bpp ? above[i - bpp] : 0;
+                        line[1 + i] = static_cast<uint8_t>(row[i] - paethPredictor(a, above[i], c));
+                    }
+                }
+                for (PngInstructionSet set : sets) {
+                    Bytes made = lines;
+                    uint8_t* upper = made.data() + stride;
+                    ASSERT_EQ(unfilterPngRowsWith(set, upper, upper - length, 2, length, bpp),
+                              set == PngInstructionSet::plain ? 1 : 2);
+                    if (set == PngInstructionSet::plain)
+                        unfilterPngRowsWith(set, upper + stride, upper + 1, 1, length, bpp);
+                    ASSERT_TRUE(std::equal(wanted[1]->begin(), wanted[1]->end(), upper + 1))
+                        << nameOf(set) << " bpp " << bpp << " row " << r;
+                    ASSERT_TRUE(std::equal(wanted[2]->begin(), wanted[2]->end(), upper + stride + 1))
+                        << nameOf(set) << " bpp " << bpp << " row " << r;
                 }
             }
         }
