@@ -88,8 +88,11 @@ int32_t DataInputStream::readFully(ByteArrayRef b) {
 }
 
 StringRef DataInputStream::readUTF() {
-    const int32_t count = readUnsignedShort();
-    if (count == 0) return makeRef<String>(u"");
+    return readUTFBytes(readUnsignedShort());
+}
+
+StringRef DataInputStream::readUTFBytes(int32_t count) {
+    if (count <= 0) return makeRef<String>(u"");
     // Bytes that the stream does not deliver stay 0 and decode as code unit 0.
     ByteArrayRef bytes = makeRef<ByteArray>(count);
     const int32_t delivered = std::max(read(bytes), 0);

@@ -32,6 +32,9 @@ public:
     int32_t readUnsignedShort() override;
     // A 16-bit byte count, then the text's code units in the UTF form of data streams.
     StringRef readUTF() override;
+    // The text of a UTF form whose byte count (at most 65535) has been read already, for a reader
+    // that checks the count against its data before anything is allocated for it.
+    StringRef readUTFBytes(int32_t count);
     int32_t skipBytes(int32_t n) override;
 
 private:

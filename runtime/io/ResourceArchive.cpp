@@ -47,9 +47,11 @@ ArchiveStatus walkEntries(ArchiveCheck& check, Visit visit) {
     // the scan instead of sending it past the end of the file.
     while (data->available() > 0) {
         if (data->available() < 2) return ArchiveStatus::EntryHeadCut;
-        StringRef entryName = data->readUTF();
-        if (data->available() < 4)
-            return ArchiveStatus::EntryHeadCut;  // the name or the size runs past the end
+        // The name and the size must lie inside the file; a damaged byte count is refused before
+        // anything is allocated for it.
+        const int32_t nameBytes = data->readUnsignedShort();
+        if (data->available() - 4 < nameBytes) return ArchiveStatus::EntryHeadCut;
+        StringRef entryName = data->readUTFBytes(nameBytes);
         int32_t size = data->readInt();
         check.faultyEntry = entryName;
         if (size < 0) return ArchiveStatus::NegativeSize;

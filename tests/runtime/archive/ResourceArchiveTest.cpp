@@ -206,6 +206,12 @@ TEST_F(ResourceArchiveTest, DamagedArchivesEndTheLookupWithNullAndTheCheckNamesT
              b.appendRaw(Bytes{0x00, 0x10, 'a', 'b'});
          },
          true, ArchiveStatus::EntryHeadCut, ""},
+        {"the largest name count over a few bytes",
+         [&](ArchiveBuilder& b) {
+             intact(b);
+             b.appendRaw(Bytes{0xFF, 0xFF, 'a', 'b', 'c', 0x00, 0x00, 0x00, 0x01});
+         },
+         true, ArchiveStatus::EntryHeadCut, ""},
         {"size cut off",
          [&](ArchiveBuilder& b) {
              intact(b);

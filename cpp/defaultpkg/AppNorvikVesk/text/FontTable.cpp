@@ -121,10 +121,15 @@ using namespace FontTable;
 namespace {
 
 // A page table: s16 P, then P page entries (n, then f and n bytes). P <= 0 leaves the table as it
-// was. Pages must lie inside 64 positions.
+// was. Pages must lie inside 64 positions. Every entry takes at least one byte, so a count beyond
+// the bytes left fails before the table is allocated.
 void readPageTable(ByteCursor& in, Ref<PageTable>& table, int8_t fill) {
     const int32_t pageCount = in.readShort();
     if (pageCount <= 0) return;
+    if (pageCount > in.remaining()) {
+        in.fail();
+        return;
+    }
     table = makeRef<PageTable>(pageCount);
     for (int32_t p = 0; p < pageCount && !in.failed(); ++p) {
         const int32_t n = in.readUnsignedByte();

@@ -1,6 +1,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/SpriteTable.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/GraphicsHelpers.h"
@@ -54,8 +56,9 @@ using namespace SpriteTable;
 
 namespace {
 
-// Reads "/outfits" through a data stream; every count is bounded by what the stream has left, so a
-// short or lying file ends in an end-of-stream failure rather than a huge allocation.
+// Reads "/outfits" through a data stream. What a count announces is allocated as it arrives, never
+// ahead of it, so a short or lying file ends in an end-of-stream failure rather than a huge
+// allocation.
 class OutfitsReader {
 public:
     explicit OutfitsReader(const InputStreamRef& stream) : in_(makeRef<DataInputStream>(stream)) {}
@@ -64,13 +67,14 @@ public:
         skip(3);
         const int32_t imageCount = u16();
         if (failed_) return false;
-        headers_ = makeRef<ByteArrays>(imageCount);
+        std::vector<Ref<ByteArray>> headers;
         for (int32_t i = 0; i < imageCount && !failed_; ++i) {
             Ref<ByteArray> header = makeRef<ByteArray>(IMAGE_HEADER_BYTES);
             for (int32_t b = 2; b < IMAGE_HEADER_BYTES; ++b)
                 (*header)[b] = static_cast<int8_t>(u8());
-            (*headers_)[i] = header;
+            headers.push_back(header);
         }
+        headers_ = arrayOf(headers);
         const int32_t spriteCount = u16();
         u8();
         if (failed_ || spriteCount > SPRITE_COUNT) return false;
@@ -79,13 +83,15 @@ public:
             readSprite(id);
         const int32_t paletteCount = u16();
         if (failed_) return false;
-        palettes_ = makeRef<ByteArrays>(paletteCount);
+        std::vector<Ref<ByteArray>> palettes;
         for (int32_t p = 0; p < paletteCount && !failed_; ++p) {
             const int32_t colours = u16();
-            (*palettes_)[p] = bytes(3 * colours);
+            palettes.push_back(bytes(3 * colours));
             skip(u16());
         }
-        return !failed_ && palettesNamedExist();
+        if (failed_) return false;
+        palettes_ = arrayOf(palettes);
+        return palettesNamedExist();
     }
 
     void install() {
@@ -164,19 +170,31 @@ private:
         for (int32_t i = 0; i < count && !failed_; ++i)
             u8();
     }
+    // `count` bytes, gathered piece by piece as the stream delivers them.
     Ref<ByteArray> bytes(int32_t count) {
         if (failed_) return nullptr;
-        Ref<ByteArray> out = makeRef<ByteArray>(count);
-        int32_t done = 0;
-        while (done < count) {
-            const int32_t got = in_->read(out, done, count - done);
+        constexpr int32_t kPiece = 4096;
+        Ref<ByteArray> piece = makeRef<ByteArray>(std::min(count, kPiece));
+        std::vector<int8_t> gathered;
+        while (static_cast<int32_t>(gathered.size()) < count) {
+            const int32_t wanted = std::min(count - static_cast<int32_t>(gathered.size()), kPiece);
+            const int32_t got = in_->read(piece, 0, wanted);
             if (got <= 0) {
                 failed_ = true;
                 return nullptr;
             }
-            done += got;
+            gathered.insert(gathered.end(), piece->data(), piece->data() + std::min(got, wanted));
         }
+        Ref<ByteArray> out = makeRef<ByteArray>(count);
+        if (count > 0) std::memcpy(out->data(), gathered.data(), gathered.size());
         return out;
+    }
+
+    static Ref<ByteArrays> arrayOf(const std::vector<Ref<ByteArray>>& elements) {
+        Ref<ByteArrays> array = makeRef<ByteArrays>(static_cast<int32_t>(elements.size()));
+        for (size_t i = 0; i < elements.size(); ++i)
+            (*array)[static_cast<int32_t>(i)] = elements[i];
+        return array;
     }
 
     Ref<DataInputStream> in_;
