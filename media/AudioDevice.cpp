@@ -64,6 +64,7 @@ void AudioDevice::open() {
         headers_[index].store(nullptr);
     }
     player_ = nullptr;
+    waiting_ = nullptr;
     const WaveOutCalls& calls = waveOutCalls();
     MMRESULT result =
         calls.open(&handle_, WAVE_MAPPER, &format_, reinterpret_cast<DWORD_PTR>(&waveOutCallback),
@@ -89,6 +90,7 @@ AudioDevice::~AudioDevice() {
     if (handle_ != nullptr) calls.close(handle_);
     handle_ = nullptr;
     player_ = nullptr;
+    waiting_ = nullptr;
 }
 
 void CALLBACK AudioDevice::waveOutCallback(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR first,
@@ -118,12 +120,19 @@ void AudioDevice::onBufferDone(WAVEHDR* header) {
     states_[index].store(stillQueued ? BufferState::Queued : BufferState::Done);
 }
 
-void AudioDevice::registerPlayer(Player* player) {
-    if (player_ == nullptr) player_ = player;
+void AudioDevice::registerPlayer(Player* player, bool waitsForSlot) {
+    if (player_ == nullptr) {
+        player_ = player;
+    } else if (waitsForSlot && player_ != player) {
+        waiting_ = player;
+    }
 }
 
 void AudioDevice::unregisterPlayer(Player* player) {
-    if (player_ == player) player_ = nullptr;
+    if (waiting_ == player) waiting_ = nullptr;
+    if (player_ != player) return;
+    player_ = waiting_;
+    waiting_ = nullptr;
 }
 
 void AudioDevice::pump() {

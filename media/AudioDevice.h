@@ -38,9 +38,13 @@ public:
                                          DWORD_PTR second);
 
     // The player slot: one player is heard at a time. registerPlayer does nothing while another
-    // player holds the slot; unregisterPlayer only empties the slot when it holds that player.
+    // player holds the slot, except that an endless loop (music) started then waits for it: when
+    // the holder leaves, the last loop that waits takes the slot, so a short effect that displaced
+    // the music is followed by the music rather than by silence. unregisterPlayer only empties the
+    // slot when it holds that player, and a player that leaves no longer waits.
     Player* player() const { return player_; }
-    void registerPlayer(Player* player);
+    Player* waitingPlayer() const { return waiting_; }
+    void registerPlayer(Player* player, bool waitsForSlot = false);
     void unregisterPlayer(Player* player);
 
     bool isOpen() const { return open_.load() != 0; }
@@ -62,7 +66,8 @@ private:
     HWAVEOUT handle_ = nullptr;
     WAVEFORMATEX format_{};
     std::atomic<uint8_t> open_{0};
-    Player* player_ = nullptr;  // not counted: a player leaves the slot when it stops or goes
+    Player* player_ = nullptr;   // not counted: a player leaves the slot when it stops or goes
+    Player* waiting_ = nullptr;  // not counted either, for the same reason
     std::array<std::vector<uint8_t>, kBufferCount> buffers_;
     std::array<std::atomic<BufferState>, kBufferCount> states_{};
     // Each buffer's header is kept with the buffer; the pointer is set while a write is out.

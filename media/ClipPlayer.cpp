@@ -54,7 +54,7 @@ int64_t ClipPlayer::setMediaTime(int64_t) {
 }
 
 void ClipPlayer::start() {
-    if (AudioDevice* device = getAudioDevice()) device->registerPlayer(this);
+    if (AudioDevice* device = getAudioDevice()) device->registerPlayer(this, loopCount_ < 0);
 }
 
 void ClipPlayer::stop() {

@@ -22,7 +22,8 @@ namespace flowwalk {
 struct DriverRun {
     int exitCode = -1;
     std::vector<TraceEntry> trace;
-    std::vector<std::string> urls;  // web addresses handed to the shell
+    std::vector<std::string> urls;   // web addresses handed to the shell
+    std::vector<SoundEvent> sounds;  // the sounds asked for and started, in order
     std::filesystem::path installDir;
     std::filesystem::path audio;      // the captured sound of the last session, when asked for
     std::filesystem::path framesDir;  // the frames its "shot NAME" events wrote
@@ -216,6 +217,7 @@ private:
         run.exitCode = raw.exitCode;
         run.trace = readTrace(game.tracePath(name));
         run.urls = readHandedUrls(game.tracePath(name));
+        run.sounds = readSounds(game.tracePath(name));
         run.installDir = game.installDir();
         run.framesDir = game.framesDir(name);
         run.audio = captureAudio_ ? audio : std::filesystem::path();

@@ -107,6 +107,36 @@ inline std::vector<std::string> readHandedUrls(const std::filesystem::path& path
     return urls;
 }
 
+// A sound the game asked for ("effect" or "music") or started ("start"), as the trace noted it.
+struct SoundEvent {
+    std::string what;
+    int32_t id = -1;
+    int32_t time = 0;  // the flow clock (ms)
+};
+
+inline std::vector<SoundEvent> readSounds(const std::filesystem::path& path) {
+    std::vector<SoundEvent> sounds;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("sound=", 0) != 0) continue;
+        SoundEvent sound;
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            const auto equals = word.find('=');
+            if (equals == std::string::npos) continue;
+            const std::string key = word.substr(0, equals);
+            const std::string value = word.substr(equals + 1);
+            if (key == "sound") sound.what = value;
+            if (key == "id") sound.id = std::atoi(value.c_str());
+            if (key == "time") sound.time = std::atoi(value.c_str());
+        }
+        sounds.push_back(sound);
+    }
+    return sounds;
+}
+
 // What the player does on a screen.
 struct Action {
     enum class Kind {

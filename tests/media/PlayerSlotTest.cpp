@@ -50,6 +50,47 @@ TEST_F(PlayerSlotTest, OnePlayerHoldsTheDevice) {
     EXPECT_EQ(device->player(), nullptr) << "a destroyed player leaves the slot";
 }
 
+// Music that starts while a short effect holds the device (the effect displaced it a frame before)
+// is heard once the effect has played to its end; it is not lost for good. A loop stopped or gone
+// before that waits no more, and an effect that finds the slot held is not heard later.
+TEST_F(PlayerSlotTest, AnEndlessLoopStartedWhileTheSlotIsHeldTakesItWhenItIsFree) {
+    auto effect = makeRef<WavPlayer>(streamOf(plainWave(Bytes(1000, 130))));
+    auto music = makeRef<WavPlayer>(streamOf(plainWave(Bytes(3000, 140))));
+    auto lateEffect = makeRef<WavPlayer>(streamOf(plainWave(Bytes(10, 150))));
+    effect->setLoopCount(1);
+    music->setLoopCount(-1);
+    lateEffect->setLoopCount(1);
+    effect->start();
+    music->start();
+    lateEffect->start();
+    AudioDevice* device = existingAudioDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->player(), effect.get());
+    EXPECT_EQ(device->waitingPlayer(), music.get());
+    mixOnce(*effect);  // the effect's 1000 samples: its last loop ends and it leaves the slot
+    EXPECT_EQ(device->player(), music.get());
+    EXPECT_EQ(device->waitingPlayer(), nullptr);
+
+    for (bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "destroyed");
+        auto holder = makeRef<WavPlayer>(streamOf(plainWave(Bytes(10, 130))));
+        auto loop = makeRef<WavPlayer>(streamOf(plainWave(Bytes(10, 140))));
+        loop->setLoopCount(-1);
+        music->stop();
+        holder->start();
+        loop->start();
+        ASSERT_EQ(device->waitingPlayer(), loop.get());
+        if (stopped) {
+            loop->stop();
+        } else {
+            loop.clear();
+        }
+        EXPECT_EQ(device->waitingPlayer(), nullptr);
+        holder->stop();
+        EXPECT_EQ(device->player(), nullptr);
+    }
+}
+
 TEST_F(PlayerSlotTest, PlayersOutliveTheDevice) {
     auto player = makeRef<WavPlayer>(streamOf(plainWave(Bytes(10, 130))));
     player->realize();

@@ -26,6 +26,12 @@ bool matches(int32_t word, int32_t type, int32_t soundId) {
     return word != 0 && typeOf(word) == type && (soundId == ANY_SOUND || soundIdOf(word) == soundId);
 }
 
+SoundWatcher soundWatcher = nullptr;
+
+void tellWatcher(const char* what, int32_t soundId) {
+    if (soundWatcher != nullptr) soundWatcher(what, soundId);
+}
+
 bool canPlayOn(int32_t channel) {
     Statics& s = statics();
     return validChannel(channel) && (*s.channelEnabled)[channel] != 0 && (*s.channelLevel)[channel] != 0;
@@ -67,6 +73,10 @@ void releaseStatics() {
     s.busyCount = 0;
 }
 
+void setSoundWatcher(SoundWatcher watcher) {
+    soundWatcher = watcher;
+}
+
 bool isChannelEnabled(int32_t channel) {
     return validChannel(channel) && (*statics().channelEnabled)[channel] != 0;
 }
@@ -89,12 +99,14 @@ void playEffect(int32_t soundId) {
     AudioClipDescriptor* descriptor = SoundBank::descriptorAt(soundId);
     if (descriptor == nullptr || descriptor->getChannel() != EFFECTS_CHANNEL) return;
     queueCommand(PLAY_EFFECT, soundId, REQUEST_VOLUME, 0);
+    tellWatcher("effect", soundId);
 }
 
 void playMusic(int32_t soundId) {
     AudioClipDescriptor* descriptor = SoundBank::descriptorAt(soundId);
     if (descriptor == nullptr || descriptor->getChannel() != MUSIC_CHANNEL) return;
     queueCommand(PLAY_MUSIC, soundId, REQUEST_VOLUME, MUSIC_PARAMETER);
+    tellWatcher("music", soundId);
 }
 
 int32_t countBusyPlayers() {
@@ -242,6 +254,7 @@ bool playCommand(int32_t word) {
     }
     if (player == nullptr) return true;
     player->start(0, volume);
+    tellWatcher("start", soundId);
     ++s.busyCount;
     if (type == PLAY_MUSIC) s.currentMusic = soundId;
     return true;

@@ -54,6 +54,12 @@ void switchChannel(bool on, int32_t channel);
 void suspendAll();
 void resumeAll();
 
+// A watcher of what is asked for and what is started, for the trace of whole-game runs: told of
+// every play request as it is queued ("effect" or "music") and of every player the manager starts
+// ("start"). Null (the default) watches nothing; the statics' set-up and release keep it.
+using SoundWatcher = void (*)(const char* what, int32_t soundId);
+void setSoundWatcher(SoundWatcher watcher);
+
 bool isChannelEnabled(int32_t channel);
 int32_t channelLevel(int32_t channel);
 

@@ -126,6 +126,16 @@ TEST_F(TutorialAndModeHooksTest, ModeZeroAndItsPuzzle) {
     EXPECT_TRUE(hook_test::puzzleStarted());
 }
 
+// The next level after a win (and Restart Level) starts a new puzzle: a board restored by Continue
+// Game earlier no longer stands, so that level's start draws its own music.
+TEST_F(TutorialAndModeHooksTest, StartingThePuzzleForgetsARestoredBoard) {
+    GameStores::statics().boardRestored = true;
+    hook_test::playSomeMoves();
+    run(ActionId::startPuzzle);
+    EXPECT_FALSE(GameStores::statics().boardRestored);
+    EXPECT_TRUE(hook_test::puzzleStarted());
+}
+
 TEST_F(TutorialAndModeHooksTest, TheLoadJobsStartThePuzzleAndReadTheLayouts) {
     GameStores::statics().boardRestored = true;
     hook_test::playSomeMoves();

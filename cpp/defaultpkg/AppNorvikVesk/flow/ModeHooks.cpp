@@ -42,7 +42,10 @@ int32_t startSelectedMode(HookContext&) {
     return 0;
 }
 
+// The next level after a win and Restart Level: a new puzzle, so a board restored by Continue Game
+// no longer stands, and the level start draws its own music instead of keeping the restored one.
 int32_t startPuzzle(HookContext&) {
+    GameStores::statics().boardRestored = false;
     ::startPuzzle();
     return 0;
 }

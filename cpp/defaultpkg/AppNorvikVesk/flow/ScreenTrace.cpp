@@ -8,6 +8,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/StartupStages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenCommands.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenContent.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/LevelTimer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScreenHookState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
@@ -67,6 +68,12 @@ int32_t modeSlotScore(int32_t mode) {
     return mode >= 0 && mode < GameModes::ADVENTURE ? progress.modeScores[static_cast<size_t>(mode)] : 0;
 }
 
+void noteSound(const char* what, int32_t soundId) {
+    if (const char* path = tracePath())
+        appendLine(path, std::string("sound=") + what + " id=" + std::to_string(soundId) +
+                             " time=" + std::to_string(flowTime()));
+}
+
 std::string commandText(int32_t command) {
     return command == kEmptySlot ? "-" : std::to_string(command);
 }
@@ -111,6 +118,7 @@ std::string describeCurrentScreen(int32_t previousScreen) {
     line += " mode=" + std::to_string(s.GameMode);
     line += " phase=" + std::to_string(playTiming().playPhase);
     line += " timeLeft=" + std::to_string(playTiming().timeLeft);
+    line += " shownTime=" + std::to_string(levelTimer().shownTime);
     line += " level=" + std::to_string(modeSlotLevel(s.GameMode));
     line += " score=" + std::to_string(modeSlotScore(s.GameMode));
     // The level's scenery set and the tutorial's step (or the adventure hint asked for, -1 none).
@@ -148,6 +156,7 @@ void noteWebAddress(const StringRef& url) {
 void reset() {
     lastTracedScreen = 0;
     lastTracedCommands.clear();
+    if (tracePath() != nullptr) SoundManager::setSoundWatcher(&noteSound);
 }
 
 }  // namespace ScreenTrace

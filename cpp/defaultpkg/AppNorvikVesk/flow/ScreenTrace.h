@@ -2,13 +2,15 @@
 // every change of the current screen appends one line to it, with the state at that moment:
 //
 //   screen=82 from=51 time=1320 stage=7 loaded=1 startupDone=0 language=en music=1 effects=1
-//       slots=46,47,-,-,-,- list=- rows=0 cursor=0 mode=0 phase=0 timeLeft=0 level=0 score=0
+//       slots=46,47,-,-,-,- list=- rows=0 cursor=0 mode=0 phase=0 timeLeft=0 shownTime=0 level=0
+//       score=0 scenery=0 tutorialStep=-1
 //
 // (one line; time: the flow clock in ms; stage: the next start-up loading stage; loaded: the
 // start-up loading has finished; music/effects: the sound channels are on; slots: the commands of
 // the six command slots, '-' for an empty one; list: the command list's rows (menus), '-' when it is
 // empty; rows: the number of rows of the screen's list, model or command list; cursor: the selected
 // row; mode: the game mode; phase, timeLeft: the play phase of the puzzle and its time left in ms;
+// shownTime: the time the head-up timer shows (it fills up toward the time left);
 // level, score: the level and score of the game mode's slot, as the game record holds them). When
 // the commands a screen offers or its list cursor change while it stays current, a line
 //
@@ -18,9 +20,15 @@
 //
 //   stageDone=3 time=420
 //
-// and every web address the game hands to the shell at shut-down
+// every web address the game hands to the shell at shut-down
 //
 //   url=https://games.example.org/norvik-vesk/en
+//
+// and every sound asked for (effect or music, as the request is queued) and every sound the sound
+// manager starts
+//
+//   sound=music id=21 time=16320
+//   sound=start id=21 time=16380
 //
 // Without the variable nothing is written and the check costs one environment look-up per run.
 #pragma once
@@ -49,7 +57,8 @@ std::string describeCurrentScreen(int32_t previousScreen);
 // The commands part of it: slots, list, rows and cursor.
 std::string describeOfferedCommands();
 
-// Forgets the last traced screen (a new run of the game in the same process).
+// Forgets the last traced screen (a new run of the game in the same process) and, while tracing
+// is on, has the sound manager's requests and starts traced.
 void reset();
 
 }  // namespace ScreenTrace
