@@ -376,6 +376,11 @@ void pauseRunningGame(int32_t) {
     application->stopFrameTask();
     application->onStateChange();
     application->onPause();
+    // The paused picture shows at once. A desktop window that loses the focus stays in sight, and
+    // without this paint its last frame would stand there frozen with no sign of the pause and no
+    // resume button until the focus came back. A pause during a frame's paint is drawn by that
+    // paint.
+    if (VirtualRef<MainCanvas> canvas = s.mainCanvas; canvas && !canvas->isPainting()) canvas->paintStep();
 }
 
 void resumePausedGame(int32_t) {

@@ -61,10 +61,11 @@ constexpr int32_t kHelp = 35;
 constexpr int32_t kAbout = 36;
 constexpr int32_t kLanguage = 37;
 constexpr int32_t kGermanRow = 1;
-constexpr int32_t kClassicRow = 0;     // of the game mode menu
-constexpr int32_t kAdventureRow = 2;   // of the game mode menu
-constexpr int32_t kClassicTable = 0;   // of the high-score menu
-constexpr int32_t kCloseCallRow = 10;  // of the experiences menu
+constexpr int32_t kControlsTopicRow = 1;  // of the help menu
+constexpr int32_t kClassicRow = 0;        // of the game mode menu
+constexpr int32_t kAdventureRow = 2;      // of the game mode menu
+constexpr int32_t kClassicTable = 0;      // of the high-score menu
+constexpr int32_t kCloseCallRow = 10;     // of the experiences menu
 
 // Cheat codes (play/CheatCodes.h).
 constexpr const char* kWinLevel = "4302";
@@ -277,6 +278,24 @@ TEST_P(ScreenFramesTest, TheMoreGamesDialogAndTheExitQuestion) {
     ASSERT_TRUE(player->press(kExitToOpenBrowserConfirm, kYes));
     EXPECT_EQ(player->screen(), kBrowserMessage);
     expectShotsMatch();
+}
+
+// Help > Controls in each of the five languages, on the page that tells how to pause: it names
+// the right soft key, where a level draws its Pause label.
+TEST_P(ScreenFramesTest, TheControlsHelpNamesThePauseKeyInEveryLanguage) {
+    const char* const languages[] = {"english", "german", "spanish", "french", "italian"};
+    for (int32_t row = 0; row < 5; ++row) {
+        SCOPED_TRACE(languages[row]);
+        player.emplace(workDir / languages[row]);
+        player->programOptions(GetParam().options);
+        shots.clear();
+        ASSERT_TRUE(player->start(row));
+        ASSERT_TRUE(player->press(kMainMenu, kHelp));
+        ASSERT_TRUE(player->pickRow(kHelpMenu, kControlsTopicRow));
+        ASSERT_GE(toLastPage(kHelpView), 0);
+        shoot(kHelpView, std::string(languages[row]) + "-help-controls-pause");
+        expectShotsMatch();
+    }
 }
 
 TEST_P(ScreenFramesTest, GermanMenusHoldTheirLongerWords) {

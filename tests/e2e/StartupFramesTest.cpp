@@ -325,10 +325,10 @@ struct ResumeWay {
 
 class PauseRoundTripTest : public StartupFramesTest, public ::testing::WithParamInterface<ResumeWay> {};
 
-TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAndResumingShowsTheScreenAgain) {
+TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAtOnceAndResumingShowsTheScreenAgain) {
     std::vector<std::string> script = {
-        at(5000, kTapGermanRow), at(6000, kTapGermanRow),   at(8000, "shot before"),
-        at(9000, "focus lost"),  at(10000, "focus gained"), at(11000, "shot paused"),
+        at(5000, kTapGermanRow), at(6000, kTapGermanRow),   at(8000, "shot before"),  at(9000, "focus lost"),
+        at(9500, "shot away"),   at(10000, "focus gained"), at(11000, "shot paused"),
     };
     for (const std::string& event : GetParam().events)
         script.push_back(event);
@@ -340,7 +340,9 @@ TEST_P(PauseRoundTripTest, LosingTheFocusShowsThePausePanelAndResumingShowsTheSc
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     expectFrameMatches("pause", "before", "sound-german");
-    // The panel covers the screen: "Game suspended" and the resume button, in German.
+    // The panel covers the screen: "Game suspended" and the resume button, in German; it is there
+    // as soon as the focus is lost, while the window stays in sight, not only once it is back.
+    expectFrameMatches("pause", "away", "pause-german");
     expectFrameMatches("pause", "paused", "pause-german");
     // Resumed, the sound question is painted again, and the flow goes on to the splash.
     expectFrameMatches("pause", "resumed", "sound-german");

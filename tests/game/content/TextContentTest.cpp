@@ -166,6 +166,32 @@ TEST_F(TextContentTest, EveryCataloguedTextIsFilledInEveryLanguage) {
     }
 }
 
+// Help > Controls tells which soft key pauses a level: the right one, where the level's Pause
+// command sits (content/database/tables/01-commands.table; PauseInPlayTest plays it), in every
+// language, and never the left one, which does nothing in a level.
+TEST_F(TextContentTest, TheControlsHelpNamesTheRightSoftKeyForThePause) {
+    struct Wording {
+        const char* code;
+        const char* right;
+        const char* left;
+    };
+    const Wording wordings[] = {{"en", "right soft key", "left soft key"},
+                                {"de", "rechten Softtaste", "linken Softtaste"},
+                                {"es", "tecla de función derecha", "tecla de función izquierda"},
+                                {"fr", "touche programmable droite", "touche programmable gauche"},
+                                {"it", "tasto funzione destro", "tasto funzione sinistro"}};
+    int helpControls = -1;
+    for (const auto& [id, name] : catalogue_)
+        if (name == "helpControlsText") helpControls = id;
+    ASSERT_GE(helpControls, 0);
+    for (const Wording& wording : wordings) {
+        SCOPED_TRACE(wording.code);
+        const std::string& text = packs_[wording.code].texts.at(static_cast<size_t>(helpControls));
+        EXPECT_NE(text.find(wording.right), std::string::npos) << text;
+        EXPECT_EQ(text.find(wording.left), std::string::npos) << text;
+    }
+}
+
 TEST_F(TextContentTest, PlaceholdersAreTheOnesTheGameFills) {
     const std::map<int, std::set<int>> filled = filledPlaceholders();
     for (const char* code : kLanguages) {

@@ -63,6 +63,8 @@ public:
 
     // One frame step: the pointer step while the game runs, the paint of the frame, the flush.
     void paintStep();
+    // True while a frame step paints.
+    bool isPainting() const { return stepInProgress_; }
 
     // The hooks of a size change, and the frame painter (paintCanvas unless replaced; null
     // restores it). Both are shared by every canvas.
