@@ -114,10 +114,12 @@ TEST_F(HighScoresTest, TheNewRowIsHiddenThenBlinksThenStaysOnceRevealed) {
 TEST_F(HighScoresTest, TheRevealEasesTheListUpByItsOverhang) {
     SineTable::initStatics();
     computeLayout(480, 800);  // the list box is 278 pixels less than the screen: 522 high
-    // Without fonts the rows are 6 pixels (normal) and 6 (new); make the new row stand far below.
+    // Without fonts a normal row is its gap of 6 pixels and the new row twice its gap of 3; the new
+    // row stands far below, 100 x 6 + 6 - 522 pixels past the box.
+    EXPECT_EQ(HighScorePainter::normalRowStep(), 6);
+    EXPECT_EQ(HighScorePainter::newRowStep(), 6);
     HighScores::statics().newEntryIndex = 100;
-    const int32_t overhang = 100 * HighScorePainter::normalRowStep() + HighScorePainter::newRowStep() - 522;
-    ASSERT_GT(overhang, 0);
+    const int32_t overhang = 84;
     const std::vector<std::pair<int32_t, int32_t>> progressToY = {
         {-1, 0}, {0, 0}, {1024, -(overhang / 2) * 2}};
     for (const auto& [reveal, y] : progressToY) {

@@ -1,7 +1,7 @@
 // What a landing does: a chain goes on, a short chain is dropped, a chain of three or more is
 // removed and refilled, a dead end ends the chain; the refill of each goal type, the time bonus,
 // the long slide, special pieces and jokers; and the faults mended on the way (a short chain gains
-// nothing, and is dropped rather than animated or left blocking the last moves).
+// nothing, and is dropped rather than animated when a closing gate cuts it off).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -272,11 +272,12 @@ TEST_F(LandingResolutionTest, AChainAsLongAsTheJokerThresholdLeavesAJoker) {
         addToChain(cell);
     seed(8);
     Random reference(8);
-    placeJoker(3);
+    placeJoker(2);  // a removal exactly as long as the threshold already earns the joker
     EXPECT_EQ(cellCode(randomBelow(reference, 3)), 5);
+    EXPECT_EQ(countCellsWithCode(5), 1);
 
     setBoard({"1 1 1 1 1 1", "2 2 2 2 2 2"});
-    placeJoker(1);  // below the threshold
+    placeJoker(1);  // one below the threshold
     goals().goalType = GoalType::MARKERS;
     placeJoker(3);
     goals().goalType = GoalType::NONE;
@@ -329,17 +330,19 @@ TEST_F(LandingResolutionTest, AFullChainCutOffByAGateIsRemoved) {
     EXPECT_EQ(boardState().boardSubState, BoardSubState::REMOVAL);
 }
 
-// A chain of two ended on a cell from which only the chain's own cells could be reached: the pair
-// is dropped before the level is judged to have no move left, and the play goes on.
-TEST_F(LandingResolutionTest, APairBlockingTheOnlyWayIsDroppedBeforeTheLevelEnds) {
+// A chain of two ended on a cell from which only the chain's own cells could be reached: the
+// player has trapped the figure, and the level ends for want of a move (failed: the classic mode's
+// colours are not all cleared) with the pair still on the board.
+TEST_F(LandingResolutionTest, APairBlockingTheOnlyWayEndsTheLevel) {
     setBoard({"1 1 2"});
     startPlay(0);
     move(kRight);
     move(kRight);
-    EXPECT_FALSE(boardState().levelOver);
-    EXPECT_EQ(boardState().chainLength, 0);
-    EXPECT_EQ(landingCell(kLeft), 1);
+    EXPECT_TRUE(boardState().levelOver);
+    EXPECT_FALSE(boardState().levelWon);
     EXPECT_EQ(boardState().boardSubState, BoardSubState::INPUT);
+    EXPECT_EQ(landingCell(kLeft), -1);
+    EXPECT_EQ(rowsOfBoard(), (std::vector<std::string>{"1 1 2"}));
 }
 
 TEST_F(LandingResolutionTest, WithNoMoveLeftTheLevelEnds) {

@@ -241,7 +241,7 @@ TEST_F(RaysAndChainTest, AnOverLevelStartsTheFadeInsteadOfMoving) {
 }
 
 TEST_F(RaysAndChainTest, ALongSlideIsReportedToTheExperiences) {
-    setBoard({"1 13 13 13 13 2"});
+    setBoard({"1 13 13 13 13 2", "3 4 3 4 3 4"});  // the row below leaves a way on from the landing
     startPlay(0);
     move(kRight);
     EXPECT_EQ(figureState().moveDistance, 0);  // back to 0 once landed

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/LayoutMetrics.h"
@@ -20,6 +22,14 @@
 namespace {
 
 using namespace TallyStage;
+
+// How long each stage of the tally is shown (ms); the stages 0, 5 and 10 are not timed.
+int32_t stageMs(int32_t stage) {
+    static const std::map<int32_t, int32_t> durations = {{1, 1600}, {2, 800}, {3, 200}, {4, 800},
+                                                         {6, 400},  {7, 400}, {8, 300}, {9, 900}};
+    const auto found = durations.find(stage);
+    return found != durations.end() ? found->second : 1;
+}
 
 class TallyPainterTest : public play_test::PlayScreenFixture {
 protected:
@@ -58,7 +68,7 @@ protected:
         std::vector<int32_t> stages;
         enterStage(TITLE_IN, 0);
         for (int32_t paint = 0; paint < 12; ++paint) {
-            setFlowTime(resultStage().start + tallyStageDuration(resultStage().stage));
+            setFlowTime(resultStage().start + stageMs(resultStage().stage));
             paintTally();
             stages.push_back(resultStage().stage);
         }
@@ -105,6 +115,25 @@ TEST_F(TallyPainterTest, AScoreBelowTheTimeBonusCountsUpFromZero) {
     }
 }
 
+// Each stage stays until its own time is over and moves on at the first paint after it.
+TEST_F(TallyPainterTest, EachStageLastsItsOwnTime) {
+    boardState().levelWon = false;
+    mainStatics().GameMode = GameModes::CLASSIC;
+    GameModes::statics().newHighScore = true;
+    for (const auto& [stage, next] : std::vector<std::pair<int32_t, int32_t>>{
+             {1, 2}, {2, 3}, {3, 4}, {4, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}}) {
+        SCOPED_TRACE(stage);
+        enterStage(stage, 5000);
+        setFlowTime(5000 + stageMs(stage) - 1);
+        paintTally();
+        EXPECT_EQ(resultStage().stage, stage);
+        setFlowTime(5000 + stageMs(stage));
+        paintTally();
+        EXPECT_EQ(resultStage().stage, next);
+    }
+    screenHookState().tallyCue = false;  // stage 8 asked for the high score's cue
+}
+
 TEST_F(TallyPainterTest, StagesRunInOrderAndTheHighScoreLineOnlyAfterAFailedGameThatReachedIt) {
     boardState().levelWon = false;
     mainStatics().GameMode = GameModes::CLASSIC;
@@ -116,7 +145,7 @@ TEST_F(TallyPainterTest, StagesRunInOrderAndTheHighScoreLineOnlyAfterAFailedGame
     int32_t cues = 0;
     enterStage(TITLE_IN, 0);
     for (int32_t paint = 0; paint < 12; ++paint) {
-        setFlowTime(resultStage().start + tallyStageDuration(resultStage().stage));
+        setFlowTime(resultStage().start + stageMs(resultStage().stage));
         paintTally();
         stages.push_back(resultStage().stage);
         cues += screenHookState().tallyCue ? 1 : 0;

@@ -134,9 +134,8 @@ void resolveLanding() {
         return;
     }
 
-    // A short chain takes cells the figure could land on; before the level ends for want of a move
-    // it is dropped and the rays are scanned again.
-    if (!hasAnyLanding() && s.chainLength > 0 && s.chainLength < kShortestRemovedChain) dropChain();
+    // With no landing left the level ends, also when only the cells of a short chain block the way:
+    // the player has trapped the figure.
     enterInputSubState();
     if (!hasAnyLanding()) {
         endLevelNoMoves();
