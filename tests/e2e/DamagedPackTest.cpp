@@ -101,14 +101,6 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
     return files;
 }
 
-size_t pixelsOfColour(const e2e::DecodedFrame& frame, uint32_t rgb) {
-    size_t count = 0;
-    for (uint32_t y = 0; y < frame.height; ++y)
-        for (uint32_t x = 0; x < frame.width; ++x)
-            count += frame.rgbAt(x, y) == rgb ? 1 : 0;
-    return count;
-}
-
 // The failure screen's frame: text is drawn on it, and it is the picture of the reference.
 void expectFailureText(const e2e::HeadlessGame& game, const std::string& run, const std::string& reference,
                        uint32_t width, uint32_t height) {
@@ -116,7 +108,7 @@ void expectFailureText(const e2e::HeadlessGame& game, const std::string& run, co
     const fs::path frameFile = game.framesDir(run) / "failure.png";
     const e2e::DecodedFrame frame = e2e::readFramePng(frameFile);
     ASSERT_TRUE(frame.ok) << frameFile;
-    EXPECT_GE(pixelsOfColour(frame, kTextColour), kTextPixelsAtLeast) << "no text on " << frameFile;
+    EXPECT_GE(e2e::pixelsOfColour(frame, kTextColour), kTextPixelsAtLeast) << "no text on " << frameFile;
     e2e::FrameReferences references{fs::path(VESK_SOURCE_DIR) / "tests/fixtures/e2e/damaged-pack-frames.txt"};
     EXPECT_EQ(
         e2e::checkFrame(references, frameFile, reference, game.installDir().parent_path(), width, height),

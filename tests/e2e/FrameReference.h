@@ -54,6 +54,15 @@ inline DecodedFrame readFramePng(const std::filesystem::path& path) {
     return frame;
 }
 
+// The number of the frame's pixels in the colour (0xRRGGBB).
+inline size_t pixelsOfColour(const DecodedFrame& frame, uint32_t rgb) {
+    size_t count = 0;
+    for (uint32_t y = 0; y < frame.height; ++y)
+        for (uint32_t x = 0; x < frame.width; ++x)
+            count += frame.rgbAt(x, y) == rgb ? 1 : 0;
+    return count;
+}
+
 // FNV-1a over the size and the decoded pixels, so that the PNG encoder's choices do not matter.
 inline std::string pixelHash(const DecodedFrame& frame) {
     uint64_t hash = 0xcbf29ce484222325ull;

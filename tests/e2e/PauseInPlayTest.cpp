@@ -40,10 +40,7 @@ bool enteredAfter(const flowwalk::DriverRun& run, int32_t screen, size_t from) {
 
 // The share of the frame's pixels in the colour, in percent.
 int32_t percentIn(const e2e::DecodedFrame& frame, uint32_t colour) {
-    size_t count = 0;
-    for (uint32_t y = 0; y < frame.height; ++y)
-        for (uint32_t x = 0; x < frame.width; ++x)
-            count += frame.rgbAt(x, y) == colour ? 1 : 0;
+    const size_t count = e2e::pixelsOfColour(frame, colour);
     return static_cast<int32_t>(count * 100 / (static_cast<size_t>(frame.width) * frame.height));
 }
 
