@@ -7,6 +7,7 @@
 
 #include "ProbeCommand.h"
 #include "ProbeIo.h"
+#include "platform/Utf8Codec.h"
 
 namespace {
 
@@ -44,9 +45,11 @@ int runArchive(ProbeArguments arguments) {
         return ProbeExit::kUsage;
     }
     std::string path(arguments[0]);
-    auto bytes = ProbeIo::readFile(path);
+    std::string error;
+    auto bytes = ProbeIo::readFile(path, error);
     if (!bytes) {
-        std::fprintf(stderr, "vesk-probe archive: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "vesk-probe archive: %s %s\n", platform::escapedForMessage(path).c_str(),
+                     error.c_str());
         return ProbeExit::kFailure;
     }
     EntryReader reader(*bytes);

@@ -511,9 +511,10 @@ int runBoard(ProbeArguments arguments) {
         std::fprintf(stderr, "usage: vesk-probe board < DESCRIPTION\n");
         return ProbeExit::kUsage;
     }
-    const std::optional<std::vector<uint8_t>> input = ProbeIo::readStandardInput();
+    std::string error;
+    const std::optional<std::vector<uint8_t>> input = ProbeIo::readStandardInput(error);
     if (!input) {
-        std::fprintf(stderr, "vesk-probe board: cannot read standard input\n");
+        std::fprintf(stderr, "vesk-probe board: standard input %s\n", error.c_str());
         return ProbeExit::kFailure;
     }
     std::pair<Setup, std::vector<Command>> parsed;

@@ -35,9 +35,10 @@ int runInflate(ProbeArguments arguments) {
             return ProbeExit::kUsage;
         }
     }
-    auto input = ProbeIo::readStandardInput();
+    std::string error;
+    auto input = ProbeIo::readStandardInput(error);
     if (!input) {
-        std::fprintf(stderr, "vesk-probe inflate: cannot read standard input\n");
+        std::fprintf(stderr, "vesk-probe inflate: standard input %s\n", error.c_str());
         return ProbeExit::kFailure;
     }
 

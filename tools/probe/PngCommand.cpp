@@ -11,6 +11,7 @@
 #include "host/graphics/Image.h"
 #include "host/graphics/ImageFactory.h"
 #include "host/graphics/PixelFormat.h"
+#include "platform/Utf8Codec.h"
 #include "runtime/io/ByteArrayInputStream.h"
 
 namespace {
@@ -40,9 +41,11 @@ int runPng(ProbeArguments arguments) {
         return ProbeExit::kUsage;
     }
     std::string path(arguments[0]);
-    auto file = ProbeIo::readFile(path);
+    std::string error;
+    auto file = ProbeIo::readFile(path, error);
     if (!file) {
-        std::fprintf(stderr, "vesk-probe png: cannot read %s\n", path.c_str());
+        std::fprintf(stderr, "vesk-probe png: %s %s\n", platform::escapedForMessage(path).c_str(),
+                     error.c_str());
         return ProbeExit::kFailure;
     }
     Ref<Image> image =
