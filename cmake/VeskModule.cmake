@@ -47,7 +47,10 @@ function(vesk_test_folder)
         target_compile_definitions(${target} PRIVATE
             VESK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
             VESK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+        # Tests are named by their parameters' names, never by a dump of their bytes. A suite
+        # named ...Child is the part of a test that its test runs in a fresh process of the test
+        # program; it is no test of its own, so ctest neither lists it nor reports it skipped.
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "-*Child.*"
             WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES LABELS ${layer})
     endforeach()
 endfunction()

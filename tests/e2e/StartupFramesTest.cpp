@@ -303,7 +303,11 @@ TEST_P(LanguageKeysTest, DirectionKeysMoveTheSelectionAndTheKeyConfirmsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartupFramesConfirmKeys, LanguageKeysTest,
-                         ::testing::Values("key press fire", "key press soft1"));
+                         ::testing::Values("key press fire", "key press soft1"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param == "key press fire" ? std::string("Fire")
+                                                                   : std::string("LeftSoftKey");
+                         });
 
 // One full press of the left soft key on the language choice chooses the language and no more: it
 // must not act again as the left soft key of the next screen and answer the sound question too.

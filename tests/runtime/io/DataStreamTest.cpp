@@ -28,6 +28,7 @@ StringRef textOf(const std::u16string& units) {
 }  // namespace
 
 struct UtfReadCase {
+    const char* name;
     Bytes bytes;
     std::u16string expected;
 };
@@ -42,25 +43,30 @@ TEST_P(ReadUtf, DecodesEachCodeUnitOnItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadUtf,
-    testing::Values(UtfReadCase{{0x00, 0x03, 0x41, 0xC3, 0xA9}, u"A\u00E9"}, UtfReadCase{{0x00, 0x00}, u""},
-                    // The two-byte form of U+0000 is read as well, though never written.
-                    UtfReadCase{{0x00, 0x02, 0xC0, 0x80}, std::u16string(1, u'\0')},
-                    UtfReadCase{{0x00, 0x01, 0x00}, std::u16string(1, u'\0')},
-                    UtfReadCase{{0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}, u"\U0001F600"},
-                    // Follow bytes are not tested for their 10 pattern.
-                    UtfReadCase{{0x00, 0x02, 0xC3, 0x29}, u"\u00E9"},
-                    // A group cut off by the byte count ends the text without reading past it.
-                    UtfReadCase{{0x00, 0x02, 0x41, 0xE2, 0x82, 0xAC}, u"A"},
-                    UtfReadCase{{0x00, 0x03, 0x41, 0x42, 0xC3, 0xA9}, u"AB"},
-                    // Bytes missing at the end of the stream read as 0.
-                    UtfReadCase{{0x00, 0x04, 0x41}, std::u16string(u"A\0\0\0", 4)},
-                    // A group that the stream cuts takes its missing follow bytes as 0.
-                    UtfReadCase{{0x00, 0x04, 0x41, 0xC3}, std::u16string(u"A\u00C0\0", 3)},
-                    UtfReadCase{{0x00, 0x04, 0x41, 0xE2}, std::u16string(u"A\u2000", 2)},
-                    // A count of 65535 with nothing behind it: as many units 0.
-                    UtfReadCase{{0xFF, 0xFF}, std::u16string(65535, u'\0')}));
+    testing::Values(
+        UtfReadCase{"OneAndTwoByteForms", {0x00, 0x03, 0x41, 0xC3, 0xA9}, u"A\u00E9"},
+        UtfReadCase{"Empty", {0x00, 0x00}, u""},
+        // The two-byte form of U+0000 is read as well, though never written.
+        UtfReadCase{"TwoByteZero", {0x00, 0x02, 0xC0, 0x80}, std::u16string(1, u'\0')},
+        UtfReadCase{"OneByteZero", {0x00, 0x01, 0x00}, std::u16string(1, u'\0')},
+        UtfReadCase{
+            "SurrogatePairOfThreeByteForms", {0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}, u"\U0001F600"},
+        // Follow bytes are not tested for their 10 pattern.
+        UtfReadCase{"FollowByteNotChecked", {0x00, 0x02, 0xC3, 0x29}, u"\u00E9"},
+        // A group cut off by the byte count ends the text without reading past it.
+        UtfReadCase{"GroupCutByTheCount", {0x00, 0x02, 0x41, 0xE2, 0x82, 0xAC}, u"A"},
+        UtfReadCase{"TwoByteGroupCutByTheCount", {0x00, 0x03, 0x41, 0x42, 0xC3, 0xA9}, u"AB"},
+        // Bytes missing at the end of the stream read as 0.
+        UtfReadCase{"MissingBytesReadAsZero", {0x00, 0x04, 0x41}, std::u16string(u"A\0\0\0", 4)},
+        // A group that the stream cuts takes its missing follow bytes as 0.
+        UtfReadCase{"TwoByteGroupCutByTheStream", {0x00, 0x04, 0x41, 0xC3}, std::u16string(u"A\u00C0\0", 3)},
+        UtfReadCase{"ThreeByteGroupCutByTheStream", {0x00, 0x04, 0x41, 0xE2}, std::u16string(u"A\u2000", 2)},
+        // A count of 65535 with nothing behind it: as many units 0.
+        UtfReadCase{"LargestCountWithNothingBehind", {0xFF, 0xFF}, std::u16string(65535, u'\0')}),
+    [](const testing::TestParamInfo<UtfReadCase>& info) { return std::string(info.param.name); });
 
 struct UtfWriteCase {
+    const char* name;
     std::u16string text;
     Bytes expected;
 };
@@ -75,10 +81,13 @@ TEST_P(WriteUtf, WritesCountThenBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteUtf,
-    testing::Values(UtfWriteCase{std::u16string(1, u'\0'), {0x00, 0x01, 0x00}},
-                    UtfWriteCase{u"\u20AC", {0x00, 0x03, 0xE2, 0x82, 0xAC}},
-                    UtfWriteCase{u"\u00E9", {0x00, 0x02, 0xC3, 0xA9}}, UtfWriteCase{u"", {0x00, 0x00}},
-                    UtfWriteCase{u"\U0001F600", {0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}}));
+    testing::Values(UtfWriteCase{"Zero", std::u16string(1, u'\0'), {0x00, 0x01, 0x00}},
+                    UtfWriteCase{"ThreeBytes", u"\u20AC", {0x00, 0x03, 0xE2, 0x82, 0xAC}},
+                    UtfWriteCase{"TwoBytes", u"\u00E9", {0x00, 0x02, 0xC3, 0xA9}},
+                    UtfWriteCase{"Empty", u"", {0x00, 0x00}},
+                    UtfWriteCase{
+                        "SurrogatePair", u"\U0001F600", {0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80}}),
+    [](const testing::TestParamInfo<UtfWriteCase>& info) { return std::string(info.param.name); });
 
 TEST(DataStreams, EveryCodeUnitSurvivesWriteAndRead) {
     for (uint32_t first = 0; first < 0x10000; first += 0x2000) {
