@@ -13,13 +13,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/Backend.h"
@@ -114,14 +115,24 @@ void startListening(InstanceLock& lock, const std::string& folder) {
     }
 }
 
+// Whether a file name is that of a record store writer's temporary file, "NAME.rs.PID.tmp".
+bool isStoreWritersTemporaryFile(std::string_view name) {
+    constexpr std::string_view kEnd = ".tmp", kStore = ".rs.";
+    if (!name.ends_with(kEnd)) return false;
+    name.remove_suffix(kEnd.size());
+    const size_t digits = name.size() - std::min(name.size(), name.find_last_not_of("0123456789") + 1);
+    if (digits == 0) return false;
+    name.remove_suffix(digits);
+    return name.size() > kStore.size() && name.ends_with(kStore);
+}
+
 // Removes the temporary files that writers of record stores killed before their rename left
-// behind ("NAME.rs.PID.tmp"): with the lock held, no writer of this folder is alive.
+// behind: with the lock held, no writer of this folder is alive.
 void removeLeftoverTemporaryFiles(const std::string& folder) {
     DIR* entries = opendir(folder.c_str());
     if (entries == nullptr) return;
-    static const std::regex leftover(R"(.+\.rs\.[0-9]+\.tmp)");
     while (const dirent* entry = readdir(entries)) {
-        if (!std::regex_match(entry->d_name, leftover)) continue;
+        if (!isStoreWritersTemporaryFile(entry->d_name)) continue;
         const std::string path = folder + "/" + entry->d_name;
         struct stat status;
         if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(path.c_str());

@@ -3,9 +3,10 @@
 // every pack fits the shared read buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -57,13 +58,42 @@ TextPack readTextPack(const std::string& code) {
     return pack;
 }
 
+// A brace group of a text: "{", no brace, "}". (Read by hand: GCC's flow warnings misread
+// std::regex in the sanitizer build.)
+struct BraceGroup {
+    size_t at;          // where its "{" stands
+    std::string inner;  // what stands between the braces
+};
+
+// The brace groups of a text, in order; `stray` tells whether a brace stands outside them.
+std::vector<BraceGroup> braceGroups(const std::string& text, bool& stray) {
+    std::vector<BraceGroup> groups;
+    stray = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '}') stray = true;
+        if (text[at] != '{') continue;
+        const size_t end = text.find_first_of("{}", at + 1);
+        if (end == std::string::npos || text[end] == '{') {
+            stray = true;
+            continue;
+        }
+        groups.push_back({at, text.substr(at + 1, end - at - 1)});
+        at = end;
+    }
+    return groups;
+}
+
+bool isPlaceholder(const std::string& inner) {
+    return !inner.empty() && inner.size() <= 2 &&
+           std::all_of(inner.begin(), inner.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 // The placeholder numbers a text holds, each as often as it stands there.
 std::multiset<int> placeholders(const std::string& text) {
-    static const std::regex placeholder(R"(\{([0-9]{1,2})\})");
+    bool stray = false;
     std::multiset<int> numbers;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
-         ++it)
-        numbers.insert(std::stoi((*it)[1].str()));
+    for (const BraceGroup& group : braceGroups(text, stray))
+        if (isPlaceholder(group.inner)) numbers.insert(std::stoi(group.inner));
     return numbers;
 }
 
@@ -110,19 +140,20 @@ bool isPlainLabel(int id) {
 // What is wrong with the text's markup, or "" when nothing is: every brace group is a placeholder,
 // a layout code, a soft hyphen or a character escape; "{h}" opens a paragraph; no raw line breaks.
 std::string markupFault(const std::string& text) {
-    static const std::regex group(R"(\{[^{}]*\})");
-    static const std::regex known(R"(\{([0-9]{1,2}|[hclitrp]|-|u[0-9A-Fa-f]{4})\})");
+    auto known = [](const std::string& inner) {
+        const bool escape = inner.size() == 5 && inner[0] == 'u' &&
+                            std::all_of(inner.begin() + 1, inner.end(),
+                                        [](unsigned char c) { return std::isxdigit(c) != 0; });
+        return isPlaceholder(inner) ||
+               (inner.size() == 1 && std::string("hclitrp-").find(inner) != std::string::npos) || escape;
+    };
     if (text.find('\n') != std::string::npos) return "a line break (the layout does not break at one)";
-    std::string rest = std::regex_replace(text, group, "");
-    if (rest.find('{') != std::string::npos || rest.find('}') != std::string::npos)
-        return "an unmatched brace";
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), group); it != std::sregex_iterator();
-         ++it) {
-        if (!std::regex_match(it->str(), known)) return "the unknown code " + it->str();
-        if (it->str() == "{h}") {
-            size_t at = static_cast<size_t>(it->position());
-            if (at != 0 && text[at - 1] != '|') return "{h} inside a paragraph";
-        }
+    bool stray = false;
+    const std::vector<BraceGroup> groups = braceGroups(text, stray);
+    if (stray) return "an unmatched brace";
+    for (const BraceGroup& group : groups) {
+        if (!known(group.inner)) return "the unknown code {" + group.inner + "}";
+        if (group.inner == "h" && group.at != 0 && text[group.at - 1] != '|') return "{h} inside a paragraph";
     }
     if (text.find("||") != std::string::npos) return "an empty paragraph";
     return "";

@@ -147,7 +147,7 @@ TEST_F(TextTableTest, IdsPastTheTableAndOutOfOrderEntriesAreLeftOut) {
 
 TEST_F(TextTableTest, CutOffPackKeepsTheEntriesBeforeTheCut) {
     TextPackWriter::Bytes bytes = TextPackWriter().text(0, u"zero").text(3, u"three").text(6, u"six").bytes();
-    bytes.resize(bytes.size() - 2);  // the last text loses its last two bytes
+    bytes.erase(bytes.end() - 2, bytes.end());  // the last text loses its last two bytes
     resources.put("/vesken", bytes);
     EXPECT_EQ(buildTextIndex(), 2);
     loadAll(ResourceGroups::maskOf(1));

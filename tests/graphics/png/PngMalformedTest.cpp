@@ -167,7 +167,7 @@ TEST(PngMalformedTest, ZeroLengthChunksOtherThanTheEndAreSteppedOver) {
     ASSERT_TRUE(raster);
     EXPECT_EQ(raster->pixels[0], 0xFF010203u);
     // A bare zero length at the very end ends the chunks as "IEND" would.
-    file.resize(file.size() - 8);
+    file.erase(file.end() - 8, file.end());
     raster = decodeFile(file);
     ASSERT_TRUE(raster);
     EXPECT_EQ(raster->pixels[0], 0xFF010203u);
