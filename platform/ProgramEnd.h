@@ -15,6 +15,11 @@ void clearStartFailed();
 // The program's exit code once its main loop ended with `loopExitCode`.
 int exitCodeAfterRun(int loopExitCode);
 
+// SIGTERM and SIGINT wait (blocked) from the program's start until whoever answers them (this
+// layer for a headless run, the window toolkit otherwise) is ready, then arrive.
+void holdTerminationSignals();
+void releaseTerminationSignals();
+
 // From now on SIGTERM and SIGINT only note a request to end, taken by takeTerminationRequest.
 void watchTerminationSignals();
 // True once after a termination signal arrived.

@@ -116,6 +116,9 @@ bool startPlatform(const PlatformOptions& options, std::string& error) {
 }
 
 std::optional<int> startPlatform(int argc, const char* const* argv) {
+    // A termination signal that comes before the backend can answer it waits for it, rather than
+    // ending the program at once with the save folder locked and nothing shut down.
+    holdTerminationSignals();
     PlatformOptions options;
     std::string error;
     if (!parsePlatformOptions(argc, argv, options, error)) {
@@ -133,6 +136,7 @@ std::optional<int> startPlatform(int argc, const char* const* argv) {
     }
     // A headless run has no window toolkit to turn these signals into a close request.
     if (options.backend == "headless") watchTerminationSignals();
+    releaseTerminationSignals();
     return std::nullopt;
 }
 
