@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GameNames.h"
 #include "tests/e2e/FrameReference.h"
 #include "tests/e2e/HeadlessGameRun.h"
 
@@ -30,7 +33,8 @@ protected:
 
     // Runs the program headless over the script; answers its exit code (-1 when it did not end
     // normally).
-    int runProgram(const std::string& script, const std::vector<std::string>& extraOptions = {}) {
+    int runProgram(const std::string& script, const std::vector<std::string>& extraOptions = {},
+                   const std::vector<std::string>& environment = {}) {
         const fs::path scriptPath = workDir / "script.txt";
         std::ofstream(scriptPath) << script;
         std::vector<std::string> arguments = {"--backend",     "headless",
@@ -38,7 +42,7 @@ protected:
                                               "--frames-dir",  (workDir / "frames").string(),
                                               "--install-dir", (workDir / "install").string()};
         arguments.insert(arguments.end(), extraOptions.begin(), extraOptions.end());
-        return e2e::runBuiltProgram(workDir, arguments).exitCode;
+        return e2e::runBuiltProgram(workDir, arguments, environment).exitCode;
     }
 
     e2e::DecodedFrame frame(const std::string& name) const {
@@ -88,6 +92,48 @@ TEST_F(HostSmokeTest, LandscapeFramesHaveTheLandscapeSize) {
     ASSERT_TRUE(wide.ok);
     EXPECT_EQ(wide.width, 800u);
     EXPECT_EQ(wide.height, 480u);
+}
+
+// With VESK_PAINT_TIMES set, every paint of the live play screen adds one line with its time and
+// that of a frame-buffer copy beside it; screens before the play screen add none (no file is made).
+TEST_F(HostSmokeTest, PaintTimesHoldOneLinePerLivePlayPaintWhenAsked) {
+    // The first start's way into a Classic level: the language, the start-up notices, Play, Classic,
+    // no tutorial.
+    const std::string intoALevel =
+        "8000 key press fire\n16300 key press fire\n24600 key press fire\n32900 key press down\n"
+        "33200 key press fire\n41500 key press soft2\n49800 key press fire\n52000 key press down\n";
+    struct Case {
+        const char* name;  // also the stem of the run's files
+        std::string script;
+        bool playing;
+    };
+    const std::vector<Case> cases = {
+        {"played", intoALevel + "53000 end\n", true},
+        {"started", "8000 key press fire\n9000 end\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path times = workDir / (std::string(c.name) + "-times.txt");
+        const fs::path trace = workDir / (std::string(c.name) + "-trace.txt");
+        ASSERT_EQ(runProgram(c.script, {},
+                             {"VESK_PAINT_TIMES=" + times.string(), "VESK_SCREEN_TRACE=" + trace.string()}),
+                  0);
+        bool reachedTheGame = false;
+        for (const e2e::TracedScreen& screen : e2e::readScreenTrace(trace))
+            reachedTheGame = reachedTheGame || screen.screen() == ScreenId::Game;
+        ASSERT_EQ(reachedTheGame, c.playing) << "the script's way into a level no longer leads there";
+        if (!c.playing) {
+            EXPECT_FALSE(fs::exists(times));
+            continue;
+        }
+        std::istringstream lines(e2e::readWholeFile(times));
+        const std::regex format(R"(playPaint us=[0-9]+\.[0-9] copyUs=[0-9]+\.[0-9] copyBytes=768000)");
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            EXPECT_TRUE(std::regex_match(line, format)) << line;
+        // The level shows for about three seconds, many frames.
+        EXPECT_GT(count, 5);
+    }
 }
 
 }  // namespace

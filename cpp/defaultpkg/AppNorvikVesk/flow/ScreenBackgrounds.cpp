@@ -4,6 +4,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/BackgroundCache.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MenuBackdrop.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MessageBox.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/PaintTiming.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenKinds.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenPaintHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
@@ -25,7 +26,7 @@ void paintScreenBackground(int32_t kind) {
             break;
         case ScreenKind::PUZZLE:
             paintCachedBackground(kind);
-            hooks.paintPlayScreen(false, true);
+            PaintTiming::paintLivePlayScreen(hooks.paintPlayScreen);
             break;
         case ScreenKind::WHITE:
         case ScreenKind::WHITE_OUTRO:
