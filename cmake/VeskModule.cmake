@@ -7,6 +7,12 @@
 set(VESK_WARNINGS -Wall -Wextra)
 if(VESK_WERROR)
     list(APPEND VESK_WARNINGS -Werror)
+    # GCC 12 at -O3 reports "literal" + std::string as an overlapping memcpy (GCC bug 105329); the
+    # warning stays visible in the log but does not stop the Release build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        list(APPEND VESK_WARNINGS -Wno-error=restrict)
+    endif()
 endif()
 
 # vesk_library(NAME target GLOBS pattern... [DEPS target...] [PUBLIC_LIBS lib...])

@@ -70,7 +70,7 @@ protected:
                                                          (runDir / "script.txt").string()}
                               : arguments;
         for (const std::string& word : words)
-            command += " " + e2e::shellQuoted(word);
+            command.append(" ").append(e2e::shellQuoted(word));
         command += " > " + e2e::shellQuoted((runDir / "out.txt").string()) + " 2> " +
                    e2e::shellQuoted((runDir / "err.txt").string());
         fs::remove(runDir / "trace.txt");

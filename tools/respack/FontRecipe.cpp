@@ -7,10 +7,14 @@
 #include "SourceText.h"
 
 std::string glyphSheetKey(const FontRecipe& recipe) {
-    std::string key = recipe.face + "@" + std::to_string(recipe.pixelSize);
-    if (recipe.outlineRadius > 0)
-        key += "+" + std::to_string(recipe.outlineRadius) + "," + std::to_string(recipe.outlineShiftX) + "," +
-               std::to_string(recipe.outlineShiftY);
+    // Appended piece by piece: GCC 12's -O3 misreads "literal" + std::string as an overlapping copy.
+    std::string key = recipe.face;
+    key.append("@").append(std::to_string(recipe.pixelSize));
+    if (recipe.outlineRadius > 0) {
+        key.append("+").append(std::to_string(recipe.outlineRadius));
+        key.append(",").append(std::to_string(recipe.outlineShiftX));
+        key.append(",").append(std::to_string(recipe.outlineShiftY));
+    }
     return key;
 }
 
