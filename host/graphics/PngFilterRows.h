@@ -18,7 +18,7 @@ void paeth(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bytesP
 
 #if defined(__SSE2__)
 // Whole rows (from 0) with SSE2: a block of 16 bytes at a time for Up and, for 1-, 3- and 4-byte
-// pixels, Sub; one whole pixel at a time for Average and Paeth with 3- and 4-byte pixels. Other
+// pixels, Sub; one whole pixel at a time for Average and Paeth with 1-, 3- and 4-byte pixels. Other
 // pixel sizes and the last bytes of a row run the plain routines.
 namespace PngSse2Rows {
 

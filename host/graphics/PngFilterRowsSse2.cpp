@@ -5,7 +5,10 @@
 // sum plus the carry from the block before. Average and Paeth go one pixel at a time, but every
 // channel of the pixel in one step, with everything that does not depend on the left pixel computed
 // beforehand for a whole block; the bytes are loaded and stored so that no load waits for a store
-// it partly overlaps.
+// it partly overlaps. 1-byte pixels (palette and grey) go one byte at a time: Average with the
+// byte's inputs moved into place in a vector, Paeth through an interval test prepared for a block.
+// Two rows filtered with Paeth one after the other are made together, so that two chains advance
+// with every step.
 #include "host/graphics/PngFilterRows.h"
 
 #if defined(__SSE2__)
@@ -133,47 +136,35 @@ int32_t averageBytes1(uint8_t* row, const uint8_t* previous, int32_t length) {
     return i;
 }
 
-int32_t averageBytes4(uint8_t* row, const uint8_t* previous, int32_t length) {
+// Blocks of four 3- or 4-byte pixels (12 or 16 bytes, read as 16).
+template <int32_t Bpp>
+int32_t averageBytes(uint8_t* row, const uint8_t* previous, int32_t length) {
     const __m128i ones = _mm_set1_epi8(-1);
-    __m128i notLeft = ones;  // the complement of the left pixel in bytes 0-3 (0 before the first)
+    __m128i notLeft = ones;  // the complement of the left pixel in bytes 0 to Bpp - 1 (0 before the first)
     int32_t i = 0;
-    for (; i + 16 <= length; i += 16) {
+    for (; i + 16 <= length; i += 4 * Bpp) {
         __m128i raw = load16(row + i);
         __m128i notUpper =
             _mm_xor_si128(previous != nullptr ? load16(previous + i) : _mm_setzero_si128(), ones);
-        // Each pixel's inputs moved to bytes 0-3, so that the chain has no shift in it.
+        // Each pixel's inputs moved to the first bytes, so that the chain has no shift in it.
         __m128i p0 = averageStep(notLeft, notUpper, raw);
-        __m128i p1 = averageStep(p0, _mm_srli_si128(notUpper, 4), _mm_srli_si128(raw, 4));
-        __m128i p2 = averageStep(p1, _mm_srli_si128(notUpper, 8), _mm_srli_si128(raw, 8));
-        __m128i p3 = averageStep(p2, _mm_srli_si128(notUpper, 12), _mm_srli_si128(raw, 12));
-        __m128i pixels = _mm_unpacklo_epi64(_mm_unpacklo_epi32(p0, p1), _mm_unpacklo_epi32(p2, p3));
-        store16(row + i, _mm_xor_si128(pixels, ones));
-        notLeft = p3;
-    }
-    return i;
-}
-
-int32_t averageBytes3(uint8_t* row, const uint8_t* previous, int32_t length) {
-    const __m128i ones = _mm_set1_epi8(-1);
-    __m128i notLeft = ones;
-    int32_t i = 0;
-    for (; i + 16 <= length; i += 12) {
-        __m128i raw = load16(row + i);
-        __m128i notUpper =
-            _mm_xor_si128(previous != nullptr ? load16(previous + i) : _mm_setzero_si128(), ones);
-        __m128i p0 = averageStep(notLeft, notUpper, raw);
-        __m128i p1 = averageStep(p0, _mm_srli_si128(notUpper, 3), _mm_srli_si128(raw, 3));
-        __m128i p2 = averageStep(p1, _mm_srli_si128(notUpper, 6), _mm_srli_si128(raw, 6));
-        __m128i p3 = averageStep(p2, _mm_srli_si128(notUpper, 9), _mm_srli_si128(raw, 9));
-        // Twelve bytes from four 3-byte pixels: two overlapping 4-byte stores, then the last pixel
-        // with the third byte of the one before, so that nothing past byte 11 is written.
-        store4(row + i, _mm_xor_si128(p0, ones));
-        store4(row + i + 3, _mm_xor_si128(p1, ones));
-        uint32_t third = ~static_cast<uint32_t>(_mm_cvtsi128_si32(p2));
-        uint32_t fourth = ~static_cast<uint32_t>(_mm_cvtsi128_si32(p3));
-        uint32_t tail = (third >> 16 & 0xFF) | fourth << 8;
-        std::memcpy(row + i + 6, &third, 2);
-        std::memcpy(row + i + 8, &tail, 4);
+        __m128i p1 = averageStep(p0, _mm_srli_si128(notUpper, Bpp), _mm_srli_si128(raw, Bpp));
+        __m128i p2 = averageStep(p1, _mm_srli_si128(notUpper, 2 * Bpp), _mm_srli_si128(raw, 2 * Bpp));
+        __m128i p3 = averageStep(p2, _mm_srli_si128(notUpper, 3 * Bpp), _mm_srli_si128(raw, 3 * Bpp));
+        if constexpr (Bpp == 4) {
+            __m128i pixels = _mm_unpacklo_epi64(_mm_unpacklo_epi32(p0, p1), _mm_unpacklo_epi32(p2, p3));
+            store16(row + i, _mm_xor_si128(pixels, ones));
+        } else {
+            // Twelve bytes from four 3-byte pixels: two overlapping 4-byte stores, then the last
+            // pixel with the third byte of the one before, so that nothing past byte 11 is written.
+            store4(row + i, _mm_xor_si128(p0, ones));
+            store4(row + i + 3, _mm_xor_si128(p1, ones));
+            uint32_t third = ~static_cast<uint32_t>(_mm_cvtsi128_si32(p2));
+            uint32_t fourth = ~static_cast<uint32_t>(_mm_cvtsi128_si32(p3));
+            uint32_t tail = (third >> 16 & 0xFF) | fourth << 8;
+            std::memcpy(row + i + 6, &third, 2);
+            std::memcpy(row + i + 8, &tail, 4);
+        }
         notLeft = p3;
     }
     return i;
@@ -444,8 +435,8 @@ void up(uint8_t* row, const uint8_t* previous, int32_t length) {
 void average(uint8_t* row, const uint8_t* previous, int32_t length, int32_t bpp) {
     int32_t done = 0;
     if (bpp == 1) done = averageBytes1(row, previous, length);
-    if (bpp == 3) done = averageBytes3(row, previous, length);
-    if (bpp == 4) done = averageBytes4(row, previous, length);
+    if (bpp == 3) done = averageBytes<3>(row, previous, length);
+    if (bpp == 4) done = averageBytes<4>(row, previous, length);
     PngPlainRows::average(row, previous, length, bpp, done);
 }
 

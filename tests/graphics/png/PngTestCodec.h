@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/lang/Array.h"
-
 namespace pngtest {
 
 using Bytes = std::vector<uint8_t>;
