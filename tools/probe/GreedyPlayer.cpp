@@ -27,6 +27,8 @@ namespace GreedyPlayer {
 namespace {
 
 constexpr int32_t kFrameMs = 60;
+constexpr int32_t kLongestPlayMs = 15 * 60 * 1000;
+constexpr int32_t kMoveIntervalMs = 1000;
 // A chain is removed from this many pieces on; a shorter one is dropped for nothing.
 constexpr int32_t kShortestRemovedChain = 3;
 // The generator's seed is kept scrambled with this value (Random::setSeed).
@@ -140,8 +142,7 @@ void runFrame() {
     if (TutorialSteps::statics().hintShown) TutorialSteps::closeHintScreen();
 }
 
-}  // namespace
-
+// The direction bit of the move the player makes now, 0 when the figure has no landing.
 int32_t chooseMove() {
     std::optional<MoveOutcome> best;
     for (int32_t bit : {MoveDirection::UP, MoveDirection::RIGHT, MoveDirection::DOWN, MoveDirection::LEFT}) {
@@ -152,6 +153,8 @@ int32_t chooseMove() {
     return best ? best->bit : 0;
 }
 
+}  // namespace
+
 LevelResult playLevel() {
     startPlay();
     LevelResult result;
@@ -159,7 +162,7 @@ LevelResult playLevel() {
     int32_t movesSeen = boardState().moveCount;
     int32_t nextMoveAt = 0;
     int32_t playStart = -1;
-    while (playClockTime() < LONGEST_PLAY_MS) {
+    while (playClockTime() < kLongestPlayMs) {
         runFrame();
         const BoardStateBlock& s = boardState();
         const PlayTimingBlock& timing = playTiming();
@@ -167,7 +170,7 @@ LevelResult playLevel() {
         if (playStart < 0 && timing.playPhase == PlayPhase::PLAY) playStart = now;
         if (s.moveCount != movesSeen) {
             movesSeen = s.moveCount;
-            nextMoveAt = now + MOVE_INTERVAL_MS;
+            nextMoveAt = now + kMoveIntervalMs;
         }
         if (s.levelOver) {
             result.outcome = s.levelWon ? Outcome::Won : Outcome::Failed;

@@ -17,18 +17,11 @@ struct LevelResult {
     int32_t moves = 0;
 };
 
-// A level still running after this much play-clock time is given up as unfinished (the tutorial's
-// time runs out without ending it).
-inline constexpr int32_t LONGEST_PLAY_MS = 15 * 60 * 1000;
-// The player's pace: a move at most this often.
-inline constexpr int32_t MOVE_INTERVAL_MS = 1000;
-
 // Starts the play of the board that the level start has set up (as the play screen's start does)
-// and plays it to its end. Hint screens the level asks for are read and closed at once; the play
-// clock stands still while they show.
+// and plays it to its end, a move at most once a second of play-clock time. Hint screens the level
+// asks for are read and closed at once; the play clock stands still while they show. A level still
+// running after 15 minutes of play is given up as unfinished (the tutorial's time runs out
+// without ending it).
 LevelResult playLevel();
-
-// The direction bit of the move the player makes now, 0 when the figure has no landing.
-int32_t chooseMove();
 
 }  // namespace GreedyPlayer
