@@ -1,6 +1,7 @@
 // Fuzz target of the configuration text reader: the input is a configuration file. It is read
-// through the resource path (stream into the shared buffer) and parsed; the pairs are then looked
-// up and the table is dropped.
+// through the resource path (stream into the shared buffer) and parsed; a text that is there is
+// always read (lines it cannot use are skipped), so the answer must be Read. The pairs are then
+// looked up and the table is dropped.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
 
     currentFile().assign(data, data + size);
-    loadConfigFile(String::fromUtf16(u"/get-more-games-simple.txt"));
+    if (loadConfigFile(String::fromUtf16(u"/get-more-games-simple.txt")) != ConfigStatus::Read)
+        __builtin_trap();
     // Every stored key must find a value, the first pair of that key.
     const ConfigTable::Statics& table = ConfigTable::statics();
     for (int32_t i = 0; i < table.configPairCount; ++i) {

@@ -221,6 +221,12 @@ TEST_F(StartupFlowTest, AMissingMoreGamesConfigurationEndsTheStartOnTheFailureSc
                           kSplash, kSplashBackground, kWhiteAfterSplash, kLoadMenu, kInitializationFailed}));
     EXPECT_TRUE(frameWritten("failure"));
     EXPECT_FALSE(frameWritten("afterKey")) << "the key on the failure screen did not end the game";
+    // The player's text says only that the item failed; the error line says why.
+    EXPECT_NE(
+        run.output.find("vesk: /get-more-games-simple.txt: the configuration text is missing; the start "
+                        "ends on the failure screen\n"),
+        std::string::npos)
+        << run.output;
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ std::optional<std::string> configValue(const char* key) {
 }
 
 TEST_F(ContentPackTest, MoreGamesConfigurationReadsThroughTheConfigReader) {
-    ASSERT_TRUE(loadConfigFile(String::fromUtf16(u"/get-more-games-simple.txt")));
+    ASSERT_EQ(loadConfigFile(String::fromUtf16(u"/get-more-games-simple.txt")), ConfigStatus::Read);
     EXPECT_EQ(configValue("GetMoreGamesSimpleEnabled"), "TRUE");
     for (const char* code : {"en", "de", "es", "fr", "it"}) {
         std::optional<std::string> item = configValue((std::string("MenuItem-") + code).c_str());

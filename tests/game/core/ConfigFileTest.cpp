@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "MemoryResources.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
+
+// A failed expectation names the reader's answer.
+static void PrintTo(ConfigStatus status, std::ostream* out) {
+    *out << describe(status);
+}
 
 namespace {
 
@@ -35,7 +41,7 @@ protected:
         SharedByteBuffer::releaseStatics();
     }
 
-    bool load(const std::string& text) {
+    ConfigStatus load(const std::string& text) {
         resources.put("/config.txt", bytesOf(text));
         return loadConfigFile(key(u"config.txt"));
     }
@@ -45,8 +51,9 @@ protected:
 };
 
 TEST_F(ConfigFileTest, ReadsTheMoreGamesFile) {
-    ASSERT_TRUE(
-        load("GetMoreGamesSimpleEnabled=TRUE\nMenuItem-en=More Games\nUrl-en=http://example.com/?a=b\n"));
+    ASSERT_EQ(
+        load("GetMoreGamesSimpleEnabled=TRUE\nMenuItem-en=More Games\nUrl-en=http://example.com/?a=b\n"),
+        ConfigStatus::Read);
     EXPECT_EQ(pairs(), 3);
     EXPECT_EQ(valueOf(u"GetMoreGamesSimpleEnabled"), u"TRUE");
     EXPECT_EQ(valueOf(u"MenuItem-en"), u"More Games");
@@ -69,7 +76,7 @@ class ConfigLineTest : public ConfigFileTest, public ::testing::WithParamInterfa
 
 TEST_P(ConfigLineTest, StoresWhatTheLinesSay) {
     const LineCase& c = GetParam();
-    ASSERT_TRUE(load(c.text));
+    ASSERT_EQ(load(c.text), ConfigStatus::Read);
     EXPECT_EQ(pairs(), c.pairs);
     EXPECT_EQ(valueOf(c.key), c.value);
 }
@@ -99,27 +106,27 @@ const LineCase LINE_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, ConfigLineTest, ::testing::ValuesIn(LINE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigFileTest, MissingFileLeavesAnEmptyTable) {
-    ASSERT_TRUE(load("a=1\n"));
-    EXPECT_FALSE(loadConfigFile(key(u"/missing.txt")));
+TEST_F(ConfigFileTest, MissingFileIsRefusedAndLeavesAnEmptyTable) {
+    ASSERT_EQ(load("a=1\n"), ConfigStatus::Read);
+    EXPECT_EQ(loadConfigFile(key(u"/missing.txt")), ConfigStatus::Missing);
     EXPECT_EQ(pairs(), 0);
     EXPECT_EQ(valueOf(u"a"), u"<null>");
 }
 
 TEST_F(ConfigFileTest, ASecondFileAnswersOnlyItsOwnPairs) {
-    ASSERT_TRUE(load("a=1\nb=2\nc=3\n"));
-    ASSERT_TRUE(load("c=4\n"));
+    ASSERT_EQ(load("a=1\nb=2\nc=3\n"), ConfigStatus::Read);
+    ASSERT_EQ(load("c=4\n"), ConfigStatus::Read);
     EXPECT_EQ(pairs(), 1);
     EXPECT_EQ(valueOf(u"c"), u"4");
     EXPECT_EQ(valueOf(u"b"), u"<null>");
 }
 
 TEST_F(ConfigFileTest, ClearDropsTheTableUntilTheNextLoad) {
-    ASSERT_TRUE(load("a=1\n"));
+    ASSERT_EQ(load("a=1\n"), ConfigStatus::Read);
     clearConfigTable();
     EXPECT_FALSE(ConfigTable::statics().configTable);
     EXPECT_EQ(valueOf(u"a"), u"<null>");
-    ASSERT_TRUE(load("a=2\n"));
+    ASSERT_EQ(load("a=2\n"), ConfigStatus::Read);
     EXPECT_TRUE(ConfigTable::statics().configTable);
     EXPECT_EQ(valueOf(u"a"), u"2");
 }
@@ -128,7 +135,7 @@ TEST_F(ConfigFileTest, KeepsTheFirst64Pairs) {
     std::string text;
     for (int i = 0; i < 70; ++i)
         text.append("k").append(std::to_string(i)).append("=").append(std::to_string(i)).append("\n");
-    ASSERT_TRUE(load(text));
+    ASSERT_EQ(load(text), ConfigStatus::Read);
     EXPECT_EQ(pairs(), 64);
     EXPECT_EQ(valueOf(u"k63"), u"63");
     EXPECT_EQ(valueOf(u"k64"), u"<null>");
@@ -138,7 +145,7 @@ TEST_F(ConfigFileTest, FileLongerThanTheBufferIsCutAtTheBuffersEnd) {
     std::string text = "a=1\n";
     text += std::string(SharedByteBuffer::LENGTH - text.size() - 3, '!');
     text += "\nb=2\nc=3\n";  // the buffer ends after "b="
-    ASSERT_TRUE(load(text));
+    ASSERT_EQ(load(text), ConfigStatus::Read);
     EXPECT_EQ(pairs(), 2);
     EXPECT_EQ(valueOf(u"a"), u"1");
     // The line cut in two counts as its first part; the lines after the cut are not seen.
@@ -147,7 +154,7 @@ TEST_F(ConfigFileTest, FileLongerThanTheBufferIsCutAtTheBuffersEnd) {
 }
 
 TEST_F(ConfigFileTest, ValueIsTheStoredStringItself) {
-    ASSERT_TRUE(load("a=1\n"));
+    ASSERT_EQ(load("a=1\n"), ConfigStatus::Read);
     StringRef first = getConfigValue(key(u"a"));
     EXPECT_EQ(first.get(), getConfigValue(key(u"a")).get());
     EXPECT_EQ(first.get(), (*(*ConfigTable::statics().configTable)[0])[1].get());

@@ -50,13 +50,23 @@ int32_t parseConfigText(const CountedRef<ByteArray>& bytes, int32_t count) {
     return ConfigTable::statics().configPairCount;
 }
 
-bool loadConfigFile(StringRef name) {
+const char* describe(ConfigStatus status) {
+    switch (status) {
+        case ConfigStatus::Read:
+            return "the configuration text was read";
+        case ConfigStatus::Missing:
+            return "the configuration text is missing";
+    }
+    return "unknown";
+}
+
+ConfigStatus loadConfigFile(StringRef name) {
     createConfigTable();
     InputStreamRef stream = openGameResource(std::move(name));
-    if (!stream) return false;
+    if (!stream) return ConfigStatus::Missing;
     // A longer file is cut at the buffer's end; its lines after the cut are not seen.
     int32_t count = SharedByteBuffer::fillFromStream(stream);
     stream->close();
     parseConfigText(SharedByteBuffer::get(), count);
-    return true;
+    return ConfigStatus::Read;
 }

@@ -10,9 +10,19 @@
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
 
+// Why a configuration text was or was not read. Any text is read: lines it cannot use are skipped,
+// so only a missing resource is refused.
+enum class ConfigStatus {
+    Read,     // the pairs of the text are in the table
+    Missing,  // the resource does not exist
+};
+
+// One line naming the cause, for a message.
+const char* describe(ConfigStatus status);
+
 // Fills the ConfigTable from the named resource, read until it ends or the SharedByteBuffer is
-// full. True when the resource was read; false when it does not exist (the table is then empty).
-bool loadConfigFile(StringRef name);
+// full. A missing resource leaves the table empty.
+ConfigStatus loadConfigFile(StringRef name);
 
 // Fills the ConfigTable from the first count bytes of the array (the table is created when
 // absent, and emptied first). Returns the number of pairs stored.

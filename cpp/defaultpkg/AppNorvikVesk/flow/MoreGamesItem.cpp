@@ -1,5 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/flow/MoreGamesItem.h"
 
+#include <cstdio>
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/ConfigFile.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ConfigTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
@@ -25,7 +27,11 @@ void resetStatics() {
 void initGetMoreGames(LanguageSelector& languages) {
     MainStatics& m = mainStatics();
     Statics& s = statics();
-    if (!loadConfigFile(m.moreGamesFile)) {
+    const ConfigStatus status = loadConfigFile(m.moreGamesFile);
+    if (status != ConfigStatus::Read) {
+        // The player sees the item's own text; the line names the file and the cause.
+        std::fprintf(stderr, "vesk: %s: %s; the start ends on the failure screen\n",
+                     m.moreGamesFile->toUtf8().c_str(), describe(status));
         GameStores::failInitialization(String::fromUtf16(INIT_FAILED_TEXT));
         return;
     }
