@@ -32,7 +32,7 @@ bool setUpDatabase() {
     for (int slot = 0; slot < 26; ++slot)
         groups.push_back(slot % 4 + 1);
     putDatabase(resources(), sound_test::soundDatabase(groups));
-    return GameData::loadDefinitions();
+    return GameData::loadDefinitions() == GameData::Status::Loaded;
 }
 
 ByteArrayRef maskOfBits(uint8_t bits) {

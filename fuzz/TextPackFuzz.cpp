@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SharedByteBuffer::initStatics();
         GameData::initStatics();
         putDatabase(resources(), allTextsInGroupOne());
-        if (!GameData::loadDefinitions()) __builtin_trap();
+        if (GameData::loadDefinitions() != GameData::Status::Loaded) __builtin_trap();
         LocalizedWords::initStatics();
         Languages::initStatics();
         TextTable::initStatics();

@@ -87,8 +87,8 @@ protected:
         installAdventureRuleHooks();
         MetaGameHooks::install();
         installLevelLifecycleHooks();
-        ASSERT_TRUE(GameData::loadDefinitions());
-        ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(1)));
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
+        ASSERT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(1)), GameData::Status::Loaded);
         ASSERT_TRUE(LevelLayouts::loadLayouts()) << LevelLayouts::statusText(LevelLayouts::statics().status);
         loadEnglishTexts();
     }

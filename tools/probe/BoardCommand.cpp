@@ -288,7 +288,7 @@ bool installTables(const Setup& setup) {
         if (found == resources.end()) return nullptr;
         return makeRef<ByteArrayInputStream>(ProbeIo::toByteArray(found->second));
     });
-    return GameData::loadDefinitions();
+    return GameData::loadDefinitions() == GameData::Status::Loaded;
 }
 
 std::vector<int32_t>& recordedSounds() {

@@ -49,9 +49,11 @@ void prepareGame() {
 
 std::optional<std::string> readLevelData() {
     if (!ResourceArchive::openEntry(String::fromUtf16(u"/dbmeta"))) return "no game database in the archive";
-    if (!GameData::loadDefinitions()) return "the game database's definitions were refused";
-    if (!GameData::loadGroupTables(ResourceGroups::maskOf(kFirstGroup)))
-        return "the game database's tables were refused";
+    if (const GameData::Status read = GameData::loadDefinitions(); read != GameData::Status::Loaded)
+        return std::string("the game database's definitions were refused: ") + GameData::describe(read);
+    if (const GameData::Status read = GameData::loadGroupTables(ResourceGroups::maskOf(kFirstGroup));
+        read != GameData::Status::Loaded)
+        return std::string("the game database's tables were refused: ") + GameData::describe(read);
     for (int32_t table : kLevelTables)
         if (!GameData::isLoaded(table)) return "table " + std::to_string(table) + " is not loaded";
     if (!LevelLayouts::loadLayouts()) return LevelLayouts::statusText(LevelLayouts::statics().status);

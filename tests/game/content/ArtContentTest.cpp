@@ -62,7 +62,7 @@ protected:
         setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
         SharedByteBuffer::initStatics();
         GameData::initStatics();
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
         SharedResourceStream::initStatics();
         SpriteTable::initStatics();
         GraphicsHelpers::initStatics();

@@ -136,7 +136,7 @@ TEST_F(ContentCompilerTest, NamedMacrosAreIndexedInOrder) {
     setInstallDirectory(String::fromUtf8((root_ / "out").string()));
     SharedByteBuffer::initStatics();
     GameData::initStatics();
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     const int32_t macros = GameData::rowCount(2);
     const int32_t rules = GameData::rowCount(3);
     const int32_t bindings = GameData::rowCount(4);
@@ -147,7 +147,7 @@ TEST_F(ContentCompilerTest, NamedMacrosAreIndexedInOrder) {
     CommandRun result = run();
     ASSERT_EQ(result.exitCode, 0) << result.output;
     GameData::initStatics();
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     EXPECT_EQ(GameData::rowCount(2), macros + 2);
     EXPECT_EQ(gameDataCell(2, macros, 0), rules);
     EXPECT_EQ(gameDataCell(2, macros + 1, 0), rules + 2);

@@ -88,7 +88,7 @@ TEST_F(ContentPackTest, EveryResourceFitsTheSharedReadBuffer) {
 }
 
 TEST_F(ContentPackTest, DatabaseLoadsThroughTheGameReader) {
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     EXPECT_EQ(GameData::tableCount(), 16);
     for (int32_t table : {0, 1, 2, 3, 4, 5, 6, 7, 8})
         EXPECT_TRUE(GameData::isLoaded(table)) << table;
@@ -112,9 +112,9 @@ TEST_F(ContentPackTest, DatabaseLoadsThroughTheGameReader) {
 }
 
 TEST_F(ContentPackTest, GroupLoadedTablesComeWithTheFirstLoad) {
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     EXPECT_FALSE(GameData::isLoaded(15));
-    ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(1)));
+    ASSERT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(1)), GameData::Status::Loaded);
     for (int32_t table = 9; table < 16; ++table)
         EXPECT_TRUE(GameData::isLoaded(table)) << table;
     EXPECT_EQ(gameDataCell(12, 0, 0), 30000);  // the best default score
@@ -195,7 +195,7 @@ TEST_F(ContentPackTest, TextPacksHoldEveryTextOfEachLanguage) {
 // The game's text table over the real pack: each language's index lists all 244 texts, the first
 // load brings in every text (all belong to "everywhere" for now), and the texts read as written.
 TEST_F(ContentPackTest, TextTableLoadsEveryLanguage) {
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     LocalizedWords::initStatics();
     TextTable::initStatics();
     SharedResourceStream::initStatics();

@@ -37,7 +37,7 @@ TEST(FlowTablesReaderTest, ReadsTheSameFlowTablesAsTheGame) {
     setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
     SharedByteBuffer::initStatics();
     GameData::initStatics();
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     ASSERT_EQ(tables->screens.size(), static_cast<size_t>(GameData::rowCount(0)));
     for (int32_t screen = 0; screen < GameData::rowCount(0); ++screen) {
         const flowtables::ScreenRow expected = flowtables::ScreenRow::fromCells(

@@ -127,7 +127,7 @@ void releaseReaders() {
 // Loads the database, the sprites, their images (the first load pass of the game, group "startup")
 // and the fonts, as the start-up stages do.
 void loadFontsAsTheGameDoes() {
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     ASSERT_TRUE(loadOutfits());
     ASSERT_GT(markNeededImages(ResourceGroups::maskOf(1)), 0);
     for (int step = 0; step < 1000 && loadNextImage(nullptr) == 0; ++step) {

@@ -108,7 +108,7 @@ protected:
         setInstallDirectory(String::fromUtf8(VESK_BINARY_DIR));
         SharedByteBuffer::initStatics();
         GameData::initStatics();
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
         ASSERT_TRUE(SoundBank::loadIndex(audioFactory()));
     }
     void TearDown() override {

@@ -153,7 +153,7 @@ protected:
         initLayoutMetrics();
         computeLayout(480, 800);
 
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
         ASSERT_TRUE(loadOutfits());
         ByteArrayRef startup = ResourceGroups::maskOf(1);
         ASSERT_GT(markNeededImages(startup), 0);

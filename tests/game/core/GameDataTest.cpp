@@ -4,13 +4,23 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "GameDatabaseFixture.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceGroups.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 
+namespace GameData {
+// A failed expectation names the reader's answer.
+static void PrintTo(Status status, std::ostream* out) {
+    *out << describe(status);
+}
+}  // namespace GameData
+
 namespace {
+
+using GameData::Status;
 
 class GameDataTest : public ::testing::Test {
 protected:
@@ -23,7 +33,7 @@ protected:
         SharedByteBuffer::releaseStatics();
     }
 
-    bool load(const DatabaseSpec& db) {
+    Status load(const DatabaseSpec& db) {
         putDatabase(resources, db);
         resources.resetCounts();
         return GameData::loadDefinitions();
@@ -41,7 +51,7 @@ TEST_F(GameDataTest, CellsAreBigEndianWithTheFirstByteSigned) {
         {0x7F, 0x7FFF, 0x800000, 0x80000000},
         {0x80, 0x0102, 0x010203, 0x01020304},
     };
-    ASSERT_TRUE(load(db));
+    ASSERT_EQ(load(db), Status::Loaded);
     struct Case {
         int row, column;
         int32_t expected;
@@ -62,7 +72,7 @@ TEST_F(GameDataTest, CellsAreFoundColumnByColumn) {
     table.rows.clear();
     for (int r = 0; r < 5; ++r)
         table.rows.push_back({r + 1, 1000 + r, 0x11223300 + r});
-    ASSERT_TRUE(load(db));
+    ASSERT_EQ(load(db), Status::Loaded);
     // Cell (3, 2) starts at 5 x 1 + 5 x 2 + 3 x 4 = 27 of the blob.
     Bytes blob = encodeBlob(table);
     ASSERT_EQ(blob.size(), 5u * (1 + 2 + 4));
@@ -76,7 +86,7 @@ TEST_F(GameDataTest, CellsAreFoundColumnByColumn) {
 }
 
 TEST_F(GameDataTest, ReadsOutsideTheTablesGiveZero) {
-    ASSERT_TRUE(load(standardDatabase()));
+    ASSERT_EQ(load(standardDatabase()), Status::Loaded);
     EXPECT_EQ(gameDataCell(2, 3, 1), 203);
     const int outside[][3] = {{-1, 0, 0}, {16, 0, 0}, {2, -1, 0}, {2, 4, 0},
                               {2, 0, -1}, {2, 0, 2},  {11, 0, 0}, {7, 0, 0}};
@@ -85,7 +95,7 @@ TEST_F(GameDataTest, ReadsOutsideTheTablesGiveZero) {
 }
 
 TEST_F(GameDataTest, StartupLoadsOnlyAlwaysNeededDbTables) {
-    ASSERT_TRUE(load(standardDatabase()));
+    ASSERT_EQ(load(standardDatabase()), Status::Loaded);
     EXPECT_EQ(resources.opens("/dbmeta"), 1);
     EXPECT_EQ(resources.opens("/db"), 1);
     EXPECT_EQ(resources.opens("/dbgame"), 0);
@@ -99,10 +109,10 @@ TEST_F(GameDataTest, StartupLoadsOnlyAlwaysNeededDbTables) {
 }
 
 TEST_F(GameDataTest, GroupTablesAreLoadedDroppedAndReloadedByMask) {
-    ASSERT_TRUE(load(standardDatabase()));
+    ASSERT_EQ(load(standardDatabase()), Status::Loaded);
     resources.resetCounts();
 
-    ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(2)));
+    ASSERT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(2)), Status::Loaded);
     EXPECT_EQ(resources.opens("/dbgame"), 1);
     EXPECT_TRUE(GameData::isLoaded(10));
     EXPECT_FALSE(GameData::isLoaded(11));
@@ -111,7 +121,7 @@ TEST_F(GameDataTest, GroupTablesAreLoadedDroppedAndReloadedByMask) {
     EXPECT_EQ(gameDataCell(10, 1, 1), 1001);
 
     // Group 1 no longer needs table 12: it is dropped and table 11 is loaded.
-    ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(1)));
+    ASSERT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(1)), Status::Loaded);
     EXPECT_EQ(resources.opens("/dbgame"), 2);
     EXPECT_TRUE(GameData::isLoaded(11));
     EXPECT_FALSE(GameData::isLoaded(12));
@@ -119,7 +129,7 @@ TEST_F(GameDataTest, GroupTablesAreLoadedDroppedAndReloadedByMask) {
     EXPECT_EQ(gameDataCell(11, 0, 1), 1100);
 
     // Asking for group 2 again reloads table 12 from "/dbgame".
-    ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(2)));
+    ASSERT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(2)), Status::Loaded);
     EXPECT_EQ(resources.opens("/dbgame"), 3);
     EXPECT_EQ(gameDataCell(12, 3, 1), 1203);
 }
@@ -127,41 +137,42 @@ TEST_F(GameDataTest, GroupTablesAreLoadedDroppedAndReloadedByMask) {
 TEST_F(GameDataTest, DbgameIsReadOnlyWhenATableHasToBeLoaded) {
     DatabaseSpec db = standardDatabase();
     db.tables[10].group = 5;  // no "/dbgame" table is needed by every mask
-    ASSERT_TRUE(load(db));
+    ASSERT_EQ(load(db), Status::Loaded);
     resources.remove("/dbgame");
     resources.resetCounts();
-    EXPECT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(17)));
+    EXPECT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(17)), Status::Loaded);
     EXPECT_EQ(resources.opens("/dbgame"), 0);
 
     // Dropping needs no read either.
     putDatabase(resources, db);
-    ASSERT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(4)));
+    ASSERT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(4)), Status::Loaded);
     EXPECT_TRUE(GameData::isLoaded(15));
     resources.remove("/dbgame");
     resources.resetCounts();
-    EXPECT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(17)));
+    EXPECT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(17)), Status::Loaded);
     EXPECT_EQ(resources.opens("/dbgame"), 0);
     EXPECT_FALSE(GameData::isLoaded(15));
 }
 
 TEST_F(GameDataTest, MissingRowsResourceFailsTheLoad) {
-    ASSERT_TRUE(load(standardDatabase()));
+    ASSERT_EQ(load(standardDatabase()), Status::Loaded);
     resources.remove("/dbgame");
-    EXPECT_FALSE(GameData::loadGroupTables(ResourceGroups::maskOf(1)));
+    EXPECT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(1)), Status::RowsMissing);
     EXPECT_FALSE(GameData::isLoaded(11));
 }
 
 TEST_F(GameDataTest, LoadingBeforeDefinitionsFails) {
-    EXPECT_FALSE(GameData::loadStartupTables());
-    EXPECT_FALSE(GameData::loadGroupTables(ResourceGroups::maskOf(1)));
+    EXPECT_EQ(GameData::loadStartupTables(), Status::NoDefinitions);
+    EXPECT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(1)), Status::NoDefinitions);
     EXPECT_EQ(gameDataCell(0, 0, 0), 0);
     EXPECT_FALSE(ResourceGroups::isGroupNeeded(1, ResourceGroups::maskOf(1)));
 }
 
-// Each case breaks one rule of the database; loading it must fail without touching memory
-// outside the resource (the sanitizer build checks that).
+// Each case breaks one rule of the database; loading it must be refused with the reason of that
+// rule, without touching memory outside the resource (the sanitizer build checks that).
 struct BrokenDatabase {
     const char* name;
+    Status reason;
     void (*breakIt)(MemoryResources&, DatabaseSpec&);
 };
 
@@ -171,7 +182,7 @@ TEST_P(BrokenDatabaseTest, FailsCleanly) {
     DatabaseSpec db = standardDatabase();
     putDatabase(resources, db);
     GetParam().breakIt(resources, db);
-    EXPECT_FALSE(GameData::loadDefinitions());
+    EXPECT_EQ(GameData::loadDefinitions(), GetParam().reason);
     EXPECT_EQ(gameDataCell(0, 0, 1), 0);
 }
 
@@ -181,63 +192,73 @@ Bytes truncated(Bytes bytes, size_t keep) {
 }
 
 const BrokenDatabase brokenDatabases[] = {
-    {"MissingDbmeta", [](MemoryResources& r, DatabaseSpec&) { r.remove("/dbmeta"); }},
-    {"MissingDb", [](MemoryResources& r, DatabaseSpec&) { r.remove("/db"); }},
-    {"EmptyDbmeta", [](MemoryResources& r, DatabaseSpec&) { r.put("/dbmeta", {}); }},
-    {"DbmetaCutInDefinitions",
+    {"MissingDbmeta", Status::DefinitionsMissing,
+     [](MemoryResources& r, DatabaseSpec&) { r.remove("/dbmeta"); }},
+    {"MissingDb", Status::RowsMissing, [](MemoryResources& r, DatabaseSpec&) { r.remove("/db"); }},
+    {"EmptyDbmeta", Status::CountsPastEnd, [](MemoryResources& r, DatabaseSpec&) { r.put("/dbmeta", {}); }},
+    {"DbmetaWithoutTheSecondCount", Status::CountsPastEnd,
+     [](MemoryResources& r, DatabaseSpec& db) { r.put("/dbmeta", truncated(encodeDefinitions(db), 4)); }},
+    {"DbmetaCutInDefinitions", Status::DefinitionPastEnd,
      [](MemoryResources& r, DatabaseSpec& db) { r.put("/dbmeta", truncated(encodeDefinitions(db), 20)); }},
-    {"DbmetaWithoutGroupBytes",
+    {"DbmetaWithoutGroupBytes", Status::GroupsPastEnd,
      [](MemoryResources& r, DatabaseSpec& db) {
          Bytes meta = encodeDefinitions(db);
          r.put("/dbmeta", truncated(meta, meta.size() - 1));
      }},
-    {"FewerThanSixteenTables",
+    {"FewerThanSixteenTables", Status::TooFewTables,
      [](MemoryResources& r, DatabaseSpec& db) {
          db.tables.pop_back();
          putDatabase(r, db);
      }},
-    {"ColumnWidthZero",
+    {"ColumnWidthZero", Status::BadColumnWidth,
      [](MemoryResources& r, DatabaseSpec& db) {
          db.tables[3].widths = {1, 0};
          putDatabase(r, db);
      }},
-    {"ColumnWidthFive",
+    {"ColumnWidthFive", Status::BadColumnWidth,
      [](MemoryResources& r, DatabaseSpec& db) {
          db.tables[3].widths = {5, 2};
          putDatabase(r, db);
      }},
-    {"GroupBeyondMaskTable",
+    {"GroupBeyondMaskTable", Status::UnknownGroup,
      [](MemoryResources& r, DatabaseSpec& db) {
          db.tables[12].group = 25;
          putDatabase(r, db);
      }},
-    {"NegativeGroup",
+    {"NegativeGroup", Status::UnknownGroup,
      [](MemoryResources& r, DatabaseSpec& db) {
          db.tables[12].group = 0x80;
          putDatabase(r, db);
      }},
-    {"MaskTableInDbgame",
+    {"MaskTableInDbgame", Status::MaskTableNotAtStartup,
      [](MemoryResources& r, DatabaseSpec& db) {
          db.dbTableCount = 8;
          putDatabase(r, db);
      }},
-    {"MaskTableNotThreeBytesWide",
+    {"MaskTableInAGroup", Status::MaskTableNotAtStartup,
+     [](MemoryResources& r, DatabaseSpec& db) {
+         db.tables[8].group = 1;
+         putDatabase(r, db);
+     }},
+    {"MaskTableNotThreeBytesWide", Status::MaskTableMisshaped,
      [](MemoryResources& r, DatabaseSpec& db) {
          db.tables[8].widths = {2};
          putDatabase(r, db);
      }},
-    {"BlockSizeDiffersFromDefinition",
+    {"BlockSizeDiffersFromDefinition", Status::BlockSizeMismatch,
      [](MemoryResources& r, DatabaseSpec& db) {
          Bytes rows = encodeRows(db, 0, 10);
          rows[4 + 1] = static_cast<uint8_t>(rows[4 + 1] + 1);  // table 0's size, one byte more
          r.put("/db", rows);
      }},
-    {"BlockPastTheEnd",
+    {"BlockPastTheEnd", Status::BlockPastEnd,
      [](MemoryResources& r, DatabaseSpec& db) {
          Bytes rows = encodeRows(db, 0, 10);
          r.put("/db", truncated(rows, rows.size() - 1));
      }},
-    {"DbLongerThanTheSharedBuffer",
+    {"DbCutInABlockSize", Status::BlockPastEnd,
+     [](MemoryResources& r, DatabaseSpec& db) { r.put("/db", truncated(encodeRows(db, 0, 10), 5)); }},
+    {"DbLongerThanTheSharedBuffer", Status::RowsMissing,
      [](MemoryResources& r, DatabaseSpec& db) {
          Bytes rows = encodeRows(db, 0, 10);
          rows.resize(SharedByteBuffer::LENGTH + 1);
@@ -249,9 +270,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, BrokenDatabaseTest, ::testing::ValuesIn(brokenDa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, BadDefinitionsKeepThePreviousOnes) {
-    ASSERT_TRUE(load(standardDatabase()));
+    ASSERT_EQ(load(standardDatabase()), Status::Loaded);
     resources.put("/dbmeta", {0, 0, 0, 16});
-    EXPECT_FALSE(GameData::loadDefinitions());
+    EXPECT_EQ(GameData::loadDefinitions(), Status::CountsPastEnd);
     EXPECT_EQ(GameData::tableCount(), 16);
     EXPECT_EQ(gameDataCell(2, 3, 1), 203);
 }
@@ -273,13 +294,13 @@ TEST_F(GameDataTest, FuzzSeedIsAValidDatabase) {
     resources.put("/dbmeta", part(false));
     resources.put("/db", part(false));
     resources.put("/dbgame", part(true));
-    ASSERT_TRUE(GameData::loadDefinitions());
-    EXPECT_TRUE(GameData::loadGroupTables(ResourceGroups::maskOf(4)));
+    ASSERT_EQ(GameData::loadDefinitions(), Status::Loaded);
+    EXPECT_EQ(GameData::loadGroupTables(ResourceGroups::maskOf(4)), Status::Loaded);
     EXPECT_EQ(gameDataCell(15, 3, 1), 1503);
 }
 
 TEST_F(GameDataTest, ReleaseDropsEverything) {
-    ASSERT_TRUE(load(standardDatabase()));
+    ASSERT_EQ(load(standardDatabase()), Status::Loaded);
     GameData::releaseStatics();
     EXPECT_EQ(GameData::tableCount(), 0);
     EXPECT_EQ(gameDataCell(2, 3, 1), 0);

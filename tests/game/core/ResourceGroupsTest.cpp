@@ -14,7 +14,7 @@ protected:
         SharedByteBuffer::initStatics();
         GameData::initStatics();
         putDatabase(resources, standardDatabase());
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     }
     void TearDown() override {
         GameData::releaseStatics();

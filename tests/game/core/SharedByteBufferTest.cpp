@@ -138,7 +138,7 @@ TEST(ArchiveResourcesTest, DatabaseAndResourcesAreReadFromTheArchive) {
 
     SharedByteBuffer::initStatics();
     GameData::initStatics();
-    EXPECT_TRUE(GameData::loadDefinitions());
+    EXPECT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     EXPECT_EQ(gameDataCell(9, 2, 1), 902);
     EXPECT_EQ(readWholeResource(text(u"big")), -1);
     EXPECT_EQ(readWholeResource(text(u"/none")), -1);

@@ -172,7 +172,7 @@ protected:
     // entering a screen.
     void install() {
         putDatabase(resources, tables.database());
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
         ScreenFlow::clearCommands();
         ScreenFlow::buildCommandMasks();
     }

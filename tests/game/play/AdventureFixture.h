@@ -128,7 +128,7 @@ protected:
         for (int64_t weight : tables.goalWeights)
             goals.rows.push_back({weight});
         putDatabase(resources_, db);
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     }
 
     static void setPlayFrame(int32_t frame) { puzzleRecord().timing.playFrame = frame; }

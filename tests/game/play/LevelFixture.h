@@ -87,7 +87,7 @@ protected:
 
     void installLevelTables(const LevelTables& tables) {
         putDatabase(resources_, levelDatabase(tables));
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     }
     // The same row for every level.
     void everyLevel(const LevelRow& row) {

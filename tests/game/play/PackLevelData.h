@@ -17,10 +17,13 @@ inline ::testing::AssertionResult loadPackLevelData() {
     SharedByteBuffer::initStatics();
     GameData::initStatics();
     LevelDefinitions::initStatics();
-    if (!GameData::loadDefinitions())
-        return ::testing::AssertionFailure() << "the database definitions were refused";
-    if (!GameData::loadGroupTables(ResourceGroups::maskOf(1)))
-        return ::testing::AssertionFailure() << "the database tables were refused";
+    if (const GameData::Status read = GameData::loadDefinitions(); read != GameData::Status::Loaded)
+        return ::testing::AssertionFailure()
+               << "the database definitions were refused: " << GameData::describe(read);
+    if (const GameData::Status read = GameData::loadGroupTables(ResourceGroups::maskOf(1));
+        read != GameData::Status::Loaded)
+        return ::testing::AssertionFailure()
+               << "the database tables were refused: " << GameData::describe(read);
     if (!LevelLayouts::loadLayouts())
         return ::testing::AssertionFailure() << LevelLayouts::statusText(LevelLayouts::statics().status);
     return ::testing::AssertionSuccess();

@@ -30,7 +30,8 @@ inline constexpr int32_t kTextCount = 244;
 // with the images of the resource group, the fonts and the English texts. Answers what failed, or
 // an empty text.
 inline std::string loadPackAssets(int32_t imageGroup) {
-    if (!GameData::loadDefinitions()) return "the database definitions";
+    if (const GameData::Status read = GameData::loadDefinitions(); read != GameData::Status::Loaded)
+        return std::string("the database definitions: ") + GameData::describe(read);
     if (!loadOutfits()) return "the sprites";
     if (markNeededImages(ResourceGroups::maskOf(imageGroup)) <= 0) return "the image list";
     for (int32_t step = 0; step < 10000 && loadNextImage(nullptr) == 0; ++step) {

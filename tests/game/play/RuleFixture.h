@@ -124,7 +124,7 @@ protected:
 
     void installTables(const RuleTables& tables) {
         putDatabase(resources_, ruleDatabase(tables));
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     }
     // Points per piece for every row.
     void pointsPerPiece(int64_t perPiece, int64_t seconds = 0) {

@@ -33,7 +33,7 @@ protected:
     void serve(const BuiltBank& bank, const std::vector<int>& slotGroups) {
         resources.put("/audio", bank.bytes);
         putDatabase(resources, soundDatabase(slotGroups));
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     }
 
     static ByteArrayRef maskOf(std::initializer_list<int> groups) {
@@ -223,7 +223,7 @@ TEST_F(SoundBankTest, OpenDuringALoadDoesNotRestartIt) {
 
 TEST_F(SoundBankTest, AMissingBankLoadsNothingAndStillEnds) {
     putDatabase(resources, soundDatabase(kStandardGroups));
-    ASSERT_TRUE(GameData::loadDefinitions());
+    ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
     EXPECT_FALSE(SoundBank::loadIndex(audioFactory()));
     EXPECT_EQ(load(maskOf({1, 2, 3, 4})), 26);
     EXPECT_EQ((*progress)[0], 0);

@@ -304,7 +304,7 @@ protected:
         SharedByteBuffer::initStatics();
         GameData::initStatics();
         putDatabase(resources, fixture::spriteDatabase());
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
         SharedResourceStream::initStatics();
         Languages::initStatics();
         Languages::statics().languageCount = 2;

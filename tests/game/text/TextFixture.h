@@ -47,7 +47,7 @@ protected:
         SharedByteBuffer::initStatics();
         GameData::initStatics();
         putDatabase(resources, textDatabase());
-        ASSERT_TRUE(GameData::loadDefinitions());
+        ASSERT_EQ(GameData::loadDefinitions(), GameData::Status::Loaded);
         LocalizedWords::initStatics();
         TextTable::initStatics();
         SharedResourceStream::initStatics();

@@ -69,24 +69,27 @@ int32_t widthSum(const ByteArray& widths) {
 
 // The group byte of every table must be 0 (always needed) or a row of the mask table, and the mask
 // table must be a start-up table that is always needed, with one column of 3 bytes per group.
-bool groupsAreValid(const Definitions& d) {
+Status checkGroups(const Definitions& d) {
     const ByteArray& maskWidths = *(*d.columnWidths)[GROUP_MASK_TABLE];
-    if (GROUP_MASK_TABLE >= d.dbTableCount || (*d.tableGroups)[GROUP_MASK_TABLE] != 0) return false;
-    if (maskWidths.elementCount() != 1 || maskWidths[0] != ResourceGroups::MASK_BYTES) return false;
+    if (GROUP_MASK_TABLE >= d.dbTableCount || (*d.tableGroups)[GROUP_MASK_TABLE] != 0)
+        return Status::MaskTableNotAtStartup;
+    if (maskWidths.elementCount() != 1 || maskWidths[0] != ResourceGroups::MASK_BYTES)
+        return Status::MaskTableMisshaped;
     int32_t groupCount = (*d.rowCounts)[GROUP_MASK_TABLE];
     for (int32_t t = 0; t < d.tableGroups->elementCount(); ++t) {
         int32_t group = (*d.tableGroups)[t];
-        if (group != 0 && (group < 0 || group >= groupCount)) return false;
+        if (group != 0 && (group < 0 || group >= groupCount)) return Status::UnknownGroup;
     }
-    return true;
+    return Status::Loaded;
 }
 
-bool parseDefinitions(const int8_t* bytes, int32_t count, Definitions& d) {
+Status parseDefinitions(const int8_t* bytes, int32_t count, Definitions& d) {
     ByteCursor cursor(bytes, count, TABLE_COUNTS_OFFSET);
     d.dbTableCount = cursor.unsignedByte();
     d.dbgameTableCount = cursor.unsignedByte();
     int32_t tables = d.dbTableCount + d.dbgameTableCount;
-    if (cursor.overrun() || tables < TABLE_COUNT) return false;
+    if (cursor.overrun()) return Status::CountsPastEnd;
+    if (tables < TABLE_COUNT) return Status::TooFewTables;
     d.columnWidths = makeRef<ByteArrayArray>(tables);
     d.rowCounts = makeRef<CharArray>(tables);
     d.tableGroups = makeRef<ByteArray>(tables);
@@ -95,16 +98,18 @@ bool parseDefinitions(const int8_t* bytes, int32_t count, Definitions& d) {
         Ref<ByteArray> widths = makeRef<ByteArray>(columns);
         for (int32_t c = 0; c < columns; ++c) {
             int32_t width = cursor.unsignedByte();
-            if (width < MIN_COLUMN_WIDTH || width > MAX_COLUMN_WIDTH) return false;
+            if (cursor.overrun()) return Status::DefinitionPastEnd;
+            if (width < MIN_COLUMN_WIDTH || width > MAX_COLUMN_WIDTH) return Status::BadColumnWidth;
             (*widths)[c] = static_cast<int8_t>(width);
         }
         (*d.rowCounts)[t] = static_cast<char16_t>(cursor.unsignedShort());
-        if (cursor.overrun()) return false;
+        if (cursor.overrun()) return Status::DefinitionPastEnd;
         (*d.columnWidths)[t] = std::move(widths);
     }
     for (int32_t t = 0; t < tables; ++t)
         (*d.tableGroups)[t] = static_cast<int8_t>(cursor.signedByte());
-    return !cursor.overrun() && groupsAreValid(d);
+    if (cursor.overrun()) return Status::GroupsPastEnd;
+    return checkGroups(d);
 }
 
 int32_t expectedBlockSize(int32_t table) {
@@ -114,15 +119,16 @@ int32_t expectedBlockSize(int32_t table) {
 
 // Every block of tables first .. end - 1 lies inside the resource and is as long as the table's
 // definition says.
-bool rowBlocksAreValid(const int8_t* bytes, int32_t count, int32_t first, int32_t end) {
+Status checkRowBlocks(const int8_t* bytes, int32_t count, int32_t first, int32_t end) {
     ByteCursor cursor(bytes, count, ROW_BLOCKS_START);
     for (int32_t t = first; t < end; ++t) {
         int32_t size = cursor.unsignedShort();
-        if (cursor.overrun() || size != expectedBlockSize(t)) return false;
+        if (cursor.overrun()) return Status::BlockPastEnd;
+        if (size != expectedBlockSize(t)) return Status::BlockSizeMismatch;
         cursor.skip(size);
-        if (cursor.overrun()) return false;
+        if (cursor.overrun()) return Status::BlockPastEnd;
     }
-    return true;
+    return Status::Loaded;
 }
 
 int32_t blockSizeAt(const int8_t* bytes, int32_t position) {
@@ -137,15 +143,17 @@ public:
         : name_(std::move(name)), first_(first), end_(end) {}
 
     // Reads and validates the resource and moves to the block of the given table.
-    bool open(int32_t table) {
+    Status open(int32_t table) {
         int32_t count = readWholeResource(name_);
         ByteArrayRef bytes = SharedByteBuffer::get();
-        if (count < 0 || !rowBlocksAreValid(bytes->data(), count, first_, end_)) return false;
+        if (count < 0) return Status::RowsMissing;
+        if (Status blocks = checkRowBlocks(bytes->data(), count, first_, end_); blocks != Status::Loaded)
+            return blocks;
         bytes_ = std::move(bytes);
         position_ = ROW_BLOCKS_START;
         for (int32_t t = first_; t < table; ++t)
             next();
-        return true;
+        return Status::Loaded;
     }
     bool isOpen() const { return bytes_ != nullptr; }
     // A copy of the blob of the block at the position.
@@ -165,7 +173,7 @@ private:
     int32_t position_ = 0;
 };
 
-bool loadTableRange(StringRef resourceName, int32_t first, int32_t end, const ByteArrayRef& mask) {
+Status loadTableRange(StringRef resourceName, int32_t first, int32_t end, const ByteArrayRef& mask) {
     Statics& s = statics();
     RowsResource rows(std::move(resourceName), first, end);
     for (int32_t t = first; t < end; ++t) {
@@ -175,12 +183,14 @@ bool loadTableRange(StringRef resourceName, int32_t first, int32_t end, const By
         if (blob && !needed) {
             blob.clear();
         } else if (needed && !blob) {
-            if (!rows.isOpen() && !rows.open(t)) return false;
+            if (!rows.isOpen()) {
+                if (Status opened = rows.open(t); opened != Status::Loaded) return opened;
+            }
             blob = rows.blob();
         }
         if (rows.isOpen()) rows.next();
     }
-    return true;
+    return Status::Loaded;
 }
 
 bool hasDefinitions() {
@@ -217,10 +227,44 @@ void releaseStatics() {
     s.tableGroups.clear();
 }
 
-bool installDefinitions(const ByteArrayRef& bytes, int32_t count) {
-    if (!bytes || count < 0 || count > bytes->elementCount()) return false;
+const char* describe(Status status) {
+    switch (status) {
+        case Status::Loaded:
+            return "the game database was read";
+        case Status::NoDefinitions:
+            return "the game database's tables were asked for before their definitions were read";
+        case Status::DefinitionsMissing:
+            return "the table definitions are missing or longer than the read buffer";
+        case Status::CountsPastEnd:
+            return "the table definitions end before the table counts";
+        case Status::TooFewTables:
+            return "fewer than 16 tables are defined";
+        case Status::DefinitionPastEnd:
+            return "a table's definition runs past the end of the data";
+        case Status::BadColumnWidth:
+            return "a table column is not 1 to 4 bytes wide";
+        case Status::GroupsPastEnd:
+            return "the table definitions end before every table's group";
+        case Status::MaskTableNotAtStartup:
+            return "the group mask table is not a start-up table that is always needed";
+        case Status::MaskTableMisshaped:
+            return "the group mask table is not one column of 3 bytes";
+        case Status::UnknownGroup:
+            return "a table names a group that the group mask table does not hold";
+        case Status::RowsMissing:
+            return "the table rows are missing or longer than the read buffer";
+        case Status::BlockPastEnd:
+            return "a table's rows run past the end of the data";
+        case Status::BlockSizeMismatch:
+            return "a table's rows are not as long as its definition says";
+    }
+    return "unknown";
+}
+
+Status installDefinitions(const ByteArrayRef& bytes, int32_t count) {
+    if (!bytes || count < 0 || count > bytes->elementCount()) return Status::DefinitionsMissing;
     Definitions parsed;
-    if (!parseDefinitions(bytes->data(), count, parsed)) return false;
+    if (Status read = parseDefinitions(bytes->data(), count, parsed); read != Status::Loaded) return read;
     Statics& s = statics();
     s.dbTableCount = parsed.dbTableCount;
     s.dbgameTableCount = parsed.dbgameTableCount;
@@ -228,21 +272,23 @@ bool installDefinitions(const ByteArrayRef& bytes, int32_t count) {
     s.rowCounts = std::move(parsed.rowCounts);
     s.tableGroups = std::move(parsed.tableGroups);
     s.tableBlobs = makeRef<ByteArrayArray>(s.dbTableCount + s.dbgameTableCount);
-    return true;
+    return Status::Loaded;
 }
 
-bool loadDefinitions() {
+Status loadDefinitions() {
     int32_t count = readWholeResource(statics().dbmetaResourceName);
-    if (count < 0 || !installDefinitions(SharedByteBuffer::get(), count)) return false;
+    if (count < 0) return Status::DefinitionsMissing;
+    if (Status installed = installDefinitions(SharedByteBuffer::get(), count); installed != Status::Loaded)
+        return installed;
     return loadStartupTables();
 }
 
-bool loadStartupTables() {
+Status loadStartupTables() {
     return loadGroupTables(nullptr);
 }
 
-bool loadGroupTables(const ByteArrayRef& mask) {
-    if (!hasDefinitions()) return false;
+Status loadGroupTables(const ByteArrayRef& mask) {
+    if (!hasDefinitions()) return Status::NoDefinitions;
     Statics& s = statics();
     if (!mask) return loadTableRange(s.dbResourceName, 0, s.dbTableCount, nullptr);
     return loadTableRange(s.dbgameResourceName, s.dbTableCount, s.dbTableCount + s.dbgameTableCount, mask);

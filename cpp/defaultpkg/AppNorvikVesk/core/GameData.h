@@ -5,7 +5,7 @@
 //
 // Everything read is validated before it is used: a definition or row block that does not fit its
 // resource, a column width outside 1 to 4, a block whose size is not rows x the sum of the widths,
-// or a group byte that names no group makes the loader fail and report it to its caller.
+// or a group byte that names no group makes the loader fail and answer why (a Status).
 #pragma once
 
 #include <cstdint>
@@ -46,25 +46,47 @@ void initStatics();
 // Releases the resource names and the tables, in the order of their creation.
 void releaseStatics();
 
+// What a load answers: Loaded, or why the definitions or rows were refused.
+enum class Status {
+    Loaded,                 // the definitions or the rows asked for were read
+    NoDefinitions,          // rows were asked for before any definitions were read
+    DefinitionsMissing,     // "/dbmeta" is missing or longer than the shared buffer
+    CountsPastEnd,          // "/dbmeta" ends before the two table counts
+    TooFewTables,           // fewer than TABLE_COUNT tables are defined
+    DefinitionPastEnd,      // a table's definition runs past the end of "/dbmeta"
+    BadColumnWidth,         // a column is not 1 to 4 bytes wide
+    GroupsPastEnd,          // "/dbmeta" ends before the group byte of every table
+    MaskTableNotAtStartup,  // the group mask table is not a start-up table that is always needed
+    MaskTableMisshaped,     // the group mask table is not one column of 3 bytes
+    UnknownGroup,           // a table's group byte names no row of the group mask table
+    RowsMissing,            // the rows resource is missing or longer than the shared buffer
+    BlockPastEnd,           // a table's row block runs past the end of the rows resource
+    BlockSizeMismatch,      // a row block's size is not the row count x the sum of the column widths
+};
+
+// One line naming the cause, for a message.
+const char* describe(Status status);
+
 // Reads "/dbmeta", replaces every table definition (all tables unloaded) and then loads the
-// start-up tables. False when "/dbmeta" is missing or malformed (the definitions are then left as
-// they were) or when loading the start-up tables fails.
-bool loadDefinitions();
+// start-up tables. Refused when "/dbmeta" is missing or malformed (the definitions are then left
+// as they were) or when loading the start-up tables is refused.
+Status loadDefinitions();
 
 // Brings the "/db" tables in line with start-up: tables of group 0 are loaded, tables of any other
-// group are dropped. False when "/db" is needed and missing or malformed.
-bool loadStartupTables();
+// group are dropped. Refused when "/db" is needed and missing or malformed.
+Status loadStartupTables();
 
 // Brings the "/dbgame" tables in line with the requested group mask: a table is needed when its
 // group is 0 or shares a bit with the mask; loaded tables that are not needed are dropped, needed
 // ones that are not loaded are loaded. "/dbgame" is read at most once and only when a table has to
-// be loaded. A null mask works over the "/db" tables instead (loadStartupTables). False when the
+// be loaded. A null mask works over the "/db" tables instead (loadStartupTables). Refused when the
 // rows resource is needed and missing or malformed.
-bool loadGroupTables(const ByteArrayRef& mask);
+Status loadGroupTables(const ByteArrayRef& mask);
 
 // Parses table definitions in the "/dbmeta" format from the first count bytes of the array and
-// installs them (every table unloaded). False, with nothing changed, when they are malformed.
-bool installDefinitions(const ByteArrayRef& bytes, int32_t count);
+// installs them (every table unloaded). Refused, with nothing changed, when they are malformed (a
+// null array or a count outside it counts as missing).
+Status installDefinitions(const ByteArrayRef& bytes, int32_t count);
 
 // Number of tables defined (0 before the first definitions).
 int32_t tableCount();
