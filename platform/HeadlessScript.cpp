@@ -52,6 +52,8 @@ class LineParser {
 public:
     LineParser(HeadlessScript& script, std::string& error) : script_(script), error_(error) {}
 
+    ScriptStatus status() const { return status_; }
+
     bool parse(int lineNumber, const std::string& line) {
         line_ = lineNumber;
         std::istringstream words(line.substr(0, line.find('#')));
@@ -66,8 +68,11 @@ public:
     void reset() { words_.clear(); }
 
 private:
-    bool fail(const std::string& reason) {
-        error_ = "line " + std::to_string(line_) + ": " + reason;
+    // Refuses the line; the word, when given, is quoted after the reason.
+    bool fail(ScriptStatus status, const std::string& word = {}) {
+        status_ = status;
+        error_ = "line " + std::to_string(line_) + ": " + describe(status);
+        if (!word.empty()) error_ += " '" + word + "'";
         return false;
     }
 
@@ -75,10 +80,10 @@ private:
         bool relative = text.starts_with('+');
         int64_t value = 0;
         if (!parseNumber(relative ? text.substr(1) : text, value) || value < 0) {
-            return fail("bad time '" + text + "'");
+            return fail(ScriptStatus::BadTime, text);
         }
         int64_t time = relative ? previousTime_ + value : value;
-        if (time > 0xFFFFFFFFll) return fail("time out of range");
+        if (time > 0xFFFFFFFFll) return fail(ScriptStatus::TimeOutOfRange);
         time_ = static_cast<DWORD>(time);
         previousTime_ = time;
         return true;
@@ -86,14 +91,13 @@ private:
 
     bool argumentCount(size_t minimum, size_t maximum) {
         size_t count = words_.size() - 2;
-        if (count < minimum || count > maximum)
-            return fail("wrong number of arguments for '" + words_[1] + "'");
+        if (count < minimum || count > maximum) return fail(ScriptStatus::WrongArgumentCount, words_[1]);
         return true;
     }
 
     bool number(size_t index, int64_t& value, int64_t minimum = 0, int64_t maximum = 0xFFFFFFFFll) {
         if (!parseNumber(words_[index], value) || value < minimum || value > maximum) {
-            return fail("bad number '" + words_[index] + "'");
+            return fail(ScriptStatus::BadNumber, words_[index]);
         }
         return true;
     }
@@ -112,12 +116,12 @@ private:
 
     bool parseKey(size_t index, UINT& key) {
         key = virtualKeyFromName(words_[index]);
-        if (key == 0) return fail("unknown key '" + words_[index] + "'");
+        if (key == 0) return fail(ScriptStatus::UnknownKey, words_[index]);
         return true;
     }
 
     bool parseCommand() {
-        if (words_.size() < 2) return fail("missing command");
+        if (words_.size() < 2) return fail(ScriptStatus::MissingCommand);
         std::string command = lowerCase(words_[1]);
         using Kind = ScriptEvent::Kind;
         if (command == "key") return parseKeyCommand();
@@ -141,13 +145,13 @@ private:
             else if (action == "up")
                 add(Kind::StylusUp, time_, x, y);
             else
-                return fail("expected down, move or up after 'stylus'");
+                return fail(ScriptStatus::UnknownStylusAction);
             return true;
         }
         if (command == "focus") {
             if (!argumentCount(1, 1)) return false;
             std::string how = lowerCase(words_[2]);
-            if (how != "gained" && how != "lost") return fail("expected gained or lost after 'focus'");
+            if (how != "gained" && how != "lost") return fail(ScriptStatus::UnknownFocusChange);
             add(how == "gained" ? Kind::FocusGained : Kind::FocusLost, time_);
             return true;
         }
@@ -185,7 +189,7 @@ private:
             if (!argumentCount(1, 1)) return false;
             const std::string& name = words_[2];
             if (name.find('/') != std::string::npos || name == "." || name == "..") {
-                return fail("a shot name is a plain file name");
+                return fail(ScriptStatus::ShotNameNotPlain);
             }
             add(Kind::Shot, time_, 0, 0, name);
             return true;
@@ -195,7 +199,7 @@ private:
             add(command == "close" ? Kind::Close : command == "end" ? Kind::End : Kind::Kill, time_);
             return true;
         }
-        return fail("unknown command '" + words_[1] + "'");
+        return fail(ScriptStatus::UnknownCommand, words_[1]);
     }
 
     bool parseKeyCommand() {
@@ -211,13 +215,9 @@ private:
             add(Kind::KeyUp, time_ + static_cast<DWORD>(hold), key);
             return true;
         }
-        if (words_.size() != 4) return fail("'key " + action + "' takes only the key");
-        if (action == "down")
-            add(Kind::KeyDown, time_, key);
-        else if (action == "up")
-            add(Kind::KeyUp, time_, key);
-        else
-            return fail("expected down, up or press after 'key'");
+        if (action != "down" && action != "up") return fail(ScriptStatus::UnknownKeyAction);
+        if (words_.size() != 4) return fail(ScriptStatus::HoldTimeNotAfterPress);
+        add(action == "down" ? Kind::KeyDown : Kind::KeyUp, time_, key);
         return true;
     }
 
@@ -240,6 +240,7 @@ private:
 
     HeadlessScript& script_;
     std::string& error_;
+    ScriptStatus status_ = ScriptStatus::Read;
     std::vector<std::string> words_;
     int line_ = 0;
     DWORD time_ = 0;
@@ -266,8 +267,43 @@ UINT virtualKeyFromName(const std::string& name) {
     return 0;
 }
 
-bool parseHeadlessScript(const std::string& text, HeadlessScript& script, std::string& error) {
+const char* describe(ScriptStatus status) {
+    switch (status) {
+        case ScriptStatus::Read:
+            return "the script was read";
+        case ScriptStatus::Unreadable:
+            return "the script cannot be read";
+        case ScriptStatus::BadTime:
+            return "bad time";
+        case ScriptStatus::TimeOutOfRange:
+            return "time out of range";
+        case ScriptStatus::MissingCommand:
+            return "missing command";
+        case ScriptStatus::UnknownCommand:
+            return "unknown command";
+        case ScriptStatus::WrongArgumentCount:
+            return "wrong number of arguments for the command";
+        case ScriptStatus::BadNumber:
+            return "bad number";
+        case ScriptStatus::UnknownKey:
+            return "unknown key";
+        case ScriptStatus::UnknownKeyAction:
+            return "expected down, up or press after 'key'";
+        case ScriptStatus::HoldTimeNotAfterPress:
+            return "only 'key press' takes a hold time";
+        case ScriptStatus::UnknownStylusAction:
+            return "expected down, move or up after 'stylus'";
+        case ScriptStatus::UnknownFocusChange:
+            return "expected gained or lost after 'focus'";
+        case ScriptStatus::ShotNameNotPlain:
+            return "a shot name is a plain file name";
+    }
+    return "unknown";
+}
+
+ScriptStatus parseHeadlessScript(const std::string& text, HeadlessScript& script, std::string& error) {
     script.events.clear();
+    error.clear();
     LineParser parser(script, error);
     std::istringstream lines(text);
     std::string line;
@@ -276,18 +312,18 @@ bool parseHeadlessScript(const std::string& text, HeadlessScript& script, std::s
         ++lineNumber;
         parser.reset();
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!parser.parse(lineNumber, line)) return false;
+        if (!parser.parse(lineNumber, line)) return parser.status();
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
-    return true;
+    return ScriptStatus::Read;
 }
 
-bool loadHeadlessScript(const std::string& path, HeadlessScript& script, std::string& error) {
+ScriptStatus loadHeadlessScript(const std::string& path, HeadlessScript& script, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        error = "the script cannot be read";
-        return false;
+        error = describe(ScriptStatus::Unreadable);
+        return ScriptStatus::Unreadable;
     }
     std::ostringstream text;
     text << file.rdbuf();

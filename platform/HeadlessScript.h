@@ -65,9 +65,31 @@ struct HeadlessScript {
     std::vector<ScriptEvent> events;  // in time order
 };
 
-// Parses script text; false with "line N: reason" in `error` on the first bad line.
-bool parseHeadlessScript(const std::string& text, HeadlessScript& script, std::string& error);
-bool loadHeadlessScript(const std::string& path, HeadlessScript& script, std::string& error);
+// What reading a script answers: Read, or why its first bad line (or the file) was refused.
+enum class ScriptStatus {
+    Read,                   // every line was read
+    Unreadable,             // the file cannot be opened
+    BadTime,                // the time is not a number of milliseconds or +N
+    TimeOutOfRange,         // the time lies past the 32-bit virtual clock
+    MissingCommand,         // a time with no command after it
+    UnknownCommand,         // the command is none of the list above
+    WrongArgumentCount,     // too few or too many words after the command
+    BadNumber,              // an argument is not a number or outside its range
+    UnknownKey,             // a key name that names no key
+    UnknownKeyAction,       // 'key' is followed by neither down, up nor press
+    HoldTimeNotAfterPress,  // a hold time after 'key down' or 'key up'
+    UnknownStylusAction,    // 'stylus' is followed by neither down, move nor up
+    UnknownFocusChange,     // 'focus' is followed by neither gained nor lost
+    ShotNameNotPlain,       // a shot name with a folder in it, or "." or ".."
+};
+
+// One line naming the cause; a refused line's `error` is "line N: " and this text, followed by the
+// offending word in quotes where there is one.
+const char* describe(ScriptStatus status);
+
+// Parses script text; on the first bad line the answer says why and `error` says where.
+ScriptStatus parseHeadlessScript(const std::string& text, HeadlessScript& script, std::string& error);
+ScriptStatus loadHeadlessScript(const std::string& path, HeadlessScript& script, std::string& error);
 
 // The virtual key of a key name (see above); 0 when the name is unknown.
 UINT virtualKeyFromName(const std::string& name);

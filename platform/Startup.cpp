@@ -88,7 +88,8 @@ bool startPlatform(const PlatformOptions& options, std::string& error) {
     markMainThread();
     if (options.backend == "headless") {
         HeadlessSettings settings;
-        if (!options.scriptPath.empty() && !loadHeadlessScript(options.scriptPath, settings.script, error)) {
+        if (!options.scriptPath.empty() &&
+            loadHeadlessScript(options.scriptPath, settings.script, error) != ScriptStatus::Read) {
             error = escapedForMessage(options.scriptPath) + ": " + error;
             return false;
         }

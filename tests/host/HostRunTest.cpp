@@ -20,7 +20,7 @@ protected:
     int runScript(const std::string& text) {
         platform::HeadlessScript script;
         std::string error;
-        EXPECT_TRUE(platform::parseHeadlessScript(text, script, error)) << error;
+        EXPECT_EQ(platform::parseHeadlessScript(text, script, error), platform::ScriptStatus::Read) << error;
         platform::HeadlessSettings settings;
         settings.script = script;
         startHeadless(settings, true);
@@ -85,8 +85,9 @@ VirtualRef<MIDlet> startWithoutApplication() {
 TEST_F(HostRunTest, WithoutAnApplicationTheLoopStillRunsAndEndsCleanly) {
     platform::HeadlessScript script;
     std::string error;
-    ASSERT_TRUE(
-        platform::parseHeadlessScript("100 key press up\n+100 power suspend\n+100 end\n", script, error));
+    ASSERT_EQ(
+        platform::parseHeadlessScript("100 key press up\n+100 power suspend\n+100 end\n", script, error),
+        platform::ScriptStatus::Read);
     platform::HeadlessSettings settings;
     settings.script = script;
     startHeadless(settings, true);

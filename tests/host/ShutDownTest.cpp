@@ -62,7 +62,8 @@ TEST_F(ShutDownTest, WithoutAnAudioDeviceNoneIsMadeToBeDeleted) {
 TEST_F(ShutDownTest, ThePowerThreadIsStoppedAndJoined) {
     platform::HeadlessScript script;
     std::string error;
-    ASSERT_TRUE(platform::parseHeadlessScript("100 end\n", script, error)) << error;
+    ASSERT_EQ(platform::parseHeadlessScript("100 end\n", script, error), platform::ScriptStatus::Read)
+        << error;
     platform::HeadlessSettings settings;
     settings.script = script;
     startHeadless(settings, true);

@@ -28,7 +28,8 @@ protected:
     platform::HeadlessSettings scripted(const std::string& text) {
         platform::HeadlessSettings settings;
         std::string error;
-        EXPECT_TRUE(platform::parseHeadlessScript(text, settings.script, error)) << error;
+        EXPECT_EQ(platform::parseHeadlessScript(text, settings.script, error), platform::ScriptStatus::Read)
+            << error;
         return settings;
     }
 

@@ -12,7 +12,7 @@ using Kind = ScriptEvent::Kind;
 platform::HeadlessScript parse(const std::string& text) {
     platform::HeadlessScript script;
     std::string error;
-    EXPECT_TRUE(platform::parseHeadlessScript(text, script, error)) << error;
+    EXPECT_EQ(platform::parseHeadlessScript(text, script, error), platform::ScriptStatus::Read) << error;
     return script;
 }
 
@@ -104,27 +104,49 @@ TEST(HeadlessScriptTest, KeyNames) {
     }
 }
 
-TEST(HeadlessScriptTest, BadLinesAreReportedWithTheirNumber) {
+TEST(HeadlessScriptTest, BadLinesAreRefusedWithTheirReasonAndNumber) {
+    using Status = platform::ScriptStatus;
     struct Case {
         const char* text;
+        Status reason;
         const char* error;
     };
-    for (const Case& c :
-         {Case{"10 key down fire\nabc key down fire\n", "line 2: bad time 'abc'"},
-          Case{"10 jump\n", "line 1: unknown command 'jump'"},
-          Case{"10 key down\n", "line 1: wrong number of arguments for 'key'"},
-          Case{"10 key hold fire\n", "line 1: expected down, up or press after 'key'"},
-          Case{"10 key down banana\n", "line 1: unknown key 'banana'"},
-          Case{"10 tap 1\n", "line 1: wrong number of arguments for 'tap'"},
-          Case{"10 tap x 1\n", "line 1: bad number 'x'"}, Case{"10 resize 0 480\n", "line 1: bad number '0'"},
-          Case{"10 focus maybe\n", "line 1: expected gained or lost after 'focus'"},
-          Case{"10 shot ../escape\n", "line 1: a shot name is a plain file name"},
-          Case{"-5 end\n", "line 1: bad time '-5'"}, Case{"10\n", "line 1: missing command"},
-          Case{"10 kill now\n", "line 1: wrong number of arguments for 'kill'"},
-          Case{"99999999999 end\n", "line 1: time out of range"}}) {
+    for (const Case& c : {
+             Case{"10 key down fire\nabc key down fire\n", Status::BadTime, "line 2: bad time 'abc'"},
+             Case{"-5 end\n", Status::BadTime, "line 1: bad time '-5'"},
+             Case{"10 end\n+ end\n", Status::BadTime, "line 2: bad time '+'"},
+             Case{"99999999999 end\n", Status::TimeOutOfRange, "line 1: time out of range"},
+             Case{"4294967295 end\n+1 end\n", Status::TimeOutOfRange, "line 2: time out of range"},
+             Case{"10\n", Status::MissingCommand, "line 1: missing command"},
+             Case{"10 jump\n", Status::UnknownCommand, "line 1: unknown command 'jump'"},
+             Case{"10 key down\n", Status::WrongArgumentCount,
+                  "line 1: wrong number of arguments for the command 'key'"},
+             Case{"10 tap 1\n", Status::WrongArgumentCount,
+                  "line 1: wrong number of arguments for the command 'tap'"},
+             Case{"10 kill now\n", Status::WrongArgumentCount,
+                  "line 1: wrong number of arguments for the command 'kill'"},
+             Case{"10 tap x 1\n", Status::BadNumber, "line 1: bad number 'x'"},
+             Case{"10 resize 0 480\n", Status::BadNumber, "line 1: bad number '0'"},
+             Case{"10 drag 0 0 9 9 100 0\n", Status::BadNumber, "line 1: bad number '0'"},
+             Case{"10 power asleep\n", Status::BadNumber, "line 1: bad number 'asleep'"},
+             Case{"10 key down banana\n", Status::UnknownKey, "line 1: unknown key 'banana'"},
+             Case{"10 key hold fire\n", Status::UnknownKeyAction,
+                  "line 1: expected down, up or press after 'key'"},
+             Case{"10 key hold fire 5\n", Status::UnknownKeyAction,
+                  "line 1: expected down, up or press after 'key'"},
+             Case{"10 key up fire 5\n", Status::HoldTimeNotAfterPress,
+                  "line 1: only 'key press' takes a hold time"},
+             Case{"10 stylus press 1 2\n", Status::UnknownStylusAction,
+                  "line 1: expected down, move or up after 'stylus'"},
+             Case{"10 focus maybe\n", Status::UnknownFocusChange,
+                  "line 1: expected gained or lost after 'focus'"},
+             Case{"10 shot ../escape\n", Status::ShotNameNotPlain,
+                  "line 1: a shot name is a plain file name"},
+             Case{"10 shot ..\n", Status::ShotNameNotPlain, "line 1: a shot name is a plain file name"},
+         }) {
         platform::HeadlessScript script;
         std::string error;
-        EXPECT_FALSE(platform::parseHeadlessScript(c.text, script, error)) << c.text;
+        EXPECT_EQ(platform::parseHeadlessScript(c.text, script, error), c.reason) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
 }
@@ -132,7 +154,8 @@ TEST(HeadlessScriptTest, BadLinesAreReportedWithTheirNumber) {
 TEST(HeadlessScriptTest, MissingFileIsAClearFailure) {
     platform::HeadlessScript script;
     std::string error;
-    EXPECT_FALSE(platform::loadHeadlessScript("/nonexistent/script.txt", script, error));
+    EXPECT_EQ(platform::loadHeadlessScript("/nonexistent/script.txt", script, error),
+              platform::ScriptStatus::Unreadable);
     EXPECT_EQ(error, "the script cannot be read");
 }
 

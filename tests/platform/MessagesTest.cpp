@@ -90,7 +90,8 @@ TEST_F(MessagesTest, FiltersByWindowAndRange) {
 TEST_F(MessagesTest, FilteredGetMessageWaitsForAMatchWhileOthersAreQueued) {
     platform::HeadlessSettings settings;
     std::string error;
-    ASSERT_TRUE(platform::parseHeadlessScript("100 key down up\n", settings.script, error));
+    ASSERT_EQ(platform::parseHeadlessScript("100 key down up\n", settings.script, error),
+              platform::ScriptStatus::Read);
     startHeadless(std::move(settings));
     HWND window = createWindow();
     PostMessageW(window, WM_USER, 0, 0);

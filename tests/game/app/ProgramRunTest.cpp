@@ -53,7 +53,7 @@ protected:
     int run(const std::string& text) {
         platform::HeadlessScript script;
         std::string error;
-        EXPECT_TRUE(platform::parseHeadlessScript(text, script, error)) << error;
+        EXPECT_EQ(platform::parseHeadlessScript(text, script, error), platform::ScriptStatus::Read) << error;
         platform::installBackend(nullptr);
         platform::resetWindowsAndMessages();
         cleanUp();
