@@ -16,8 +16,13 @@
 // AVX2 rows are compiled for that instruction set alone and chosen at run time, so that the build
 // runs on every x86-64 processor. Legacy SSE code that runs after AVX code has left the upper halves
 // of the vector registers in use pays a state transition, on every row here: so rows too short for
-// one AVX2 group go to the SSE2 row before any AVX2 instruction runs, and the AVX2 code hands over
-// to nothing but its caller, returning with the upper halves cleared (the compiler's vzeroupper).
+// one AVX2 group go to the SSE2 groups or the plain rule before any AVX2 instruction runs, and the
+// AVX2 code hands over to nothing but its caller, returning with the upper halves cleared (the
+// compiler's vzeroupper).
+//
+// A group is always inlined into its row's loop (called, it would return its pixels through memory),
+// and each row function sends a row straight to the code for its length: a short row pays one
+// compare and jump more than the plain rule, never a chain of calls.
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
 #define VESK_ROWS_AVX2 1
 #define VESK_TARGET_AVX2 __attribute__((target("avx2")))
@@ -128,7 +133,8 @@ struct Group128 {
 
 // A group of eight pixels at depth 16: the source itself when its alphas are all full (the surface
 // is not read), else the blend.
-inline Group128 group565(const uint16_t* out, const uint32_t* in, __m128i orMask, SourceLayout layout) {
+[[gnu::always_inline]] inline Group128 group565(const uint16_t* out, const uint32_t* in, __m128i orMask,
+                                                SourceLayout layout) {
     const Source565 source = source565(in, orMask, layout);
     if (allLanes(_mm_cmpeq_epi16(source.alpha, _mm_setzero_si128()))) return {true, source.alpha};
     if (allLanes(_mm_cmpeq_epi16(source.alpha, _mm_set1_epi16(0x1F))))
@@ -137,8 +143,8 @@ inline Group128 group565(const uint16_t* out, const uint32_t* in, __m128i orMask
 }
 
 // A row of at least eight pixels at depth 16, eight at a time, the last group overlapping.
-inline void groupsOf8Onto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
-                             SourceLayout layout) {
+[[gnu::noinline]] void groupsOf8Onto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
+                                        SourceLayout layout) {
     const __m128i orMask = _mm_set1_epi32(static_cast<int32_t>(alphaOr));
     const int32_t lastStart = count - 8;
     const Group128 last = group565(out + lastStart, in + lastStart, orMask, layout);
@@ -150,10 +156,8 @@ inline void groupsOf8Onto565(uint16_t* out, const uint32_t* in, int32_t count, u
 }
 
 void rowOnto565Sse2(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr, SourceLayout layout) {
-    if (count >= 8)
-        groupsOf8Onto565(out, in, count, alphaOr, layout);
-    else
-        plainRowOnto565(out, in, count, alphaOr, layout);
+    if (count < 8) return plainRowOnto565(out, in, count, alphaOr, layout);
+    groupsOf8Onto565(out, in, count, alphaOr, layout);
 }
 
 // Two pixels of 32 bits widened to one channel per 16-bit lane, blended with each pixel's alpha
@@ -176,7 +180,7 @@ inline __m128i blend888(__m128i words, __m128i pixels) {
 }
 
 // A group of four pixels at depth 24, as group565.
-inline Group128 group888(const uint32_t* out, const uint32_t* in, __m128i orMask) {
+[[gnu::always_inline]] inline Group128 group888(const uint32_t* out, const uint32_t* in, __m128i orMask) {
     const __m128i words = _mm_or_si128(load(in), orMask);
     const __m128i alpha = _mm_srli_epi32(words, 24);
     if (allLanes(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()))) return {true, words};
@@ -186,7 +190,7 @@ inline Group128 group888(const uint32_t* out, const uint32_t* in, __m128i orMask
 }
 
 // A row of at least four pixels at depth 24, four at a time, the last group overlapping.
-inline void groupsOf4Onto888(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
+[[gnu::noinline]] void groupsOf4Onto888(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
     const __m128i orMask = _mm_set1_epi32(static_cast<int32_t>(alphaOr));
     const int32_t lastStart = count - 4;
     const Group128 last = group888(out + lastStart, in + lastStart, orMask);
@@ -198,10 +202,8 @@ inline void groupsOf4Onto888(uint32_t* out, const uint32_t* in, int32_t count, u
 }
 
 void rowOnto888Sse2(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
-    if (count >= 4)
-        groupsOf4Onto888(out, in, count, alphaOr);
-    else
-        plainRowOnto888(out, in, count, alphaOr);
+    if (count < 4) return plainRowOnto888(out, in, count, alphaOr);
+    groupsOf4Onto888(out, in, count, alphaOr);
 }
 
 #if defined(VESK_ROWS_AVX2)
@@ -275,8 +277,8 @@ VESK_TARGET_AVX2 inline __m256i blend565Avx2(const Source565Avx2& source, __m256
     return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(red, 11), _mm256_slli_epi16(green, 5)), blue);
 }
 
-VESK_TARGET_AVX2 inline Group256 group565Avx2(const uint16_t* out, const uint32_t* in, __m256i orMask,
-                                              SourceLayout layout) {
+[[gnu::always_inline]] VESK_TARGET_AVX2 inline Group256 group565Avx2(const uint16_t* out, const uint32_t* in,
+                                                                     __m256i orMask, SourceLayout layout) {
     const Source565Avx2 source = source565Avx2(in, orMask, layout);
     if (allLanes256(_mm256_cmpeq_epi16(source.alpha, _mm256_setzero_si256()))) return {true, source.alpha};
     if (allLanes256(_mm256_cmpeq_epi16(source.alpha, _mm256_set1_epi16(0x1F))))
@@ -298,10 +300,9 @@ VESK_TARGET_AVX2 void groupsOf16Onto565(uint16_t* out, const uint32_t* in, int32
 }
 
 void rowOnto565Avx2(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr, SourceLayout layout) {
-    if (count < 16)
-        rowOnto565Sse2(out, in, count, alphaOr, layout);
-    else
-        groupsOf16Onto565(out, in, count, alphaOr, layout);
+    if (count < 8) return plainRowOnto565(out, in, count, alphaOr, layout);
+    if (count < 16) return groupsOf8Onto565(out, in, count, alphaOr, layout);
+    groupsOf16Onto565(out, in, count, alphaOr, layout);
 }
 
 // Two pixels per 128-bit half, as blend888Half.
@@ -324,7 +325,8 @@ VESK_TARGET_AVX2 inline __m256i blend888Avx2(__m256i words, __m256i pixels) {
     return _mm256_or_si256(_mm256_and_si256(isZero, pixels), _mm256_andnot_si256(isZero, blended));
 }
 
-VESK_TARGET_AVX2 inline Group256 group888Avx2(const uint32_t* out, const uint32_t* in, __m256i orMask) {
+[[gnu::always_inline]] VESK_TARGET_AVX2 inline Group256 group888Avx2(const uint32_t* out, const uint32_t* in,
+                                                                     __m256i orMask) {
     const __m256i words = _mm256_or_si256(load256(in), orMask);
     const __m256i alpha = _mm256_srli_epi32(words, 24);
     if (allLanes256(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()))) return {true, words};
@@ -346,10 +348,9 @@ VESK_TARGET_AVX2 void groupsOf8Onto888(uint32_t* out, const uint32_t* in, int32_
 }
 
 void rowOnto888Avx2(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
-    if (count < 8)
-        rowOnto888Sse2(out, in, count, alphaOr);
-    else
-        groupsOf8Onto888(out, in, count, alphaOr);
+    if (count < 4) return plainRowOnto888(out, in, count, alphaOr);
+    if (count < 8) return groupsOf4Onto888(out, in, count, alphaOr);
+    groupsOf8Onto888(out, in, count, alphaOr);
 }
 
 #endif  // VESK_ROWS_AVX2
