@@ -19,6 +19,16 @@ bool headerIsUsable(const PngChunks& chunks) {
     return pixelCount <= kPngMaxPixels;
 }
 
+// Deflate never makes more than 1032 bytes of one compressed byte (a 258-byte match in two 1-bit
+// codes), and every row holds its filter byte and at least a byte per pixel. Image data too short
+// to hold the header's rows marks a broken file, refused before anything of the header's size is
+// allocated.
+bool imageDataCanHoldRows(const PngChunks& chunks) {
+    constexpr uint64_t kMostBytesPerCompressedByte = 1032;
+    const uint64_t leastFilteredBytes = (uint64_t{chunks.width} + 1) * uint64_t{chunks.height};
+    return chunks.imageData.size() * kMostBytesPerCompressedByte >= leastFilteredBytes;
+}
+
 // Bytes per pixel of the colour types that are expanded, 0 for those that are not.
 int32_t bytesPerPixel(const PngChunks& chunks) {
     switch (static_cast<PngColourType>(chunks.colourType)) {
@@ -92,7 +102,7 @@ void PngRows::expandRow(int32_t y, uint32_t* out) const {
 
 std::optional<PngRows> decodePngRows(const PngChunks& chunks, const PngInflater& inflate,
                                      PngInstructionSet set) {
-    if (!headerIsUsable(chunks)) return std::nullopt;
+    if (!headerIsUsable(chunks) || !imageDataCanHoldRows(chunks)) return std::nullopt;
     PngRows rows;
     rows.set_ = set;
     rows.width_ = static_cast<int32_t>(chunks.width);

@@ -105,6 +105,23 @@ TEST(PngMalformedTest, ShortImageDataOrUnknownFilterGivesNoImage) {
     EXPECT_FALSE(decodeFile(noData));
 }
 
+// Image data cannot hold more than 1032 bytes per compressed byte: a header asking for more rows than
+// that is refused whatever the colour type, also the ones that draw black without reading the data,
+// while the most compressible rows (zeros, a byte per pixel) still decode.
+TEST(PngMalformedTest, AHeaderLargerThanItsImageDataCanHoldIsRefused) {
+    const Bytes palette = {1, 2, 3};
+    for (uint8_t colourType : {0, 2, 3, 6}) {
+        EXPECT_FALSE(decodeFile(assemblePng(headerData(4000, 4000, 8, colourType), Bytes(8, 0), false,
+                                            colourType == 3 ? palette : Bytes{})))
+            << int{colourType};
+    }
+    const uint32_t width = 4096, height = 1024;
+    std::optional<PngRaster> zeros = decodeFile(
+        assemblePng(headerData(width, height, 8, 3), Bytes(size_t{width + 1} * height, 0), false, palette));
+    ASSERT_TRUE(zeros);
+    EXPECT_EQ(zeros->pixels[0], 0xFF010203u);
+}
+
 TEST(PngMalformedTest, ChunkLongerThanTheDataIsRefused) {
     Bytes file = pngSignature();
     appendChunk(file, "IHDR", headerData(1, 1, 8, 2));
