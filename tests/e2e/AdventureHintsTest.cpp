@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/AdventureWay.h"
@@ -31,11 +33,13 @@ protected:
         std::filesystem::remove_all(workDir_);
     }
 
-    // The screens each adventure hint of the session was shown over, in order.
-    static std::vector<int32_t> hintsOver(const flowwalk::DriverRun& run) {
-        std::vector<int32_t> over;
+    // Each adventure hint of the session, in order: the hint (0 to 3, whose text is 238 + hint) and
+    // the screen it was shown over.
+    static std::vector<std::pair<int32_t, int32_t>> hintsOver(const flowwalk::DriverRun& run) {
+        std::vector<std::pair<int32_t, int32_t>> over;
         for (const flowwalk::TraceEntry& entry : run.trace)
-            if (entry.entered && entry.screen == kAdventureHint) over.push_back(entry.from);
+            if (entry.entered && entry.screen == kAdventureHint)
+                over.emplace_back(std::atoi(entry.field("tutorialStep").c_str()), entry.from);
         return over;
     }
 
@@ -85,8 +89,11 @@ protected:
 TEST_F(AdventureHintsTest, EachHintShowsOnceAtItsPlaceAndNotAfterARestart) {
     flowwalk::Driver player(workDir_);
     ASSERT_TRUE(playTwoRooms(player, true));
+    // The rooms hint on the key gem view, the paths hint in the room, the events hint where the event
+    // scene begins (before the room's puzzle), the key gems hint once the won room's gem is placed.
     EXPECT_EQ(hintsOver(player.run()),
-              (std::vector<int32_t>{kKeyGemView, kAdventureRoom, kAdventureEvent, kKeyGemView}));
+              (std::vector<std::pair<int32_t, int32_t>>{
+                  {0, kKeyGemView}, {1, kAdventureRoom}, {2, kAdventureEvent}, {3, kKeyGemView}}));
 
     // Cut there and continued: the next key gem view and room show no hint again.
     ASSERT_TRUE(player.event(kAdventureRoomEnter, "kill"));

@@ -199,13 +199,13 @@ int32_t firstEntry(const DriverRun& run, int32_t screen) {
 
 // A new adventure's first room with its event forced (the hero looks around and walks off), its
 // puzzle completing the location by its code, and the end of the location played through: the
-// location list asks for the room music and the room is heard with it; the event scene greets the
-// room's puzzle with its effect ("puzzle solved"); the puzzle asks for a level music; the key gems
-// are scored to their own music, which carries on, heard, through their effects, the treasure
-// chamber, the result, the high scores and the experience notice.
+// location list asks for the room music and the room is heard with it; the event scene, which
+// comes between the walk and the room's puzzle, begins with its effect; the puzzle asks for a level
+// music; the key gems are scored to their own music, which carries on, heard, through their
+// effects, the treasure chamber, the result, the high scores and the experience notice.
 TEST(GameSoundTest, TheAdventuresRoomAndTheEndOfALocationAreHeard) {
     namespace adventure = e2e::adventure;
-    constexpr int32_t kPuzzleSolved = 0;
+    constexpr int32_t kEventBegins = 0;
     constexpr int32_t kRoomMusic = 18;
     constexpr int32_t kKeyGemMusic = 25;
     Driver player(workDir());
@@ -240,8 +240,8 @@ TEST(GameSoundTest, TheAdventuresRoomAndTheEndOfALocationAreHeard) {
     ASSERT_TRUE(firstSound(run, "music", list, room, kRoomMusic, kRoomMusic).has_value());
     ASSERT_TRUE(roomMusic.has_value()) << "the room music was never started";
     EXPECT_EQ(firstSilence(run.audio, room, event), -1) << "the room falls silent";
-    EXPECT_TRUE(firstSound(run, "effect", event, puzzle, kPuzzleSolved, kPuzzleSolved).has_value())
-        << "the event scene did not ask for the puzzle's effect";
+    EXPECT_TRUE(firstSound(run, "effect", event, puzzle, kEventBegins, kEventBegins).has_value())
+        << "the event scene did not ask for its effect";
     EXPECT_TRUE(
         firstSound(run, "music", puzzle - 200, scoring, kFirstLevelMusic, kLastLevelMusic).has_value())
         << "the room's puzzle asked for no level music";

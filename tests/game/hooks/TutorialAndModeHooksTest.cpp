@@ -69,7 +69,7 @@ TEST_F(TutorialAndModeHooksTest, TheAdventureHints) {
     EXPECT_EQ(seen().seenAdventureHints, 0);
     EXPECT_EQ(tutorial().tutorialStep, -1);
     EXPECT_TRUE(test(ConditionId::noTutorialStepPending));
-    TutorialSteps::requestHint(TutorialSteps::AdventureHint::PUZZLE_END);
+    TutorialSteps::requestHint(TutorialSteps::AdventureHint::EVENT_SCENE);
     EXPECT_EQ(mainStatics().postedCommand, FlowCodes::HINT_KEY);
     EXPECT_FALSE(test(ConditionId::noTutorialStepPending));
     run(ActionId::finishTutorialStep);
@@ -77,7 +77,7 @@ TEST_F(TutorialAndModeHooksTest, TheAdventureHints) {
     EXPECT_EQ(tutorial().tutorialStep, -1);
     run(ActionId::finishTutorialStep);  // nothing pending: no bit
     EXPECT_EQ(seen().seenAdventureHints, 0b100);
-    TutorialSteps::requestHint(TutorialSteps::AdventureHint::PUZZLE_END);  // seen already: not asked
+    TutorialSteps::requestHint(TutorialSteps::AdventureHint::EVENT_SCENE);  // seen already: not asked
     EXPECT_TRUE(test(ConditionId::noTutorialStepPending));
     tutorial().tutorialStep = 1;
     run(ActionId::disableTutorial);

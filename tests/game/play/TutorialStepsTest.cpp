@@ -250,15 +250,15 @@ TEST_F(TutorialStepsTest, AHintPausesThePlayClockUnlessTheGameWaitsForAPause) {
 TEST_F(TutorialStepsTest, AdventureHintsShowOnceWhileSwitchedOn) {
     setAdventureHints(true);
     EXPECT_TRUE(noAdventureHintPending());
-    requestHint(AdventureHint::PUZZLE_END);
+    requestHint(AdventureHint::EVENT_SCENE);
     EXPECT_EQ(mainStatics().postedCommand, 56);
-    EXPECT_EQ(statics().tutorialStep, AdventureHint::PUZZLE_END);
+    EXPECT_EQ(statics().tutorialStep, AdventureHint::EVENT_SCENE);
     EXPECT_FALSE(noAdventureHintPending());
     finishAdventureHint();
-    EXPECT_EQ(saveRecord().tutorial.seenAdventureHints, 1 << AdventureHint::PUZZLE_END);
+    EXPECT_EQ(saveRecord().tutorial.seenAdventureHints, 1 << AdventureHint::EVENT_SCENE);
     EXPECT_TRUE(noAdventureHintPending());
     mainStatics().postedCommand = -1;
-    requestHint(AdventureHint::PUZZLE_END);  // seen: nothing
+    requestHint(AdventureHint::EVENT_SCENE);  // seen: nothing
     EXPECT_EQ(mainStatics().postedCommand, -1);
     EXPECT_EQ(statics().tutorialStep, -1);
     requestHint(40);  // no such hint

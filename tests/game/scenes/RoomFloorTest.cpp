@@ -90,7 +90,7 @@ TEST_F(RoomFloorTest, TheFloorCollapsesColumnByColumnAwayFromTheHero) {
         SCOPED_TRACE(testing::Message() << "hero at " << c.heroX << ", frame " << c.frames);
         sprites.calls.clear();
         HeroWalk::state().heroX = c.heroX;
-        AdventureRoomScene::prepareAfterPuzzle();
+        AdventureRoomScene::prepareEventScene();
         runScene(6, EventScene::FLOOR_COLLAPSE, EventScene::LOOKING, 1000 - c.frames);
         paintRoomFloor(600, 1);
         EXPECT_EQ(droppedFirstRowTiles(600), c.dropped);
@@ -108,7 +108,7 @@ TEST_F(RoomFloorTest, EachFirstRowTileRaisesTheCueOnceAsItStartsToFall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         useScreen(c.width, c.height);
-        AdventureRoomScene::prepareAfterPuzzle();
+        AdventureRoomScene::prepareEventScene();
         HeroWalk::state().heroX = c.heroX;
         runScene(6, EventScene::FLOOR_COLLAPSE, EventScene::LOOKING, 1000);
         std::vector<int32_t> cueFrames;
@@ -139,7 +139,7 @@ TEST_F(RoomFloorTest, TheTileUnderTheHeroGivesWayAndAPieceRisesFromIt) {
     for (const Case& c : {Case{false, 272}, Case{true, 124}}) {
         SCOPED_TRACE(c.x);
         HeroWalk::state().heroX = c.heroLeft ? -74 : 74;
-        AdventureRoomScene::prepareAfterPuzzle();
+        AdventureRoomScene::prepareEventScene();
         // The scene starts: the tile crouches with the hero, 3 px a frame.
         sprites.calls.clear();
         runScene(5, EventScene::NONE, EventScene::STARTING, 998);

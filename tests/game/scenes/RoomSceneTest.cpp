@@ -90,9 +90,9 @@ TEST_F(RoomSceneTest, TheHeroAndTheEventSceneShowByThePhase) {
         bool hero, floor;  // the hero, and the floor drawn with the actors
     };
     const Case cases[] = {
-        {NO_ADVENTURE, -1, false, false},  {UNDER_WAY, -1, true, false},   {PHASE_2, 3, true, false},
-        {HERO_STOPPED, -1, false, false},  {HERO_STOPPED, 3, false, true}, {PUZZLE_STARTED, 3, false, false},
-        {PUZZLE_FINISHED, -1, true, true},
+        {NO_ADVENTURE, -1, false, false}, {UNDER_WAY, -1, true, false},   {PHASE_2, 3, true, false},
+        {HERO_STOPPED, -1, false, false}, {HERO_STOPPED, 3, false, true}, {PUZZLE_STARTED, 3, false, false},
+        {EVENT_SCENE, -1, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", event " << c.pendingEvent);
@@ -121,7 +121,7 @@ TEST_F(RoomSceneTest, AShakeMovesTheWholeSceneDownAndBack) {
 }
 
 TEST_F(RoomSceneTest, TheHeroWalksOnItsLegsSwingsInOnTheRopeAndWondersWhereItIs) {
-    progress().adventurePhase = PUZZLE_FINISHED;
+    progress().adventurePhase = EVENT_SCENE;
     HeroWalk::State& h = HeroWalk::state();
     // Walking left: the legs sprite cycles through its three left frames.
     startHeroAnimation(FigureAnimTable::WALKING, -1);

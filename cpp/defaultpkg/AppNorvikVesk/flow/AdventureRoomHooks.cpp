@@ -170,14 +170,18 @@ int32_t walkHero(HookContext&) {
     return 0;
 }
 
+// The AdventureEvent screen's entry: the hero has stopped one step into a room whose event is
+// pending, and the event scene starts before the room's puzzle, which the way into the puzzle
+// (startAdventurePuzzle) holds back until the scene's motion is over. Its sound and hint belong to
+// the event, not to a finished puzzle.
 int32_t finishAdventurePuzzle(HookContext&) {
     resumePlayClock();
     if (!enterSetUpOnce()) return 0;
-    AdventureRoomScene::prepareAfterPuzzle();
+    AdventureRoomScene::prepareEventScene();
     ::clearSoundCues();
-    TutorialSteps::requestHint(TutorialSteps::AdventureHint::PUZZLE_END);
-    SoundManager::playEffect(HookSound::PUZZLE_SOLVED);
-    phase() = PUZZLE_FINISHED;
+    TutorialSteps::requestHint(TutorialSteps::AdventureHint::EVENT_SCENE);
+    SoundManager::playEffect(HookSound::EVENT_SCENE_BEGINS);
+    phase() = EVENT_SCENE;
     clearEffects();
     EventScene::startEventScene();
     redrawRoom();
@@ -278,7 +282,7 @@ bool isAdventurePhase0(HookContext&) {
 }
 
 bool isAdventurePhase1Or2Or7(HookContext&) {
-    return phase() == UNDER_WAY || phase() == PHASE_2 || phase() == PUZZLE_FINISHED;
+    return phase() == UNDER_WAY || phase() == PHASE_2 || phase() == EVENT_SCENE;
 }
 
 bool isAdventurePhase1(HookContext&) {
@@ -286,7 +290,7 @@ bool isAdventurePhase1(HookContext&) {
 }
 
 bool isAdventurePhase7(HookContext&) {
-    return phase() == PUZZLE_FINISHED;
+    return phase() == EVENT_SCENE;
 }
 
 bool isAdventurePhase3(HookContext&) {

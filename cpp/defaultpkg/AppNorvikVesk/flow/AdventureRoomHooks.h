@@ -22,7 +22,7 @@ inline constexpr int32_t HERO_STOPPED = 3;
 inline constexpr int32_t PUZZLE_STARTED = 4;
 inline constexpr int32_t GEMS_SCORED = 5;
 inline constexpr int32_t LOCATION_DONE = 6;
-inline constexpr int32_t PUZZLE_FINISHED = 7;
+inline constexpr int32_t EVENT_SCENE = 7;
 
 inline constexpr int32_t LAST_LOCATION = 2;
 // The room waits this long on its screen before its puzzle starts, and at most this long for an

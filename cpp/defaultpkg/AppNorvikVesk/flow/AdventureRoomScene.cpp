@@ -29,7 +29,7 @@
 #include "host/graphics/Anchor.h"
 
 using namespace AdventureRoomScene;
-using AdventureRoomHooks::PUZZLE_FINISHED;
+using AdventureRoomHooks::EVENT_SCENE;
 
 namespace {
 
@@ -88,7 +88,7 @@ void resetState() {
     state() = State{};
 }
 
-void prepareAfterPuzzle() {
+void prepareEventScene() {
     State& s = state();
     s.fallenTiles = 0;
     s.heroLeftAtFinish = HeroWalk::state().heroX < 0;
@@ -136,7 +136,7 @@ void paintAdventureRoom(bool drawBackground, bool drawActors) {
     if (shift != 0) g->translate(0, -shift);
     const int32_t phase = adventurePhase();
     if (drawBackground && (phase == AdventureRoomHooks::PHASE_2 ||
-                           phase == AdventureRoomHooks::HERO_STOPPED || phase == PUZZLE_FINISHED))
+                           phase == AdventureRoomHooks::HERO_STOPPED || phase == EVENT_SCENE))
         paintOffersOverlay(floorLine);
     const int32_t screen = mainStatics().currentScreen;
     if (isPlaySuspended() || screen == ScreenId::PauseGame || screen == ScreenId::ResumeGame)
@@ -159,7 +159,7 @@ int32_t heroCrouchOffset() {
 
 bool isEventSceneShown() {
     const int32_t phase = adventurePhase();
-    return phase == PUZZLE_FINISHED ||
+    return phase == EVENT_SCENE ||
            (phase == AdventureRoomHooks::HERO_STOPPED && saveRecord().progress.pendingEventKind != -1);
 }
 

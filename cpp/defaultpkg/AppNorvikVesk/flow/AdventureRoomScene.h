@@ -39,7 +39,7 @@ State& state();
 void resetState();
 
 // An event scene starts: no floor tile has fallen yet, and the side the hero stands on is noted.
-void prepareAfterPuzzle();
+void prepareEventScene();
 
 // The room's scenery set (the location), kept inside 0..2.
 int32_t scenerySet();

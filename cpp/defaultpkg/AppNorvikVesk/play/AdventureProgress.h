@@ -18,14 +18,14 @@ inline constexpr int32_t TREASURE_POINTS = 5000;
 
 // AdventurePhase values: the step of the adventure the screen flow is in.
 namespace Phase {
-inline constexpr int32_t NONE = 0;             // no adventure runs at the location
-inline constexpr int32_t WALKING = 1;          // a location's adventure is under way
-inline constexpr int32_t OFFERS_SHOWN = 2;     // the room's offers are shown
-inline constexpr int32_t HERO_STOPPED = 3;     // the hero stopped for the room's puzzle
-inline constexpr int32_t PUZZLE_STARTED = 4;   // the room's puzzle runs
-inline constexpr int32_t GEMS_SCORED = 5;      // the location's key gems are scored
-inline constexpr int32_t LOCATION_DONE = 6;    // the last room completed the location
-inline constexpr int32_t PUZZLE_FINISHED = 7;  // the room's puzzle has ended, the room shows again
+inline constexpr int32_t NONE = 0;            // no adventure runs at the location
+inline constexpr int32_t WALKING = 1;         // a location's adventure is under way
+inline constexpr int32_t OFFERS_SHOWN = 2;    // the room's offers are shown
+inline constexpr int32_t HERO_STOPPED = 3;    // the hero stopped for the room's puzzle
+inline constexpr int32_t PUZZLE_STARTED = 4;  // the room's puzzle runs
+inline constexpr int32_t GEMS_SCORED = 5;     // the location's key gems are scored
+inline constexpr int32_t LOCATION_DONE = 6;   // the last room completed the location
+inline constexpr int32_t EVENT_SCENE = 7;     // the room's event scene plays before its puzzle
 }  // namespace Phase
 
 struct Statics {

@@ -16,7 +16,7 @@
 
 // Sound bank slots the hooks play.
 namespace HookSound {
-inline constexpr int32_t PUZZLE_SOLVED = 0;
+inline constexpr int32_t EVENT_SCENE_BEGINS = 0;
 inline constexpr int32_t ROOM_SCENE_CUE = 6;
 inline constexpr int32_t TALLY_CUE = 11;
 inline constexpr int32_t ROPE_CUE = 16;

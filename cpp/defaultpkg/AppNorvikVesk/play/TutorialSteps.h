@@ -39,7 +39,7 @@ inline constexpr int32_t TREASURE_APPEARED = 5;
 namespace AdventureHint {
 inline constexpr int32_t KEY_GEM_VIEW = 0;
 inline constexpr int32_t ROOM = 1;
-inline constexpr int32_t PUZZLE_END = 2;
+inline constexpr int32_t EVENT_SCENE = 2;
 inline constexpr int32_t KEY_GEM_SEQUENCE = 3;
 }  // namespace AdventureHint
 
