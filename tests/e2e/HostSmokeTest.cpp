@@ -94,8 +94,9 @@ TEST_F(HostSmokeTest, LandscapeFramesHaveTheLandscapeSize) {
     EXPECT_EQ(wide.height, 480u);
 }
 
-// With VESK_PAINT_TIMES set, every paint of the live play screen adds one line with its time and
-// that of a frame-buffer copy beside it; screens before the play screen add none (no file is made).
+// With VESK_PAINT_TIMES set, every paint of the live play screen adds one line with its time, that of
+// a frame-buffer copy beside it and its processor time; screens before the play screen add none (no
+// file is made).
 TEST_F(HostSmokeTest, PaintTimesHoldOneLinePerLivePlayPaintWhenAsked) {
     // The first start's way into a Classic level: the language, the start-up notices, Play, Classic,
     // no tutorial.
@@ -127,7 +128,8 @@ TEST_F(HostSmokeTest, PaintTimesHoldOneLinePerLivePlayPaintWhenAsked) {
             continue;
         }
         std::istringstream lines(e2e::readWholeFile(times));
-        const std::regex format(R"(playPaint us=[0-9]+\.[0-9] copyUs=[0-9]+\.[0-9] copyBytes=768000)");
+        const std::regex format(
+            R"(playPaint us=[0-9]+\.[0-9] copyUs=[0-9]+\.[0-9] copyBytes=768000 cpuUs=[0-9]+\.[0-9])");
         int count = 0;
         for (std::string line; std::getline(lines, line); ++count)
             EXPECT_TRUE(std::regex_match(line, format)) << line;

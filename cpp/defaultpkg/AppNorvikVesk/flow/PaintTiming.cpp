@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
@@ -30,6 +31,14 @@ double microsecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// The processor time this thread has used, in microseconds: unlike the wall time it leaves out the
+// time the process waited for a processor on a busy machine.
+double threadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 // Copies the frame buffer of `graphics` into a spare buffer of its size; answers the microseconds
 // it took and the bytes copied.
 double copyFrame(Graphics& graphics, size_t& bytes) {
@@ -53,13 +62,15 @@ void paintLivePlayScreen(void (*paint)(bool decorations, bool live)) {
         paint(false, true);
         return;
     }
+    const double startCpu = threadMicroseconds();
     const Clock::time_point start = Clock::now();
     paint(false, true);
     const double paintMicroseconds = microsecondsSince(start);
+    const double paintCpuMicroseconds = threadMicroseconds() - startCpu;
     size_t bytes = 0;
     const double copyMicroseconds = copyFrame(*graphics, bytes);
-    std::fprintf(file, "playPaint us=%.1f copyUs=%.1f copyBytes=%zu\n", paintMicroseconds, copyMicroseconds,
-                 bytes);
+    std::fprintf(file, "playPaint us=%.1f copyUs=%.1f copyBytes=%zu cpuUs=%.1f\n", paintMicroseconds,
+                 copyMicroseconds, bytes, paintCpuMicroseconds);
     std::fflush(file);
 }
 
