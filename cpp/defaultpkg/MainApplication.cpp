@@ -24,6 +24,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/AppPropertyText.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
+#include "cpp/defaultpkg/AppNorvikVesk/text/ListFields.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundCommand.h"
 #include "cpp/defaultpkg/MmapiAudioPlayer/SoundManager.h"
 
@@ -37,6 +38,16 @@ constexpr TypeId kPartTypeIds[] = {
     PauseHooks::TYPE_ID,          SplashStages::TYPE_ID,      ScreenHooks::TYPE_ID,
     ApplicationMarker::TYPE_ID,
 };
+
+// The codes of the languages the descriptor offers, whose text packs the start-up needs.
+std::vector<std::u16string> offeredCodesOf(MIDlet& application) {
+    StringRef offered =
+        offeredLanguageCodes(application.getAppProperty(String::fromUtf16(Languages::LANGUAGE_PROPERTY_KEY)));
+    std::vector<std::u16string> codes;
+    for (int32_t i = 0; i < countListFields(offered); ++i)
+        codes.emplace_back(listField(offered, i)->view());
+    return codes;
+}
 
 // Clears what the game knows of held keys and the pointer.
 void clearInput(MainStatics& s) {
@@ -128,7 +139,8 @@ void MainApplication::startGame() {
     initSharedWords();
     createTimer();
     // A missing or damaged content pack is not read at all: the start ends on the failure screen.
-    const std::optional<ContentPackCheck::PackFault> packFault = ContentPackCheck::findFault(*this);
+    const std::optional<ContentPackCheck::PackFault> packFault =
+        ContentPackCheck::findFault(*this, offeredCodesOf(*this));
     if (!packFault) GameData::loadDefinitions();
     installPlayScreenHooks();
     // The landing marks of the board are touch areas grown by the touch margin.
@@ -218,7 +230,7 @@ void MainApplication::saveGameRecordJob() {
 }
 
 void MainApplication::loadGameRecordJob() {
-    GameStores::loadRecordStore(mainStatics().gameRecordStoreKey, *this);
+    GameStores::runLoadGameRecordJob(mainStatics().gameRecordStoreKey, *this);
 }
 
 void MainApplication::savePuzzleJob() {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/Files.h"
+#include "platform/PathMapping.h"
+#include "platform/Utf8Codec.h"
 #include "runtime/io/FileInputStream.h"
 #include "runtime/io/FileOutputStream.h"
 #include "runtime/io/InstallDirectory.h"
@@ -63,4 +65,10 @@ const char* describeUnopened(UnopenedFile why) {
             return "the file cannot be opened for reading";
     }
     return "the file cannot be opened";
+}
+
+std::string messagePathOf(const StringRef& path) {
+    if (!path) return std::string();
+    const std::optional<std::string> hostPath = platform::toHostPath(path->chars());
+    return platform::escapedForMessage(hostPath ? *hostPath : path->toUtf8());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "runtime/io/InputStream.h"
 #include "runtime/io/OutputStream.h"
@@ -35,6 +36,10 @@ private:
 StringRef pathInFolder(const StringRef& folder, StringRef name);
 // The install-directory path of a plain file's name.
 StringRef installPathOf(StringRef name);
+
+// A path as a message prints it: the host's bytes, whatever the folder's name is made of, with
+// what cannot be printed escaped.
+std::string messagePathOf(const StringRef& path);
 // A FileInputStream on the file at the path; null when it does not exist, is a folder or cannot be
 // opened.
 InputStreamRef openPlainFile(const StringRef& path);

@@ -8,35 +8,40 @@
 
 namespace {
 
-// The records of the store file; none when it is missing or damaged.
+// The records of the store file; none when it is missing or damaged in any way.
 std::vector<recordstore::Record> recordsOf(StringRef fileName) {
     auto bytes = recordstore::readStoreFile(std::move(fileName));
     if (!bytes) return {};
+    if (recordstore::findStoreFault(bytes->data(), bytes->size()) != recordstore::StoreFault::None) return {};
     auto records = recordstore::parseStoreFile(bytes->data(), bytes->size());
     return records ? std::move(*records) : std::vector<recordstore::Record>{};
 }
 
 }  // namespace
 
-RecordStore::RecordStore(StringRef storeName, StringRef fileName, int32_t createFlag, int32_t recordCount)
+RecordStore::RecordStore(StringRef storeName, StringRef fileName, int32_t createFlag, int32_t recordCount,
+                         recordstore::StoreFault fault)
     : storeName_(std::move(storeName)),
       fileName_(std::move(fileName)),
       createFlag_(createFlag),
-      recordCount_(recordCount) {}
+      recordCount_(recordCount),
+      fault_(fault) {}
 
 Ref<RecordStore> RecordStore::openRecordStore(StringRef name, int32_t create) {
     if (!name) return nullptr;
     StringRef fileName = String::fromUtf16(std::u16string(name->view()) + u".rs");
     int32_t count = 0;
+    auto fault = recordstore::StoreFault::None;
     if (auto bytes = recordstore::readStoreFile(fileName)) {
+        fault = recordstore::findStoreFault(bytes->data(), bytes->size());
         auto records = recordstore::parseStoreFile(bytes->data(), bytes->size());
-        count = records ? static_cast<int32_t>(records->size()) : 0;
+        count = records && fault == recordstore::StoreFault::None ? static_cast<int32_t>(records->size()) : 0;
     } else {
         if (create == 0) return nullptr;
         // A new store's file is the single byte 0.
         if (!recordstore::replaceStoreFile(fileName, std::vector<uint8_t>{0})) return nullptr;
     }
-    return Ref<RecordStore>(new RecordStore(std::move(name), std::move(fileName), create, count));
+    return Ref<RecordStore>(new RecordStore(std::move(name), std::move(fileName), create, count, fault));
 }
 
 bool RecordStore::setRecord(int32_t id, ArrayRef data, int32_t /*offset*/, int32_t length) {

@@ -5,14 +5,15 @@
 // Every write rewrites the whole file, safely: the new contents go to a temporary file in the same
 // folder, which is checked, flushed to the device and then renamed over the old file. When any
 // step fails the old file stays as it was and the operation reports the failure. A damaged file
-// reads as a store without records, so its owner falls back to defaults and the next write
-// replaces it.
+// reads as a store without records and says what is wrong with it (fault), so that its owner can
+// keep its bytes aside (recordstore::setAsideStoreFile) before a write replaces them.
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/lang/Array.h"
 #include "runtime/lang/String.h"
+#include "runtime/rms/RecordStoreFormat.h"
 
 class RecordStore : public Object {
 public:
@@ -33,15 +34,20 @@ public:
     // The number of records, as read at opening and raised by each record appended.
     int32_t recordCount() const { return recordCount_; }
     int32_t getNumRecords() const { return recordCount_; }
+    // What kept the file from being read whole when the store was opened; None for a whole file
+    // (and for a file of no bytes, which holds nothing).
+    recordstore::StoreFault fault() const { return fault_; }
 
     StringRef storeName() const { return storeName_; }
     StringRef fileName() const { return fileName_; }
 
 private:
-    RecordStore(StringRef storeName, StringRef fileName, int32_t createFlag, int32_t recordCount);
+    RecordStore(StringRef storeName, StringRef fileName, int32_t createFlag, int32_t recordCount,
+                recordstore::StoreFault fault);
 
     StringRef storeName_;
     StringRef fileName_;
     int32_t createFlag_ = 0;
     int32_t recordCount_ = 0;
+    recordstore::StoreFault fault_ = recordstore::StoreFault::None;
 };

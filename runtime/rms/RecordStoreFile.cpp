@@ -68,4 +68,38 @@ bool replaceStoreFile(StringRef fileName, const std::vector<uint8_t>& bytes) {
     return written;
 }
 
+namespace {
+
+bool fileExists(const StringRef& path) {
+    return GetFileAttributesW(path->chars()) != INVALID_FILE_ATTRIBUTES;
+}
+
+StringRef damagedPath(const StringRef& finalPath, int32_t generation) {
+    std::u16string path(finalPath->view());
+    path += u".damaged";
+    if (generation > 0) {
+        path += u'.';
+        path += static_cast<char16_t>(u'0' + generation);
+    }
+    return String::fromUtf16(path);
+}
+
+}  // namespace
+
+bool setAsideStoreFile(StringRef fileName) {
+    if (!fileName) return false;
+    StringRef finalPath = storePathOf(fileName);
+    if (!fileExists(finalPath)) return false;
+    StringRef oldest = damagedPath(finalPath, kKeptDamagedFiles - 1);
+    if (fileExists(oldest)) DeleteFileW(oldest->chars());
+    for (int32_t generation = kKeptDamagedFiles - 2; generation >= 0; --generation) {
+        StringRef from = damagedPath(finalPath, generation);
+        if (fileExists(from))
+            MoveFileExW(from->chars(), damagedPath(finalPath, generation + 1)->chars(),
+                        MOVEFILE_REPLACE_EXISTING);
+    }
+    return MoveFileExW(finalPath->chars(), damagedPath(finalPath, 0)->chars(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
 }  // namespace recordstore

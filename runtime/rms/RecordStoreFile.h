@@ -27,4 +27,13 @@ StringRef storePathOf(StringRef fileName);
 // when the next copy of the game takes the save folder.
 bool replaceStoreFile(StringRef fileName, const std::vector<uint8_t>& bytes);
 
+// How many damaged store files of one name are kept: NAME.damaged, NAME.damaged.1, ...
+constexpr int32_t kKeptDamagedFiles = 3;
+
+// Moves the store file named fileName aside, so that its bytes outlive the next write: it becomes
+// fileName plus ".damaged" in the same folder, after the earlier ones moved one place down
+// (".damaged" to ".damaged.1" and so on, the oldest of kKeptDamagedFiles dropped). False when it
+// could not be moved (it then stays where it was).
+bool setAsideStoreFile(StringRef fileName);
+
 }  // namespace recordstore

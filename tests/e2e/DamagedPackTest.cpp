@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,10 +32,10 @@ constexpr uint32_t kTextColour = 0x000000;
 constexpr size_t kTextPixelsAtLeast = 1000;
 
 struct Damage {
-    const char* name;
+    std::string name;
     const char* file;                            // the file that is damaged
     std::function<void(const fs::path&)> apply;  // does it to that file
-    const char* problem;                         // what the error line says of it
+    std::string problem;                         // what the error line says of it (empty: anything)
 };
 
 void cutTo(const fs::path& file, uintmax_t size) {
@@ -55,8 +58,98 @@ void PrintTo(const Damage& damage, std::ostream* out) {
     *out << damage.name;
 }
 
+// The entries the start-up reads before its first loading stage, and the text packs of the five
+// languages the descriptor offers.
+const std::vector<std::string> kNeededEntries = {"dbmeta",
+                                                 "db",
+                                                 "dbgame",
+                                                 "outfits",
+                                                 "images",
+                                                 "fnt",
+                                                 "audio",
+                                                 "leveldefinitions",
+                                                 "get-more-games-simple.txt",
+                                                 "vesken",
+                                                 "veskde",
+                                                 "veskes",
+                                                 "veskfr",
+                                                 "veskit"};
+
+// Changes the named entry of the pack; with a new digest, the pack is as the content compiler would
+// have written it so.
+void changeEntry(const fs::path& pack, const std::string& name, bool newDigest,
+                 const std::function<void(std::vector<e2e::PackEntry>&, size_t)>& change) {
+    std::optional<e2e::PackContents> contents = e2e::readPack(pack);
+    ASSERT_TRUE(contents) << pack;
+    const std::u16string wanted(name.begin(), name.end());
+    for (size_t i = 0; i < contents->entries.size(); ++i) {
+        if (contents->entries[i].name != wanted) continue;
+        change(contents->entries, i);
+        ASSERT_TRUE(e2e::writePack(pack, *contents, newDigest));
+        return;
+    }
+    ADD_FAILURE() << name << " is not in the pack";
+}
+
+std::string entryProblem(const std::string& problem, const std::string& entry) {
+    return problem + " (entry \"" + entry + "\")";
+}
+
+// Each needed entry missing and emptied (in a pack that is otherwise whole, its digest made anew),
+// and garbled in the middle of its bytes (the digest as built).
+std::vector<Damage> neededEntryDamages() {
+    std::vector<Damage> rows;
+    for (const std::string& entry : kNeededEntries) {
+        std::string stem;
+        for (char c : entry)
+            if (std::isalnum(static_cast<unsigned char>(c))) stem += c;
+        rows.push_back({"Missing_" + stem, "vesk.res",
+                        [entry](const fs::path& f) {
+                            changeEntry(f, entry, true, [](std::vector<e2e::PackEntry>& all, size_t i) {
+                                all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
+                            });
+                        },
+                        entryProblem("an entry is missing", entry)});
+        rows.push_back({"Emptied_" + stem, "vesk.res",
+                        [entry](const fs::path& f) {
+                            changeEntry(f, entry, true, [](std::vector<e2e::PackEntry>& all, size_t i) {
+                                all[i].data.clear();
+                            });
+                        },
+                        entryProblem("an entry is empty", entry)});
+        rows.push_back({"Garbled_" + stem, "vesk.res",
+                        [entry](const fs::path& f) {
+                            changeEntry(f, entry, false, [](std::vector<e2e::PackEntry>& all, size_t i) {
+                                std::vector<uint8_t>& data = all[i].data;
+                                for (size_t at = data.size() / 2;
+                                     at < data.size() && at < data.size() / 2 + 4; ++at)
+                                    data[at] ^= 0x5A;
+                            });
+                        },
+                        entryProblem("an entry's bytes differ from the pack as built", entry)});
+    }
+    return rows;
+}
+
+// One bit flipped at an offset of the pack: in its header, in an entry's name, size or data, in the
+// digest. Whatever the bit hits, the start is refused (the line names the file; what it says
+// depends on what the bit hit).
+void flipBit(const fs::path& pack, double share) {
+    std::string bytes = e2e::readWholeFile(pack);
+    const auto at =
+        std::min(bytes.size() - 1, static_cast<size_t>(static_cast<double>(bytes.size()) * share));
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+    std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void flipBitAt(const fs::path& pack, size_t at) {
+    std::string bytes = e2e::readWholeFile(pack);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 const std::vector<Damage>& damages() {
-    static const std::vector<Damage> all = {
+    static std::vector<Damage> all = {
         {"MissingPack", "vesk.res", [](const fs::path& f) { fs::remove(f); }, "the file is missing"},
         {"EmptyPack", "vesk.res", [](const fs::path& f) { cutTo(f, 0); }, "the file is empty"},
         {"PackCutInHalf", "vesk.res", [](const fs::path& f) { cutTo(f, fs::file_size(f) / 2); },
@@ -73,7 +166,28 @@ const std::vector<Damage>& damages() {
         {"EmptyDescriptor", "vesk.cfg", [](const fs::path& f) { cutTo(f, 0); }, "the file is empty"},
         {"DescriptorCutShort", "vesk.cfg", [](const fs::path& f) { cutTo(f, 16); },
          "the file does not name MIDlet-Version"},
+        // A pack of its header alone holds none of the entries the start needs.
+        {"HeaderOnlyPack", "vesk.res", [](const fs::path& f) { cutTo(f, 5); },
+         "an entry is missing (entry \"dbmeta\")"},
+        {"BitFlippedInTheHeader", "vesk.res", [](const fs::path& f) { flipBitAt(f, 2); },
+         "the file's header differs from the pack as built"},
+        {"BitFlippedAtOffset60", "vesk.res", [](const fs::path& f) { flipBitAt(f, 60); }, ""},
+        {"BitFlippedAtATenth", "vesk.res", [](const fs::path& f) { flipBit(f, 0.1); }, ""},
+        {"BitFlippedAtAThird", "vesk.res", [](const fs::path& f) { flipBit(f, 1.0 / 3); }, ""},
+        {"BitFlippedInTheMiddle", "vesk.res", [](const fs::path& f) { flipBit(f, 0.5); }, ""},
+        {"BitFlippedAtTwoThirds", "vesk.res", [](const fs::path& f) { flipBit(f, 2.0 / 3); }, ""},
+        {"BitFlippedAtNineTenths", "vesk.res", [](const fs::path& f) { flipBit(f, 0.9); }, ""},
+        {"BitFlippedInTheDigest", "vesk.res", [](const fs::path& f) { flipBit(f, 0.9999); },
+         "the pack's digest is damaged (entry \"$digest\")"},
+        {"BitFlippedInTheLastByte", "vesk.res", [](const fs::path& f) { flipBit(f, 1.0); },
+         "the pack's digest is damaged (entry \"$digest\")"},
     };
+    static const bool withEntries = [] {
+        for (const Damage& damage : neededEntryDamages())
+            all.push_back(damage);
+        return true;
+    }();
+    (void)withEntries;
     return all;
 }
 
@@ -165,8 +279,6 @@ TEST(DamagedPackLandscapeTest, TheFailureTextFitsTheLandscapeScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedPackTest, ::testing::ValuesIn(damages()),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 }  // namespace

@@ -19,6 +19,9 @@
 
 namespace flowwalk {
 
+// The message that a saved game could not be loaded.
+constexpr int32_t kLoadGameFailed = 67;
+
 struct DriverRun {
     int exitCode = -1;
     std::vector<TraceEntry> trace;
@@ -61,13 +64,23 @@ public:
     // Every later replay runs on a descriptor that enables the cheat codes (the install folder's
     // own copy; the built one keeps them off).
     void enableCheats() { cheatsEnabled_ = true; }
-    // Every later replay runs on a pack in which the resource cannot be found (its name changed).
-    void hideResource(std::string name) { hiddenResources_.push_back(std::move(name)); }
 
     // The start of a first session: the language choice (on row `languageRow`), the sound question
     // (music and effects on or off) and Start after the splash, up to the main menu.
     bool start(int32_t languageRow = 0, bool sound = true) {
         run_ = replay();
+        return answerStartQuestions(languageRow, sound);
+    }
+
+    // The start of a session whose game record cannot be read: the player is told that the saved
+    // game could not be loaded (OK), then the start goes on as a first session's.
+    bool startAfterLoadFailure(int32_t languageRow = 0, bool sound = true) {
+        run_ = replay();
+        return press(kLoadGameFailed, 0) && answerStartQuestions(languageRow, sound);
+    }
+
+    // The start-up's questions: the language (when asked), the sound, and Start after the splash.
+    bool answerStartQuestions(int32_t languageRow, bool sound) {
         if (screen() == 44) {
             for (int32_t row = 0; row < languageRow; ++row)
                 key(44, "down", -6);
@@ -198,8 +211,6 @@ private:
         const std::string name = "run-" + std::to_string(replays_++);
         e2e::HeadlessGame game(workDir_ / name);
         if (cheatsEnabled_) flowwalk::enableCheats(game.installDir());
-        for (const std::string& resource : hiddenResources_)
-            EXPECT_TRUE(e2e::hideResource(game.installDir() / "vesk.res", resource)) << resource;
         for (const std::string& store : blockedStores_)
             std::filesystem::create_directory(game.installDir() / store);
         if (alterInstall_) alterInstall_(game.installDir());
@@ -231,7 +242,6 @@ private:
     std::vector<std::vector<Step>> sessions_;
     std::vector<Step> current_;
     std::vector<std::string> blockedStores_;
-    std::vector<std::string> hiddenResources_;
     std::function<void(const std::filesystem::path&)> alterInstall_;
     bool captureAudio_ = false;
     bool cheatsEnabled_ = false;

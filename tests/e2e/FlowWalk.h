@@ -349,9 +349,11 @@ struct Shard {
     std::set<int32_t> stops;
     bool startFromFirstScreen = false;  // explore the start-up screens, not the main menu's part
     // Store files blocked by a folder of the same name ("gd.rs": the start-up's check that saving
-    // works; "veskgd.rs": the game record, so every save fails), and a resource hidden in the pack.
+    // works; "veskgd.rs": the game record, so every save fails).
     std::vector<std::string> blockedStores;
-    std::string hiddenResource;
+    // Files written into the install folder before the start (name, bytes): stores a player had, or
+    // a damaged pack.
+    std::map<std::string, std::string> installFiles;
     bool cheats = false;       // the descriptor enables the keypad's cheat codes
     bool tapSoftKeys = false;  // the soft keys of the explored screens are tapped, not pressed
     // Keys the flow graph cannot tell, taken on the screen as well: keys its frame action reads
@@ -531,10 +533,9 @@ private:
         e2e::HeadlessGame game(workDir_ / name);
         for (const std::string& store : shard.blockedStores)
             std::filesystem::create_directory(game.installDir() / store);
+        for (const auto& [file, bytes] : shard.installFiles)
+            std::ofstream(game.installDir() / file, std::ios::binary | std::ios::trunc) << bytes;
         if (shard.cheats) enableCheats(game.installDir());
-        if (!shard.hiddenResource.empty() &&
-            !e2e::hideResource(game.installDir() / "vesk.res", shard.hiddenResource))
-            ADD_FAILURE() << shard.hiddenResource << " is not in the pack";
         const e2e::GameRunResult raw = game.run(name, script);
         ++result.runs;
         Run run;

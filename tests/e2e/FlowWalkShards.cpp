@@ -54,10 +54,22 @@ std::vector<Shard> shards() {
     noSaving.name = "startup-no-saving";
     noSaving.blockedStores = {"gd.rs"};
     all.push_back(noSaving);
-    Shard noMoreGames = startup;
-    noMoreGames.name = "startup-no-more-games";
-    noMoreGames.hiddenResource = "get-more-games-simple.txt";
-    all.push_back(noMoreGames);
+    // A game record cut short: the start-up tells the player and goes on to its questions, the
+    // language choice when no language was stored, else the sound question, or the warning when
+    // nothing can be saved.
+    const std::string cutRecord("\x01\x01\x24\x00\x00", 5);
+    Shard damagedRecord = startup;
+    damagedRecord.name = "startup-damaged-record";
+    damagedRecord.installFiles = {{"veskgd.rs", cutRecord}};
+    all.push_back(damagedRecord);
+    Shard damagedRecordLanguageKept = damagedRecord;
+    damagedRecordLanguageKept.name = "startup-damaged-record-language-kept";
+    damagedRecordLanguageKept.installFiles["veskla.rs"] = std::string("\x01\x00\x01\x00", 4);
+    all.push_back(damagedRecordLanguageKept);
+    Shard damagedRecordNoSaving = damagedRecord;
+    damagedRecordNoSaving.name = "startup-damaged-record-no-saving";
+    damagedRecordNoSaving.blockedStores = {"gd.rs"};
+    all.push_back(damagedRecordNoSaving);
     Shard exitKey;
     exitKey.name = "exit-key";
     exitKey.entry = {{flowwalk::kMainMenu, flowwalk::keyAction("soft2", 9)}};

@@ -6,13 +6,19 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "runtime/io/ArchiveDigest.h"
+#include "tools/respack/lib/ArchiveBuilder.h"
 
 namespace e2e {
 
@@ -121,15 +127,65 @@ inline std::vector<TracedScreen> readScreenTrace(const std::filesystem::path& pa
     return entries;
 }
 
-// Renames a resource inside an installed pack (the name keeps its length), so that the game cannot
-// find it; false when the pack holds no such name.
-inline bool hideResource(const std::filesystem::path& pack, const std::string& name) {
-    std::string bytes = readWholeFile(pack);
-    const size_t at = bytes.find(name);
-    if (at == std::string::npos) return false;
-    bytes[at + name.size() - 1] = '~';
-    std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
-    return true;
+// The entries of a pack, its digest among them (the last one), as a test reads and changes them.
+struct PackEntry {
+    std::u16string name;  // ASCII names only
+    std::vector<uint8_t> data;
+};
+struct PackContents {
+    std::array<uint8_t, 5> header{};
+    std::vector<PackEntry> entries;
+};
+
+// The entries of a pack whose entries lie whole; nothing when one does not.
+inline std::optional<PackContents> readPack(const std::filesystem::path& pack) {
+    const std::string bytes = readWholeFile(pack);
+    if (bytes.size() < 5) return std::nullopt;
+    PackContents contents;
+    std::copy(bytes.begin(), bytes.begin() + 5, contents.header.begin());
+    auto number = [&bytes](size_t at, int width) {
+        uint32_t value = 0;
+        for (int i = 0; i < width; ++i)
+            value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+        return value;
+    };
+    for (size_t at = 5; at < bytes.size();) {
+        if (bytes.size() - at < 6) return std::nullopt;
+        const size_t nameLength = number(at, 2);
+        if (bytes.size() - at - 2 < nameLength + 4) return std::nullopt;
+        const size_t size = number(at + 2 + nameLength, 4);
+        const size_t data = at + 2 + nameLength + 4;
+        if (bytes.size() - data < size) return std::nullopt;
+        contents.entries.push_back(
+            {std::u16string(bytes.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(at + 2 + nameLength)),
+             std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(data),
+                                  bytes.begin() + static_cast<std::ptrdiff_t>(data + size))});
+        at = data + size;
+    }
+    return contents;
+}
+
+// Writes the entries as a pack: as they are (an old digest stays as it was), or, with a new digest,
+// as the content compiler would have written them: the old digest dropped and one made for the
+// entries as they are now, so that the start-up takes the pack as it is.
+inline bool writePack(const std::filesystem::path& pack, PackContents contents, bool newDigest) {
+    if (newDigest) {
+        const std::u16string digestName(ArchiveDigest::kEntryName);
+        std::erase_if(contents.entries,
+                      [&digestName](const PackEntry& entry) { return entry.name == digestName; });
+    }
+    archive::ArchiveBuilder builder(contents.header);
+    for (const PackEntry& entry : contents.entries)
+        builder.addEntry(entry.name, entry.data);
+    if (newDigest) builder.addDigest();
+    return builder.writeTo(pack);
+}
+
+// Gives an installed pack that a test changed on purpose a new digest (see writePack).
+inline bool redigestPack(const std::filesystem::path& pack) {
+    const std::optional<PackContents> contents = readPack(pack);
+    return contents && writePack(pack, *contents, true);
 }
 
 // A fresh install folder with the built content pack below `workDir`, and runs in it.

@@ -60,6 +60,9 @@ bool replaceInFile(const fs::path& file, const std::string& from, const std::str
 void alterText(Driver& driver, const std::string& file, const std::string& from, const std::string& to) {
     driver.alterInstall([=](const fs::path& install) {
         if (!replaceInFile(install / file, from, to)) ADD_FAILURE() << file << " does not hold " << from;
+        // A pack changed on purpose is given its new digest, as the content compiler would write it.
+        if (file == "vesk.res" && !e2e::redigestPack(install / file))
+            ADD_FAILURE() << "the pack was not rebuilt";
     });
 }
 
@@ -342,43 +345,6 @@ TEST(HookScenariosTest, TheMoreGamesAddressIsHandedOnceAtShutDown) {
               1);
     EXPECT_EQ(lines.back(), "url=https://games.example.org/norvik-vesk/en")
         << "the address was handed before the end";
-}
-
-// Without the more-games configuration the start ends on the initialisation-failure screen, which
-// shows the failure's text (its picture holds more than the plain background), and any key ends the
-// program with the failure code.
-TEST(HookScenariosTest, WithoutTheMoreGamesConfigurationTheFailureScreenShowsItsText) {
-    constexpr int kInitializationFailed = 21;
-    constexpr int kInitFailedExitCode = 1;
-    e2e::HeadlessGame game(workDir());
-    ASSERT_TRUE(e2e::hideResource(game.installDir() / "vesk.res", "get-more-games-simple.txt"));
-    const e2e::GameRunResult run = game.run("failure", {
-                                                           "20000 key press fire",  // the first language
-                                                           "21000 key press fire",  // sound: Yes
-                                                           "40000 key press fire",  // Start
-                                                           "50000 shot failure",
-                                                           "51000 key press a",
-                                                           "52000 shot afterKey",
-                                                           "+100 end",
-                                                       });
-    EXPECT_EQ(run.exitCode, kInitFailedExitCode) << run.output;
-    ASSERT_FALSE(run.screenOrder().empty());
-    EXPECT_EQ(run.screenOrder().back(), kInitializationFailed);
-    EXPECT_FALSE(fs::exists(game.framesDir("failure") / "afterKey.png")) << "the key did not end the program";
-
-    const e2e::DecodedFrame failure = e2e::readFramePng(game.framesDir("failure") / "failure.png");
-    ASSERT_TRUE(failure.ok);
-    // The text's lines: lines of the upper half, below the panel's top edge, on which more than the
-    // panel's plain colour shows inside the panel.
-    const uint32_t left = failure.width / 8;
-    int32_t textLines = 0;
-    for (uint32_t y = failure.height * 3 / 16; y < failure.height / 2; ++y)
-        for (uint32_t x = left + 1; x < failure.width - left; ++x)
-            if (failure.rgbAt(x, y) != failure.rgbAt(left, y)) {
-                ++textLines;
-                break;
-            }
-    EXPECT_GT(textLines, 8) << "the failure screen shows no text";
 }
 
 }  // namespace

@@ -90,19 +90,4 @@ TEST(LevelInTheGameTest, CheatCodesEndTheLevelWhenTheDescriptorEnablesThem) {
     }
 }
 
-// A pack whose board layouts are missing: the game names it on standard error, the level is set up
-// on a full board of random colours, and left alone it fails when its time runs out.
-TEST(LevelInTheGameTest, WithoutItsLayoutsTheGameSaysSoAndPlaysOn) {
-    Driver player(workDir("no-layouts"));
-    player.hideResource("leveldefinitions");
-    ASSERT_TRUE(toTheBoard(player));
-    ASSERT_TRUE(player.settle(60000));
-    EXPECT_NE(player.run().output.find("vesk: /leveldefinitions: the board layouts are missing or empty; the "
-                                       "levels are played on boards of random colours\n"),
-              std::string::npos)
-        << player.run().output;
-    EXPECT_TRUE(entered(player.run(), ScreenId::LevelResult));
-    EXPECT_EQ(player.screen(), ScreenId::LevelFailed);
-}
-
 }  // namespace

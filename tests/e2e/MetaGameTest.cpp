@@ -2,8 +2,8 @@
 // the real flow: a classic game's levels won one after the other, quit, continued and failed into
 // the high scores (in English and in German); the classic scenery changing at level 0 and every
 // fifth level; a challenge game cut by a kill right after a level's save and again in the middle of
-// the next level, continued each time as it was saved; damaged game records that start with
-// defaults or clamped values; the experience of a level won in its last seconds and the experiences
+// the next level, continued each time as it was saved; damaged game records kept aside, told
+// and played on from defaults; the experience of a level won in its last seconds and the experiences
 // menu; the wandering treasure's hint shown once in the whole game.
 // Levels are won, failed, given points or a treasure by the cheat codes, typed on the hidden keypad
 // of the test's own descriptor copy that enables them. The pictures shot on the way (the tally with
@@ -264,10 +264,13 @@ TEST(MetaGameTest, KilledAfterALevelSaveAndMidLevelTheGameComesBackAsSaved) {
     EXPECT_EQ(fileBytes(player.run().installDir / "veskgd.rs"), expected);
 }
 
-// The game record of a quit classic game, damaged: the file cut short, the record too short for
-// its blocks, every byte of the record flipped. Each starts, reaches the main menu and a new game
-// and the high scores, without a crash: a record the game cannot read gives the defaults.
-TEST(MetaGameTest, ADamagedGameRecordStartsWithDefaultsOrClampedValues) {
+// The game record of a quit classic game, damaged as a player's file may be: cut short, a count
+// byte the format does not hold, a record size of 0xFFFF, a record too short for its blocks, random
+// bytes of the right length, every byte of the record flipped. Each start tells the player that the
+// saved game could not be loaded and names the file on standard error, keeps the damaged bytes
+// beside the store, and plays on from a new game (nothing to continue, the default high scores);
+// the first save writes a new record and leaves the kept bytes as they were.
+TEST(MetaGameTest, ADamagedGameRecordIsKeptAndToldAndTheGamePlaysOnFromDefaults) {
     Driver maker(workDir("-saved"));
     ASSERT_TRUE(maker.start());
     ASSERT_TRUE(startMode(maker, kClassicRow));
@@ -279,7 +282,7 @@ TEST(MetaGameTest, ADamagedGameRecordStartsWithDefaultsOrClampedValues) {
     struct Damage {
         const char* name;
         std::string bytes;
-        bool defaults;  // the record reads as none: no game to continue
+        const char* cause;  // what the error line says
     };
     std::string flipped = saved;
     for (size_t i = kRecordStart; i < flipped.size(); ++i)
@@ -287,8 +290,23 @@ TEST(MetaGameTest, ADamagedGameRecordStartsWithDefaultsOrClampedValues) {
     std::string shortRecord = saved.substr(0, kRecordStart + 100);
     shortRecord[1] = 0;
     shortRecord[2] = 100;
-    for (const Damage& damage : {Damage{"cut", saved.substr(0, 150), true},
-                                 Damage{"short", shortRecord, true}, Damage{"flipped", flipped, false}}) {
+    std::string countByte = saved;
+    countByte[0] = static_cast<char>(0x80);
+    std::string sizeFFFF = saved;
+    sizeFFFF[1] = sizeFFFF[2] = static_cast<char>(0xFF);
+    std::string random = saved;
+    uint32_t state = 12345;
+    for (size_t i = kRecordStart; i < random.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        random[i] = static_cast<char>(state >> 16);
+    }
+    for (const Damage& damage :
+         {Damage{"cut", saved.substr(0, 150), "a record runs past the end of the file"},
+          Damage{"count", countByte, "its record count is out of range"},
+          Damage{"size", sizeFFFF, "a record runs past the end of the file"},
+          Damage{"short", shortRecord, "its record holds 100 bytes where 292 belong"},
+          Damage{"random", random, "its record is damaged"},
+          Damage{"flipped", flipped, "its record is damaged"}}) {
         SCOPED_TRACE(damage.name);
         Driver player(workDir(std::string("-") + damage.name));
         player.alterInstall([&](const fs::path& install) {
@@ -298,21 +316,26 @@ TEST(MetaGameTest, ADamagedGameRecordStartsWithDefaultsOrClampedValues) {
                                   fs::copy_options::overwrite_existing);
             std::ofstream(install / "veskgd.rs", std::ios::binary | std::ios::trunc) << damage.bytes;
         });
-        ASSERT_TRUE(player.start());
-        if (damage.defaults) {
-            EXPECT_FALSE(offersContinue(player.run()));
-        }
+        ASSERT_TRUE(player.startAfterLoadFailure());
+        const fs::path install = player.run().installDir;
+        const std::string line = "vesk: " + (install / "veskgd.rs").string() + ": " + damage.cause;
+        EXPECT_NE(player.run().output.find(line), std::string::npos) << player.run().output;
+        EXPECT_EQ(fileBytes(install / "veskgd.rs.damaged"), damage.bytes);
+        EXPECT_FALSE(offersContinue(player.run()));
         ASSERT_TRUE(player.press(kMainMenu, kHighScores) && player.pickRow(kHighScoreMenu, kClassicRow));
         ASSERT_TRUE(player.shoot(kHighScoreView, "table"));
         ASSERT_TRUE(player.press(kHighScoreView, 7) && player.press(kHighScoreMenu, 7));
         ASSERT_TRUE(startMode(player, kClassicRow));
         EXPECT_EQ(levelAndScore(player.run()), std::make_pair(0, 0));
         ASSERT_TRUE(quitToMenu(player));
-        const std::string rewritten = fileBytes(player.run().installDir / "veskgd.rs");
+        const fs::path after = player.run().installDir;
+        const std::string rewritten = fileBytes(after / "veskgd.rs");
         ASSERT_EQ(rewritten.size(), kRecordStart + kRecordSize);
-        if (damage.defaults) {
-            EXPECT_EQ(highScoreTable(rewritten, 0), kDefaultTable);
-        }
+        EXPECT_EQ(highScoreTable(rewritten, 0), kDefaultTable);
+        EXPECT_EQ(fileBytes(after / "veskgd.rs.damaged"), damage.bytes);
+        // Told once: the next start reads the new record without a word.
+        ASSERT_TRUE(player.restart());
+        EXPECT_EQ(player.run().output.find("vesk: "), std::string::npos) << player.run().output;
     }
 }
 

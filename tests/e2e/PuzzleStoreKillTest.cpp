@@ -38,7 +38,13 @@ constexpr int32_t kRounds = 24;
 // A child that is never killed stops after this many saves.
 constexpr int32_t kMostSaves = 1000000;
 
-// Record number k of a round: every block holds values made from the two.
+// The time left of record number k: within any level's limit.
+int32_t timeLeftOf(int32_t k) {
+    return k % 100000 * 7;
+}
+
+// Record number k of a round: every block holds values made from the two, and the puzzle fits
+// together (the figure on a cell of the board, the time within its limit), so that it is resumed.
 void fillRecord(int32_t round, int32_t k) {
     PuzzleRecord& record = puzzleRecord();
     record = PuzzleRecord{};
@@ -46,10 +52,15 @@ void fillRecord(int32_t round, int32_t k) {
         record.board.cells[i] = static_cast<int8_t>((k + static_cast<int32_t>(i)) % 20);
     record.board.width = 6;
     record.board.rows = 6;
+    const int32_t figureCell = k % 20 == 0 ? 1 : 0;  // a cell with a piece
+    record.boardState.cursorX = figureCell;
+    record.boardState.cursorCell = figureCell;
     record.boardState.removedTotal = k;
     record.boardState.moveCount = round;
+    record.goal.colourCount = 4;
     record.goal.goalProgress = k % 100;
-    record.timing.timeLeft = k * 7;
+    record.timing.timeLeft = timeLeftOf(k);
+    record.timing.timeLimit = timeLeftOf(k);
     record.levelScore.levelScore = k;
     record.levelScore.carriedScore = round;
 }
@@ -63,7 +74,7 @@ int32_t recordNumber(int32_t round) {
         if (record.board.cells[i] != (k + static_cast<int32_t>(i)) % 20) return -1;
     const bool whole = record.board.width == 6 && record.board.rows == 6 &&
                        record.boardState.removedTotal == k && record.goal.goalProgress == k % 100 &&
-                       record.timing.timeLeft == k * 7;
+                       record.timing.timeLeft == timeLeftOf(k);
     return whole ? k : -1;
 }
 

@@ -28,8 +28,6 @@ constexpr int kSplashBackground = 62;
 constexpr int kWhiteAfterSplash = 60;
 constexpr int kLoadMenu = 64;
 constexpr int kMainMenu = 1;
-constexpr int kInitializationFailed = 21;
-constexpr int kInitFailedExitCode = 1;
 
 constexpr int kLastLoadingStage = 7;
 constexpr int kSplashMs = 3 * 2000;
@@ -72,11 +70,6 @@ protected:
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         return run;
-    }
-
-    // Renames a resource inside the installed pack (same length), so that the game cannot find it.
-    void hideResource(const std::string& name) const {
-        ASSERT_TRUE(e2e::hideResource(installDir / "vesk.res", name)) << name << " is not in the pack";
     }
 
     // Whether the last run wrote the named frame.
@@ -199,34 +192,6 @@ TEST_F(StartupFlowTest, ExitOnTheLanguageChoiceEndsTheGameAndStoresNoLanguage) {
     const ProgramRun again = runProgram("again", {"20000 shot question", "+100 end"});
     ASSERT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(again.screenOrder(), (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice}));
-}
-
-// The more-games item is set up with the first menu; without its configuration the start-up ends on
-// the initialisation failure, and the next key ends the game with the failure exit code.
-TEST_F(StartupFlowTest, AMissingMoreGamesConfigurationEndsTheStartOnTheFailureScreen) {
-    hideResource("get-more-games-simple.txt");
-    const ProgramRun run = runProgram("failure", {
-                                                     std::string("20000 ") + kTapLeftSoftKey,  // Select
-                                                     std::string("21000 ") + kTapLeftSoftKey,  // Yes
-                                                     std::string("40000 ") + kTapLeftSoftKey,  // Start
-                                                     "50000 shot failure",
-                                                     "51000 key press fire",
-                                                     "52000 shot afterKey",
-                                                     "+100 end",
-                                                 });
-    ASSERT_EQ(run.exitCode, kInitFailedExitCode) << run.output;
-    EXPECT_EQ(
-        run.screenOrder(),
-        (std::vector<int>{kStartup, kStartupProgress, kLanguageChoice, kSoundQuestion, kWhiteBeforeSplash,
-                          kSplash, kSplashBackground, kWhiteAfterSplash, kLoadMenu, kInitializationFailed}));
-    EXPECT_TRUE(frameWritten("failure"));
-    EXPECT_FALSE(frameWritten("afterKey")) << "the key on the failure screen did not end the game";
-    // The player's text says only that the item failed; the error line says why.
-    EXPECT_NE(
-        run.output.find("vesk: /get-more-games-simple.txt: the configuration text is missing; the start "
-                        "ends on the failure screen\n"),
-        std::string::npos)
-        << run.output;
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 //   points ROW S P      points table row 0..36: seconds, points per piece (others 0 0)
 //   jokers KIND COUNT   jokers that make bonus kind 0..4               (0)
 //   figure CELL         the figure's cell                              (required)
-//   time MS             time limit and time left; without it the game computes the limit
+//   time MS             time limit and time left, 0..5999000 (99:59); without it the game computes
+//                       the limit
 //   seed S              the game generator's seed, 64-bit             (required)
-// -- then commands: "move up|right|down|left", "tick N" (N a positive multiple of 60), "show", and
+// -- then commands: "move up|right|down|left", "tick N" (N a positive multiple of 60, up to 5999000;
+// all ticks of an input together at most 1073741823, the longest the play clock counts), "show", and
 // "reload": the board is brought to rest as a save does, the puzzle record of the input's mode is
 // written to its record store in a temporary folder through the game's own store code, every
 // board, goal, timing and score value is reset, and the record is read back.
@@ -41,6 +43,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/ResourceStreams.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardSubStates.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardUpdate.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/BonusItems.h"
@@ -214,7 +217,7 @@ void readSetupLine(Setup& setup, const std::vector<std::string>& w, int line) {
         expectWords(w, 2, line);
     } else if (word == "time") {
         noteOnce(setup, word, line);
-        setup.timeMs = numberIn(w, 1, 0, 0x7FFFFFFF, line, "time");
+        setup.timeMs = numberIn(w, 1, 0, StoredLimits::MAX_LEVEL_TIME_MS, line, "time");
         expectWords(w, 2, line);
     } else if (word == "seed") {
         noteOnce(setup, word, line);
@@ -475,6 +478,7 @@ std::pair<Setup, std::vector<Command>> readInput(const std::string& text) {
     std::istringstream in(text);
     int lineNumber = 0;
     int setupEnd = 0;
+    int64_t tickedMs = 0;
     for (std::string lineText; std::getline(in, lineText);) {
         ++lineNumber;
         const std::vector<std::string> w = wordsOf(lineText);
@@ -484,8 +488,12 @@ std::pair<Setup, std::vector<Command>> readInput(const std::string& text) {
             commands.push_back({lineNumber, "move", directionBit(w[1], lineNumber)});
             expectWords(w, 2, lineNumber);
         } else if (w[0] == "tick") {
-            const int ms = numberIn(w, 1, 1, 0x7FFFFFFF, lineNumber, "tick");
+            const int ms = numberIn(w, 1, 1, StoredLimits::MAX_LEVEL_TIME_MS, lineNumber, "tick");
             if (ms % kFrameMs != 0) throw InputError{lineNumber, "tick " + w[1] + " is no multiple of 60"};
+            tickedMs += ms;
+            if (tickedMs > StoredLimits::MAX_CLOCK)
+                throw InputError{lineNumber,
+                                 "the ticks add up to more than " + std::to_string(StoredLimits::MAX_CLOCK)};
             expectWords(w, 2, lineNumber);
             commands.push_back({lineNumber, "tick", ms / kFrameMs});
         } else if (w[0] == "show" || w[0] == "reload") {

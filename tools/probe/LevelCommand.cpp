@@ -2,7 +2,8 @@
 // resource archive RES: the level tables (bonus item levels, goal weights, level layouts) and the
 // board layouts "/leveldefinitions" are read through the game's own readers, the game's generator
 // is seeded with SEED, and the level start runs for game mode MODE (0 and 1 the scored games, 2 the
-// adventure, 3 the tutorial) at level LEVEL (the slot's level, or the adventure's room). In the
+// adventure, 3 the tutorial) at level LEVEL (the slot's level, or the adventure's room, 0..9999: no
+// game slot holds more). In the
 // adventure the room's two offers are drawn first, as a room does, and the hero takes offer B.
 //
 // Output, one item a line:
@@ -27,6 +28,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameClock.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelLayouts.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelLifecycleHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelStart.h"
@@ -82,11 +84,13 @@ std::string describeLevel() {
 
 int runLevel(ProbeArguments arguments) {
     const auto mode = arguments.size() == 4 ? numberOf<int32_t>(arguments[1], 0, 3) : std::nullopt;
-    const auto level = arguments.size() == 4 ? numberOf<int32_t>(arguments[2], 0, INT32_MAX) : std::nullopt;
+    const auto level =
+        arguments.size() == 4 ? numberOf<int32_t>(arguments[2], 0, StoredLimits::MAX_LEVEL) : std::nullopt;
     const auto seed =
         arguments.size() == 4 ? numberOf<int64_t>(arguments[3], INT64_MIN, INT64_MAX) : std::nullopt;
     if (!mode || !level || !seed) {
-        std::fprintf(stderr, "usage: vesk-probe level RES MODE(0..3) LEVEL(0 or more) SEED\n");
+        std::fprintf(stderr, "usage: vesk-probe level RES MODE(0..3) LEVEL(0..%d) SEED\n",
+                     StoredLimits::MAX_LEVEL);
         return ProbeExit::kUsage;
     }
     const std::string archive(arguments[0]);

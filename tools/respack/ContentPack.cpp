@@ -31,5 +31,7 @@ std::vector<uint8_t> ContentPack::archiveBytes() const {
         if (!builder.addEntry(name, resource.bytes))
             throw ContentError(resource.source, "resource '/" + resource.name + "' does not fit the archive");
     }
+    // Last, after every resource: the start-up compares the pack with it.
+    builder.addDigest();
     return builder.bytes();
 }

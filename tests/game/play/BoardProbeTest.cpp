@@ -80,6 +80,10 @@ TEST_F(BoardProbeTest, AReloadGivesTheSameStateBack) {
 
 TEST_F(BoardProbeTest, BadInputNamesItsLineAndPrintsNothing) {
     const std::string board = "size 4 1\nrow 1 2 3 4\ncolours 2\nfigure 0\nseed 1\n";
+    // The longest ticks, more of them than the play clock counts: the 179th passes its count.
+    std::string longTicks;
+    for (int i = 0; i < 180; ++i)
+        longTicks += "tick 5998980\n";
     struct Case {
         const char* name;
         std::string input;
@@ -100,6 +104,12 @@ TEST_F(BoardProbeTest, BadInputNamesItsLineAndPrintsNothing) {
              Case{"FigureOffTheBoard", "size 4 1\nrow 1 2 3 4\ncolours 2\nfigure 4\nseed 1\n",
                   "line 4: figure cell 4 is off the board"},
              Case{"TickNotAFrame", board + "tick 50\n", "line 6: tick 50 is no multiple of 60"},
+             // Times beyond what a level's timer holds (99:59) would overflow the level timer.
+             Case{"TimeOutOfRange", board + "time 2147483647\n",
+                  "line 6: time 2147483647 is outside 0..5999000"},
+             Case{"TickOutOfRange", board + "tick 6000000\n", "line 6: tick 6000000 is outside 1..5999000"},
+             Case{"TicksAddUpTooFar", board + longTicks,
+                  "line 184: the ticks add up to more than 1073741823"},
              Case{"NoDirection", board + "move north\n", "line 6: 'north' is no direction"},
              Case{"GivenTwice", board + "colours 3\n", "line 6: 'colours' is given twice (first at line 3)"},
              Case{"TrailingWord", "size 4 1 2\n", "line 1: unexpected '2'"},

@@ -186,7 +186,8 @@ TEST_F(LevelProbeTest, TheSameSeedGivesTheSameLevel) {
 
 TEST_F(LevelProbeTest, BadArgumentsAndAFileThatIsNoArchiveFail) {
     for (const std::string& arguments :
-         {quoted(kPack) + " 4 0 1", quoted(kPack) + " 0 -1 1", quoted(kPack) + " 0 0", std::string("")}) {
+         {quoted(kPack) + " 4 0 1", quoted(kPack) + " 0 -1 1", quoted(kPack) + " 0 10000 1",
+          quoted(kPack) + " 0 2147483647 0", quoted(kPack) + " 0 0", std::string("")}) {
         const ProbeRun result = run(arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_EQ(result.out, "") << arguments;

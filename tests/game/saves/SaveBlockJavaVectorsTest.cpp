@@ -1,15 +1,21 @@
-// Four blocks of the game record byte for byte against what Java's DataOutputStream writes for the
-// same fields, and the scenery-variant draws of the game slots against java.util.Random
-// (tests/fixtures/java/saveblocks: the generator and how to rerun it).
+// Every block of the game record and of the puzzle record byte for byte against what Java's
+// DataOutputStream writes for the same fields, read back field by field, and the scenery-variant
+// draws of the game slots against java.util.Random (tests/fixtures/java/saveblocks: the generator
+// and how to rerun it).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/RecordCodecs.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/RecordFaults.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 #include "tests/game/play/MetaGameFixture.h"
@@ -47,70 +53,167 @@ std::string hexOf(const ByteArray& bytes, int32_t length) {
     return text;
 }
 
-// The block's fields in stored order, each set from its value as the vector line gives it.
-using FieldSetters = std::vector<std::function<void(int64_t)>>;
+// A field of a block, by its type; the vector lines give every field as one number.
+using FieldRef = std::variant<bool*, int8_t*, uint8_t*, int32_t*, uint64_t*>;
+using Fields = std::vector<FieldRef>;
 
-FieldSetters progressFields(ProgressBlock& b) {
-    FieldSetters f = {[&b](int64_t v) { b.freshProgress = v != 0; },
-                      [&b](int64_t v) { b.modesInProgress = static_cast<int32_t>(v); }};
-    for (int32_t m = 0; m < 3; ++m) {
-        f.push_back([&b, m](int64_t v) { b.modeScores[m] = static_cast<int32_t>(v); });
-        f.push_back([&b, m](int64_t v) { b.modeLevels[m] = static_cast<int32_t>(v); });
-        f.push_back([&b, m](int64_t v) { b.modeSceneryVariants[m] = static_cast<int8_t>(v); });
-    }
-    f.push_back([&b](int64_t v) { b.newAdventure = v != 0; });
-    f.push_back([&b](int64_t v) { b.currentLocation = static_cast<int32_t>(v); });
-    f.push_back([&b](int64_t v) { b.currentRoom = static_cast<int32_t>(v); });
-    f.push_back([&b](int64_t v) { b.adventureCompletedOnce = v != 0; });
-    for (int32_t* field : {&b.adventurePhase, &b.pendingEventKind, &b.offerGoalTypeA, &b.offerGoalTypeB,
-                           &b.offerGemKindA, &b.offerGemKindB})
-        f.push_back([field](int64_t v) { *field = static_cast<int32_t>(v); });
-    f.push_back([&b](int64_t v) { b.heroOnLeft = v != 0; });
-    for (int32_t i = 0; i < ProgressBlock::KEY_GEM_CELLS; ++i)
-        f.push_back([&b, i](int64_t v) { b.keyGemBoard[i] = static_cast<uint8_t>(v); });
-    for (int32_t* field : {&b.openSlotPick, &b.keyGemCellCount, &b.adventureTreasure})
-        f.push_back([field](int64_t v) { *field = static_cast<int32_t>(v); });
-    return f;
+void setField(const FieldRef& field, int64_t value) {
+    std::visit(
+        [value](auto* target) {
+            using T = std::remove_pointer_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, bool>)
+                *target = value != 0;
+            else
+                *target = static_cast<T>(value);
+        },
+        field);
 }
 
-FieldSetters highScoreFields(HighScoreBlock& b) {
-    FieldSetters f;
+int64_t fieldValue(const FieldRef& field) {
+    return std::visit([](auto* target) { return static_cast<int64_t>(*target); }, field);
+}
+
+// Each block's fields in their stored order, as the record layouts list them.
+Fields cheatFlagFields(CheatFlagBlock& b) {
+    return {&b.cheatUsed};
+}
+
+Fields unlocksFields(LocationUnlocksBlock& b) {
+    return {&b.mask};
+}
+
+Fields highScoreFields(HighScoreBlock& b) {
+    Fields f;
     for (auto& table : b.tables)
         for (int32_t& entry : table)
-            f.push_back([&entry](int64_t v) { entry = static_cast<int32_t>(v); });
-    f.push_back([&b](int64_t v) { b.adventureScore = static_cast<int32_t>(v); });
+            f.push_back(&entry);
+    f.push_back(&b.adventureScore);
     return f;
 }
 
-FieldSetters tutorialFields(TutorialBlock& b) {
-    return {[&b](int64_t v) { b.seenGoalHelp = static_cast<int32_t>(v); },
-            [&b](int64_t v) { b.seenHintScreens = static_cast<int32_t>(v); },
-            [&b](int64_t v) { b.adventureHintsOn = v != 0; },
-            [&b](int64_t v) { b.seenAdventureHints = static_cast<int32_t>(v); }};
-}
-
-FieldSetters statisticsFields(StatisticsBlock& b) {
-    FieldSetters f;
-    for (int32_t* field : {&b.experienceMask, &b.treasureCount, &b.bonusPointsCount, &b.clearAllCount,
-                           &b.piecesRemovedCount, &b.lastFailedScenery, &b.failStreak, &b.longMoveCount,
-                           &b.newExperienceNotices, &b.firstExperienceNotice})
-        f.push_back([field](int64_t v) { *field = static_cast<int32_t>(v); });
+Fields progressFields(ProgressBlock& b) {
+    Fields f = {&b.freshProgress, &b.modesInProgress};
+    for (int32_t m = 0; m < 3; ++m) {
+        f.push_back(&b.modeScores[m]);
+        f.push_back(&b.modeLevels[m]);
+        f.push_back(&b.modeSceneryVariants[m]);
+    }
+    for (FieldRef field :
+         {FieldRef(&b.newAdventure), FieldRef(&b.currentLocation), FieldRef(&b.currentRoom),
+          FieldRef(&b.adventureCompletedOnce), FieldRef(&b.adventurePhase), FieldRef(&b.pendingEventKind),
+          FieldRef(&b.offerGoalTypeA), FieldRef(&b.offerGoalTypeB), FieldRef(&b.offerGemKindA),
+          FieldRef(&b.offerGemKindB), FieldRef(&b.heroOnLeft)})
+        f.push_back(field);
+    for (uint8_t& cell : b.keyGemBoard)
+        f.push_back(&cell);
+    for (int32_t* field : {&b.openSlotPick, &b.keyGemCellCount, &b.adventureTreasure})
+        f.push_back(field);
     return f;
 }
 
-// Fills a block from a vector line, writes it, compares with Java's bytes, reads Java's bytes into
-// a fresh block and writes that again.
+// The audio block is applied to the sound manager as it is read; its values are checked as read.
+struct AudioBlock {
+    static constexpr int32_t SIZE = AudioSettingsBlock::SIZE;
+    AudioSettingsBlock::Values values;
+    int32_t write(ByteArray& buffer, int32_t offset) const {
+        offset = putByteAt(buffer, offset, values.musicLevel);
+        offset = putByteAt(buffer, offset, values.effectsLevel);
+        return putIntAt(buffer, offset, values.tuneIndex);
+    }
+    int32_t read(const ByteArray& buffer, int32_t offset) {
+        values = AudioSettingsBlock::readValues(buffer, offset);
+        return offset + SIZE;
+    }
+};
+
+Fields audioFields(AudioBlock& b) {
+    return {&b.values.musicLevel, &b.values.effectsLevel, &b.values.tuneIndex};
+}
+
+Fields tutorialFields(TutorialBlock& b) {
+    return {&b.seenGoalHelp, &b.seenHintScreens, &b.adventureHintsOn, &b.seenAdventureHints};
+}
+
+Fields statisticsFields(StatisticsBlock& b) {
+    return {&b.experienceMask,       &b.treasureCount,        &b.bonusPointsCount, &b.clearAllCount,
+            &b.piecesRemovedCount,   &b.lastFailedScenery,    &b.failStreak,       &b.longMoveCount,
+            &b.newExperienceNotices, &b.firstExperienceNotice};
+}
+
+Fields boardStateFields(BoardStateBlock& b) {
+    Fields f = {&b.removedTotal, &b.bonusMask};
+    for (uint64_t& mask : b.bonusKindMask)
+        f.push_back(&mask);
+    f.insert(f.end(), {&b.removalKind, &b.removalCount, &b.removalMask});
+    for (int32_t& count : b.clearedPerColour)
+        f.push_back(&count);
+    for (int8_t& cell : b.boardBeforeClear)
+        f.push_back(&cell);
+    f.insert(f.end(), {&b.maxTreasures, &b.lastTreasureMove, &b.boardSubState, &b.subStateTime,
+                       &b.subStateFrame, &b.levelOver, &b.levelWon, &b.lastPoints, &b.lastAllOfColour});
+    for (size_t i = 0; i < b.chainCodes.size(); ++i) {
+        f.push_back(&b.chainCodes[i]);
+        f.push_back(&b.chainCells[i]);
+    }
+    for (int8_t& index : b.chainIndexOfCell)
+        f.push_back(&index);
+    f.insert(f.end(), {&b.chainMask, &b.chainLength, &b.chainColour, &b.chainColourCount, &b.chainHasRelic,
+                       &b.chainJokerCount, &b.poppedCount, &b.removingLength, &b.poppedMask, &b.popStep,
+                       &b.landingEndsChain, &b.scoredRemovals, &b.cursorX, &b.cursorY, &b.cursorCell});
+    for (auto& cell : b.landingCells) {
+        f.push_back(&cell[0]);
+        f.push_back(&cell[1]);
+    }
+    f.insert(f.end(), {&b.landingMask, &b.previousCell, &b.figureFacing, &b.moveCount, &b.chainScored,
+                       &b.pendingRefillCount});
+    for (size_t i = 0; i < b.pendingRefillCells.size(); ++i) {
+        f.push_back(&b.pendingRefillCells[i]);
+        f.push_back(&b.pendingRefillDue[i]);
+    }
+    f.insert(f.end(), {&b.playableCells, &b.jokerThreshold});
+    return f;
+}
+
+Fields boardFields(BoardBlock& b) {
+    Fields f;
+    for (int8_t& cell : b.cells)
+        f.push_back(&cell);
+    f.insert(f.end(), {&b.width, &b.rows});
+    return f;
+}
+
+Fields goalFields(GoalBlock& b) {
+    Fields f = {&b.layoutIndex,     &b.enabledBonusItems, &b.goalType,    &b.targetColour,   &b.goalTarget,
+                &b.coloursGoneMask, &b.goalProgress,      &b.colourCount, &b.piecesPerColour};
+    for (int32_t& counter : b.colourCounters)
+        f.push_back(&counter);
+    f.insert(f.end(), {&b.scenerySet, &b.sceneryFrame, &b.sceneryVariant, &b.sceneryExtra, &b.decorationBitsA,
+                       &b.decorationBitsB});
+    return f;
+}
+
+Fields timingFields(PlayTimingBlock& b) {
+    return {&b.playPhase, &b.savedPlayPhase, &b.lastClockTime, &b.playFrame, &b.timeLeft, &b.timeLimit};
+}
+
+Fields levelScoreFields(LevelScoreBlock& b) {
+    return {&b.levelScore, &b.carriedScore};
+}
+
+// Fills a block from a vector line, writes it and compares with Java's bytes; then reads Java's
+// bytes into a fresh block and compares every field with the line's value, so that a reader that
+// skips or misplaces a field fails here even when its writer agrees with it.
 template <typename Block>
-void checkBlock(const VectorLine& line, FieldSetters (*fields)(Block&)) {
-    Block block;
-    FieldSetters setters = fields(block);
+void checkBlock(const VectorLine& line, Fields (*fields)(Block&)) {
+    Block expected;
+    Fields setters = fields(expected);
     ASSERT_EQ(line.words.size(), setters.size() + 1) << line.kind;
     for (size_t i = 0; i < setters.size(); ++i)
-        setters[i](std::stoll(line.words[i]));
+        setField(setters[i], std::stoll(line.words[i]));
     const std::string& javaHex = line.words.back();
     ASSERT_EQ(javaHex.size(), static_cast<size_t>(Block::SIZE) * 2) << line.kind;
     ByteArray written(Block::SIZE);
-    EXPECT_EQ(block.write(written, 0), Block::SIZE);
+    EXPECT_EQ(expected.write(written, 0), Block::SIZE);
     EXPECT_EQ(hexOf(written, Block::SIZE), javaHex) << line.kind;
 
     ByteArray javaBytes(Block::SIZE);
@@ -118,28 +221,47 @@ void checkBlock(const VectorLine& line, FieldSetters (*fields)(Block&)) {
         javaBytes[i] =
             static_cast<int8_t>(std::stoi(javaHex.substr(static_cast<size_t>(i) * 2, 2), nullptr, 16));
     Block read;
+    RecordFaults::clear();
     EXPECT_EQ(read.read(javaBytes, 0), Block::SIZE);
-    ByteArray again(Block::SIZE);
-    read.write(again, 0);
-    EXPECT_EQ(hexOf(again, Block::SIZE), javaHex) << line.kind;
+    EXPECT_FALSE(RecordFaults::first()) << line.kind << ": a value the game stores counts as a fault";
+    const Fields readFields = fields(read);
+    for (size_t i = 0; i < setters.size(); ++i)
+        EXPECT_EQ(fieldValue(readFields[i]), fieldValue(setters[i])) << line.kind << " field " << i;
 }
 
 TEST(SaveBlockJavaVectorsTest, BlocksMatchJavasDataOutputStream) {
-    int checked = 0;
+    std::map<std::string, int> checked;
     for (const VectorLine& line : readVectors()) {
-        if (line.kind == "progress")
-            checkBlock<ProgressBlock>(line, &progressFields);
+        if (line.kind == "cheatflag")
+            checkBlock<CheatFlagBlock>(line, &cheatFlagFields);
+        else if (line.kind == "unlocks")
+            checkBlock<LocationUnlocksBlock>(line, &unlocksFields);
         else if (line.kind == "highscores")
             checkBlock<HighScoreBlock>(line, &highScoreFields);
+        else if (line.kind == "progress")
+            checkBlock<ProgressBlock>(line, &progressFields);
+        else if (line.kind == "audio")
+            checkBlock<AudioBlock>(line, &audioFields);
         else if (line.kind == "tutorial")
             checkBlock<TutorialBlock>(line, &tutorialFields);
         else if (line.kind == "statistics")
             checkBlock<StatisticsBlock>(line, &statisticsFields);
+        else if (line.kind == "boardstate")
+            checkBlock<BoardStateBlock>(line, &boardStateFields);
+        else if (line.kind == "board")
+            checkBlock<BoardBlock>(line, &boardFields);
+        else if (line.kind == "goal")
+            checkBlock<GoalBlock>(line, &goalFields);
+        else if (line.kind == "timing")
+            checkBlock<PlayTimingBlock>(line, &timingFields);
+        else if (line.kind == "levelscore")
+            checkBlock<LevelScoreBlock>(line, &levelScoreFields);
         else
             continue;
-        ++checked;
+        ++checked[line.kind];
     }
-    EXPECT_EQ(checked, 15);
+    // Every block of both records is checked.
+    EXPECT_EQ(checked.size(), 12u);
 }
 
 class SceneryJavaVectorsTest : public MetaGameTest {};

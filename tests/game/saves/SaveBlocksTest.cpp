@@ -8,6 +8,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCodecs.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/RecordFaults.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 
 namespace {
@@ -78,12 +79,14 @@ TEST(SaveBlocksTest, AFlagByteOfTwoReadsTrueAndWritesOne) {
     EXPECT_EQ(buffer[32], 1);
 }
 
-TEST(SaveBlocksTest, ADamagedProgressBlockReadsInsideItsRanges) {
+// A value the game never stores reads as one in range and is noted as a fault of the record.
+TEST(SaveBlocksTest, ADamagedProgressBlockReadsInsideItsRangesAndNotesTheFault) {
     struct Case {
         const char* field;
         int32_t offset, width, stored;
         std::function<int32_t(const ProgressBlock&)> read;
         int32_t expected;
+        bool fault;  // the value is one the game never stores there
     };
     const auto location = [](const ProgressBlock& b) { return b.currentLocation; };
     const auto room = [](const ProgressBlock& b) { return b.currentRoom; };
@@ -98,43 +101,46 @@ TEST(SaveBlocksTest, ADamagedProgressBlockReadsInsideItsRanges) {
     const auto pick = [](const ProgressBlock& b) { return b.openSlotPick; };
     const auto cells = [](const ProgressBlock& b) { return b.keyGemCellCount; };
     const Case cases[] = {
-        {"location", 33, 4, 3, location, 0},
-        {"location", 33, 4, -1, location, 0},
-        {"room", 37, 4, 9, room, 9},  // location 0 has 9 rooms: all finished
-        {"room", 37, 4, 10, room, 0},
-        {"room", 37, 4, -3, room, 0},
-        {"phase", 42, 4, 7, phase, 7},
-        {"phase", 42, 4, 8, phase, 0},
-        {"event", 46, 4, -1, event, -1},
-        {"event", 46, 4, 6, event, 6},
-        {"event", 46, 4, 7, event, -1},
-        {"event", 46, 4, -2, event, -1},
-        {"goal B", 54, 4, 8, goalB, 0},
-        {"gem A", 58, 4, 5, gemA, 5},
-        {"gem A", 58, 4, 0, gemA, 1},
-        {"gem A", 58, 4, 6, gemA, 1},
-        {"variant", 22, 1, 3, variant1, 0},
-        {"variant", 22, 1, -1, variant1, 0},
-        {"cell", 70, 1, 5, cell, 5},
-        {"cell", 70, 1, 6, cell, 255},
-        {"cell", 70, 1, -2, cell, 254},  // stored as the byte 0xFE: a blocked cell
-        {"cell", 70, 1, 200, cell, 255},
-        {"pick", 92, 4, 0x031124, pick, 0},         // index 0x24 = 36 is past the board
-        {"pick", 92, 4, 0x031118, pick, 0x031118},  // index 24
-        {"pick", 92, 4, 0x000019, pick, 0},
-        {"cell count", 96, 4, 25, cells, 9},  // follows location 0
+        {"location", 33, 4, 3, location, 0, true},
+        {"location", 33, 4, -1, location, 0, true},
+        {"room", 37, 4, 9, room, 9, false},  // location 0 has 9 rooms: all finished
+        {"room", 37, 4, 10, room, 0, true},
+        {"room", 37, 4, -3, room, 0, true},
+        {"phase", 42, 4, 7, phase, 7, false},
+        {"phase", 42, 4, 8, phase, 0, true},
+        {"event", 46, 4, -1, event, -1, false},
+        {"event", 46, 4, 6, event, 6, false},
+        {"event", 46, 4, 7, event, -1, true},
+        {"event", 46, 4, -2, event, -1, true},
+        {"goal B", 54, 4, 8, goalB, 0, true},
+        {"gem A", 58, 4, 5, gemA, 5, false},
+        {"gem A", 58, 4, 0, gemA, 1, true},
+        {"gem A", 58, 4, 6, gemA, 1, true},
+        {"variant", 22, 1, 3, variant1, 0, true},
+        {"variant", 22, 1, -1, variant1, 0, true},
+        {"cell", 70, 1, 5, cell, 5, false},
+        {"cell", 70, 1, 6, cell, 255, true},
+        {"cell", 70, 1, -2, cell, 254, false},  // stored as the byte 0xFE: a blocked cell
+        {"cell", 70, 1, 200, cell, 255, true},
+        {"pick", 92, 4, 0x031124, pick, 0, true},          // index 0x24 = 36 is past the board
+        {"pick", 92, 4, 0x031811, pick, 0x031811, false},  // index 17 of 24 empty cells, roll 3
+        {"pick", 92, 4, 0x000019, pick, 0, true},
+        {"cell count", 96, 4, 25, cells, 9, true},  // follows location 0
     };
     for (const Case& c : cases) {
         ByteArray buffer(ProgressBlock::SIZE);
-        buffer[58 + 3] = 1;  // valid gem kinds elsewhere
+        buffer[58 + 3] = 1;  // valid gem kinds and cell count elsewhere
         buffer[62 + 3] = 1;
+        putIntAt(buffer, 96, 9);
         if (c.width == 4)
             putIntAt(buffer, c.offset, c.stored);
         else
             putByteAt(buffer, c.offset, c.stored);
         ProgressBlock block;
+        RecordFaults::clear();
         EXPECT_EQ(block.read(buffer, 0), ProgressBlock::SIZE);
         EXPECT_EQ(c.read(block), c.expected) << c.field << " " << c.stored;
+        EXPECT_EQ(RecordFaults::first().has_value(), c.fault) << c.field << " " << c.stored;
     }
     // The room's range and the cell count follow the location that was read.
     ByteArray buffer(ProgressBlock::SIZE);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/io/InstallDirectory.h"
+#include "runtime/rms/RecordStoreFile.h"
 #include "runtime/rms/RecordStoreFormat.h"
 #include "tests/runtime/files/TemporaryInstallFolder.h"
 
@@ -115,27 +116,34 @@ TEST_F(RecordStoreTest, EmptyRecordReadsAsZeroBytes) {
     EXPECT_EQ(store->getRecord(1, makeRef<ByteArray>(4)), 0);
 }
 
-TEST_F(RecordStoreTest, DamagedStoresOpenEmptyAndAreReplacedByTheNextSave) {
+// A damaged file opens as a store without records that names its fault, so that its owner can keep
+// the bytes before a save replaces them; a file of no bytes holds nothing and is no fault.
+TEST_F(RecordStoreTest, DamagedStoresOpenEmptyNameTheirFaultAndAreReplacedByTheNextSave) {
+    using recordstore::StoreFault;
     struct Case {
         const char* name;
         Bytes file;
+        StoreFault fault;
     };
     std::vector<Case> cases = {
-        {"empty file", {}},
-        {"count byte 0x80", {0x80, 0, 1, 7}},
-        {"count byte 0xFF", {0xFF}},
-        {"more records than the file holds", {3, 0, 1, 7}},
-        {"size runs past the end", {1, 0x10, 0x00, 1, 2, 3}},
-        {"size cut off", {1, 0}},
-        {"negative size", {1, 0x80, 0x01, 1}},
+        {"empty file", {}, StoreFault::None},
+        {"count byte 0x80", {0x80, 0, 1, 7}, StoreFault::CountOutOfRange},
+        {"count byte 0xFF", {0xFF}, StoreFault::CountOutOfRange},
+        {"more records than the file holds", {3, 0, 1, 7}, StoreFault::RecordHeadCut},
+        {"size runs past the end", {1, 0x10, 0x00, 1, 2, 3}, StoreFault::RecordCut},
+        {"size cut off", {1, 0}, StoreFault::RecordHeadCut},
+        {"negative size", {1, 0x80, 0x01, 1}, StoreFault::RecordCut},
+        {"size 0xFFFF", {1, 0xFF, 0xFF, 1, 2}, StoreFault::RecordCut},
+        {"bytes after the last record", {1, 0, 1, 'z', 0xEE}, StoreFault::TrailingBytes},
+        {"a record count of 0 before a record", {0, 0, 1, 'z'}, StoreFault::TrailingBytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         folder_.writeFile("damaged.rs", c.file);
         auto store = open("damaged", 0);
         ASSERT_TRUE(store);
+        EXPECT_EQ(store->fault(), c.fault);
         EXPECT_EQ(store->recordCount(), 0);
-        EXPECT_EQ(store->getRecord(1, makeRef<ByteArray>(16)), -1);
         EXPECT_EQ(folder_.readFile("damaged.rs"), c.file);  // opening changes nothing
 
         auto saving = open("damaged", 1);
@@ -144,13 +152,28 @@ TEST_F(RecordStoreTest, DamagedStoresOpenEmptyAndAreReplacedByTheNextSave) {
     }
 }
 
-TEST_F(RecordStoreTest, BytesAfterTheLastRecordAreIgnored) {
-    folder_.writeFile("tail.rs", {1, 0, 1, 'z', 0xEE, 0xEE});
-    auto store = open("tail", 0);
-    EXPECT_EQ(store->recordCount(), 1);
-    auto buffer = makeRef<ByteArray>(8);
-    EXPECT_EQ(store->getRecord(1, buffer), 1);
-    EXPECT_EQ((*buffer)[0], 'z');
+TEST_F(RecordStoreTest, AWholeStoreHasNoFault) {
+    folder_.writeFile("whole.rs", {2, 0, 1, 'z', 0, 0});
+    auto store = open("whole", 0);
+    EXPECT_EQ(store->fault(), recordstore::StoreFault::None);
+    EXPECT_EQ(store->recordCount(), 2);
+    EXPECT_EQ(open("missing", 1)->fault(), recordstore::StoreFault::None);
+}
+
+// A damaged store file set aside becomes NAME.damaged; earlier ones move down a place and the
+// oldest of the three kept is dropped. A missing file is not moved.
+TEST_F(RecordStoreTest, DamagedFilesAreSetAsideKeepingTheNewestThree) {
+    const StringRef name = String::fromUtf8("veskgd.rs");
+    EXPECT_FALSE(recordstore::setAsideStoreFile(name));
+    for (uint8_t generation = 1; generation <= 4; ++generation) {
+        folder_.writeFile("veskgd.rs", {0x80, generation});
+        ASSERT_TRUE(recordstore::setAsideStoreFile(name));
+        EXPECT_FALSE(folder_.exists("veskgd.rs"));
+    }
+    EXPECT_EQ(folder_.readFile("veskgd.rs.damaged"), (Bytes{0x80, 4}));
+    EXPECT_EQ(folder_.readFile("veskgd.rs.damaged.1"), (Bytes{0x80, 3}));
+    EXPECT_EQ(folder_.readFile("veskgd.rs.damaged.2"), (Bytes{0x80, 2}));
+    EXPECT_FALSE(folder_.exists("veskgd.rs.damaged.3"));
 }
 
 TEST_F(RecordStoreTest, FailedSaveKeepsTheOldStoreAndReportsIt) {

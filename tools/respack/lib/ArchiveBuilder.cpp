@@ -1,6 +1,10 @@
 #include "tools/respack/lib/ArchiveBuilder.h"
 
+#include <zlib.h>
+
 #include <fstream>
+
+#include "runtime/io/ArchiveDigest.h"
 
 namespace archive {
 
@@ -48,9 +52,37 @@ bool ArchiveBuilder::addEntry(std::string_view asciiName, std::string_view text)
 }
 
 void ArchiveBuilder::addRawEntry(std::u16string_view name, int32_t declaredSize, const Bytes& data) {
+    const size_t begin = bytes_.size();
     appendName(name);
     appendInt(declaredSize);
     appendRaw(data);
+    entries_.push_back({encodeUtf(name), begin, bytes_.size()});
+}
+
+namespace {
+
+void appendNumber(std::vector<uint8_t>& out, uint32_t value, int width) {
+    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+uint32_t zlibCrc(const uint8_t* bytes, size_t length) {
+    return static_cast<uint32_t>(::crc32(::crc32(0L, Z_NULL, 0), bytes, static_cast<uInt>(length)));
+}
+
+}  // namespace
+
+void ArchiveBuilder::addDigest() {
+    Bytes digest;
+    appendNumber(digest, zlibCrc(bytes_.data(), kDefaultHeader.size()), 4);
+    appendNumber(digest, static_cast<uint32_t>(entries_.size()), 2);
+    for (const EntrySpan& entry : entries_) {
+        appendNumber(digest, static_cast<uint32_t>(entry.name.size()), 2);
+        digest.insert(digest.end(), entry.name.begin(), entry.name.end());
+        appendNumber(digest, zlibCrc(bytes_.data() + entry.begin, entry.end - entry.begin), 4);
+    }
+    appendNumber(digest, zlibCrc(digest.data(), digest.size()), 4);
+    addEntry(ArchiveDigest::kEntryName, digest);
 }
 
 void ArchiveBuilder::appendRaw(const Bytes& bytes) {

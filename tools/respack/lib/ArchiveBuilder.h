@@ -32,6 +32,9 @@ public:
     void addRawEntry(std::u16string_view name, int32_t declaredSize, const Bytes& data);
     // Bytes appended as they are (a cut-off entry, trailing garbage).
     void appendRaw(const Bytes& bytes);
+    // The digest entry over the header and every entry added so far, which the game compares with
+    // the pack at its start (runtime/io/ArchiveDigest.h gives the layout). Its CRCs are zlib's.
+    void addDigest();
 
     const Bytes& bytes() const { return bytes_; }
     // Writes the archive to a file; false when it could not be written completely.
@@ -41,7 +44,15 @@ private:
     void appendName(std::u16string_view name);
     void appendInt(int32_t value);
 
+    // Where each entry lies in the bytes, and its name as stored.
+    struct EntrySpan {
+        Bytes name;
+        size_t begin;
+        size_t end;
+    };
+
     Bytes bytes_;
+    std::vector<EntrySpan> entries_;
 };
 
 }  // namespace archive

@@ -1,16 +1,24 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStores.h"
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCodecs.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/RecordFaults.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SharedByteBuffer.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/ScreenFlow.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleRecordCheck.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/Languages.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/LocalizedWords.h"
 #include "platform/ProgramEnd.h"
+#include "runtime/io/FilePath.h"
 #include "runtime/rms/RecordStore.h"
+#include "runtime/rms/RecordStoreFile.h"
 
 namespace GameStores {
 
@@ -27,6 +35,85 @@ RecordKind kindOf(const StringRef& key) {
     for (const char16_t* modeKey : MODE_KEYS)
         if (key->equalsLiteral(modeKey)) return RecordKind::Puzzle;
     return RecordKind::None;
+}
+
+// The faults of a record's values, read into scratch blocks so that nothing the game runs on
+// changes; for a puzzle, also whether its blocks fit together when a level is to be played on.
+std::optional<std::string> findValueFault(RecordKind kind, const ByteArray& buffer, bool levelNeeded) {
+    RecordFaults::clear();
+    std::optional<std::string> inconsistency;
+    switch (kind) {
+        case RecordKind::Language: {
+            RecordReader in(buffer, 0);
+            in.getByteIndex(-1, MAX_LANGUAGES - 1, -1);
+            break;
+        }
+        case RecordKind::Game: {
+            SaveRecord scratch;
+            int32_t offset = scratch.cheatFlag.read(buffer, 0);
+            offset = scratch.locationUnlocks.read(buffer, offset);
+            offset = scratch.highScores.read(buffer, offset);
+            offset = scratch.progress.read(buffer, offset);
+            AudioSettingsBlock::readValues(buffer, offset);
+            offset += AudioSettingsBlock::SIZE;
+            offset = scratch.tutorial.read(buffer, offset);
+            scratch.statistics.read(buffer, offset);
+            break;
+        }
+        case RecordKind::Puzzle: {
+            PuzzleRecord scratch;
+            int32_t offset = scratch.boardState.read(buffer, 0);
+            offset = scratch.board.read(buffer, offset);
+            offset = scratch.goal.read(buffer, offset);
+            offset = scratch.timing.read(buffer, offset);
+            scratch.levelScore.read(buffer, offset);
+            if (!RecordFaults::first())
+                inconsistency = PuzzleRecordCheck::findInconsistency(scratch, levelNeeded);
+            break;
+        }
+        case RecordKind::None:
+            break;
+    }
+    if (std::optional<RecordFault> fault = RecordFaults::first()) return RecordFaults::describe(*fault);
+    return inconsistency;
+}
+
+// Why the store cannot be read whole, or nothing when it can (or holds no record). A store with a
+// record leaves it in the buffer.
+std::optional<std::string> findDamage(RecordStore& store, const StringRef& key, const ByteArrayRef& buffer,
+                                      bool levelNeeded) {
+    if (store.fault() != recordstore::StoreFault::None)
+        return std::string(recordstore::describeStoreFault(store.fault()));
+    if (store.getNumRecords() == 0) return std::nullopt;
+    const int32_t length = store.getRecord(1, buffer);
+    const int32_t expected = recordSize(key);
+    if (length != expected) {
+        return "its record holds " + std::to_string(length) + " bytes where " + std::to_string(expected) +
+               " belong";
+    }
+    if (std::optional<std::string> fault = findValueFault(kindOf(key), *buffer, levelNeeded))
+        return "its record is damaged: " + *fault;
+    return std::nullopt;
+}
+
+// Whether loading the key's store resumes a level from it (see PuzzleRecordCheck::resumesLevel).
+bool levelNeeded(const StringRef& key) {
+    for (int32_t mode = 0; mode < 3; ++mode)
+        if (key && key->equalsLiteral(MODE_KEYS[mode])) return PuzzleRecordCheck::resumesLevel(mode);
+    return false;
+}
+
+// Moves a damaged store file aside, so that the next save does not write over it, and says so on
+// standard error: the file, what is wrong with it and where its bytes are kept.
+void keepDamagedStore(const RecordStore& store, const std::string& damage) {
+    const StringRef storePath = recordstore::storePathOf(store.fileName());
+    const std::string path = messagePathOf(storePath);
+    const std::string kept = recordstore::setAsideStoreFile(store.fileName())
+                                 ? "its bytes are kept in " + messagePathOf(String::fromUtf16(
+                                                                  std::u16string(storePath->view()) + u".damaged"))
+                                 : std::string("it could not be moved aside");
+    std::fprintf(stderr, "vesk: %s: %s; %s, and the game goes on without it\n", path.c_str(), damage.c_str(),
+                 kept.c_str());
 }
 
 StringRef concat(const StringRef& head, const StringRef& tail) {
@@ -73,15 +160,16 @@ LoadResult loadRecordStore(StringRef key, SaveData& saveData) {
         saveData.setDefaults(key);
         return LoadResult::Missing;
     }
-    // A store without a record is one whose file could not be parsed (or an empty one).
-    const int32_t length = store->getNumRecords() == 0 ? -1 : store->getRecord(1, buffer);
-    store.clear();
-    // A record shorter than its layout (a cut or damaged file) would be parsed partly from bytes
-    // an earlier read left in the shared buffer; such a record counts as no record.
-    if (length < recordSize(key)) {
+    if (std::optional<std::string> damage = findDamage(*store, key, buffer, levelNeeded(key))) {
+        keepDamagedStore(*store, *damage);
         saveData.setDefaults(key);
         return LoadResult::Damaged;
     }
+    if (store->getNumRecords() == 0) {
+        saveData.setDefaults(key);
+        return LoadResult::Missing;
+    }
+    // findDamage left the record in the buffer, read whole and checked.
     saveData.read(key, buffer, 0);
     return LoadResult::Loaded;
 }
@@ -91,6 +179,11 @@ void saveRecordStore(StringRef key, SaveData& saveData) {
     if (!buffer) {
         saveData.markStoreError();
         return;
+    }
+    // A store is never replaced unseen: one that cannot be read whole is kept aside first.
+    if (Ref<RecordStore> earlier = RecordStore::openRecordStore(storeName(key), 0)) {
+        if (std::optional<std::string> damage = findDamage(*earlier, key, buffer, false))
+            keepDamagedStore(*earlier, *damage);
     }
     const int32_t length = saveData.write(key, buffer, 0);
     Ref<RecordStore> store = RecordStore::openRecordStore(storeName(key), 1);
@@ -171,6 +264,10 @@ StringRef modeStoreKey(int32_t gameMode) {
 
 void runSavePuzzleJob(int32_t gameMode, SaveData& saveData) {
     if (StringRef key = modeStoreKey(gameMode)) saveRecordStore(key, saveData);
+}
+
+void runLoadGameRecordJob(StringRef key, SaveData& saveData) {
+    if (loadRecordStore(std::move(key), saveData) == LoadResult::Damaged) saveData.markStoreError();
 }
 
 void runLoadPuzzleJob(int32_t gameMode, SaveData& saveData) {

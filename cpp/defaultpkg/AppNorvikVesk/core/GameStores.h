@@ -2,9 +2,12 @@
 // game record, "la" the language choice, "sf", "af" and "rf" the puzzle of game modes 0, 1 and 2.
 // A store is loaded or saved whole through the shared byte buffer; the application's SaveData
 // part builds and parses the record by key (its bodies are the record functions below). A store
-// that is missing, empty, or holds a record shorter than its key's layout gives that key's
-// defaults, so a damaged save never parses stale buffer bytes. A store that cannot be written, or a
-// puzzle record that a saved game needs and cannot be read, marks the store error.
+// that is missing or empty gives that key's defaults without a word. A store that is there but
+// cannot be read whole (its file's framing, a record of the wrong length, a value the game never
+// stores, or a puzzle that does not fit together) is damaged: its file is moved aside so that no
+// save writes over it, one line on standard error names it and what is wrong, and the key's
+// defaults apply. A store that cannot be written, a damaged game record, or a puzzle record that a
+// saved game needs and cannot be read, marks the store error, so that the player is told.
 //
 // Also here: the new-game reset, the load-job bodies that save and load records, and the small
 // flags and hooks of the same module.
@@ -44,14 +47,17 @@ StringRef storeName(StringRef key);
 // What a load found in the key's store.
 enum class LoadResult { Loaded, Missing, Damaged };
 
-// Opens the key's store without creating it. Missing, empty or too short: saveData.setDefaults.
-// Otherwise record 1 is read into the shared byte buffer and parsed from offset 0. Answers which of
-// these it was; a missing store is nothing its caller is told of unless it needs the record.
+// Opens the key's store without creating it. Missing or empty: saveData.setDefaults. Damaged (see
+// above; a puzzle record is held to fit together only when continuing its mode plays on it): the
+// file is kept aside, the line is written and saveData.setDefaults. Otherwise record 1 is read into
+// the shared byte buffer and parsed from offset 0. Answers which of these it was; the caller
+// decides whether its player must be told.
 LoadResult loadRecordStore(StringRef key, SaveData& saveData);
 // Serialises the key's record into the shared byte buffer and stores its bytes as record 1 of the
-// key's store, which is created when absent. A store that cannot be opened, created or written
-// marks the store error (saveData.markStoreError), so the load that saves ends with
-// LOAD_FAILED_KEY and the player is told; the old store file stays as it was.
+// key's store, which is created when absent; an earlier store that is damaged is kept aside first.
+// A store that cannot be opened, created or written marks the store error
+// (saveData.markStoreError), so the load that saves ends with LOAD_FAILED_KEY and the player is
+// told; the old store file stays as it was.
 void saveRecordStore(StringRef key, SaveData& saveData);
 
 // The bodies of the application's SaveData part, keys compared by content.
@@ -71,6 +77,9 @@ public:
 
 // The puzzle store key of a game mode ("sf", "af", "rf" for 0, 1, 2); null for the tutorial.
 StringRef modeStoreKey(int32_t gameMode);
+// Load job 1: loads the game record of the store key. A damaged one marks the store error, so that
+// the start-up tells the player the saved game could not be loaded before a new game starts.
+void runLoadGameRecordJob(StringRef key, SaveData& saveData);
 // Load jobs 2 and 6: saves the mode's puzzle record.
 void runSavePuzzleJob(int32_t gameMode, SaveData& saveData);
 // Load job 3: marks the puzzle as resumed and loads the mode's puzzle record. A saved game whose

@@ -14,17 +14,26 @@ int32_t write(ByteArray& buffer, int32_t offset) {
     return out.offset();
 }
 
+Values readValues(const ByteArray& buffer, int32_t offset) {
+    RecordReader in(buffer, offset);
+    Values values;
+    values.musicLevel = in.getByte(0, MAX_CHANNEL_LEVEL);
+    values.effectsLevel = in.getByte(0, MAX_CHANNEL_LEVEL);
+    values.tuneIndex = in.getIndex(0, PLAY_TUNE_COUNT - 1, 0);
+    return values;
+}
+
 int32_t read(const ByteArray& buffer, int32_t offset) {
     bool anyChannelOn = false;
     for (int32_t channel = 0; channel < SoundManager::CHANNEL_COUNT; ++channel)
         anyChannelOn = anyChannelOn || SoundManager::isChannelEnabled(channel);
-    RecordReader in(buffer, offset);
-    SoundManager::setChannelLevel(in.getByte(), SoundManager::MUSIC_CHANNEL);
-    SoundManager::setChannelLevel(in.getByte(), SoundManager::EFFECTS_CHANNEL);
-    GameStores::statics().levelMusicIndex = clampedIndex(in.getInt(), 0, PLAY_TUNE_COUNT - 1, 0);
+    const Values values = readValues(buffer, offset);
+    SoundManager::setChannelLevel(values.musicLevel, SoundManager::MUSIC_CHANNEL);
+    SoundManager::setChannelLevel(values.effectsLevel, SoundManager::EFFECTS_CHANNEL);
+    GameStores::statics().levelMusicIndex = values.tuneIndex;
     SoundManager::switchChannel(anyChannelOn, SoundManager::MUSIC_CHANNEL);
     SoundManager::switchChannel(anyChannelOn, SoundManager::EFFECTS_CHANNEL);
-    return in.offset();
+    return offset + SIZE;
 }
 
 }  // namespace AudioSettingsBlock

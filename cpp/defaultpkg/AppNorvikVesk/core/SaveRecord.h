@@ -17,10 +17,22 @@
 namespace AudioSettingsBlock {
 inline constexpr int32_t SIZE = 6;
 inline constexpr int32_t PLAY_TUNE_COUNT = 3;
+// A channel level is a volume, 0 (silent) to 127.
+inline constexpr int32_t MAX_CHANNEL_LEVEL = 127;
+
+// The block's values as stored.
+struct Values {
+    int32_t musicLevel = 0;
+    int32_t effectsLevel = 0;
+    int32_t tuneIndex = 0;
+};
 
 int32_t write(ByteArray& buffer, int32_t offset);
+// The stored values, each held to its range as read below; nothing is applied.
+Values readValues(const ByteArray& buffer, int32_t offset);
 // Applies the stored levels while both channels stay switched on or off as the sound was before
-// the read; a tune index outside 0..2 becomes 0.
+// the read. A negative level or one above 127 is a fault of the record and reads as the nearest in
+// range; a tune index outside 0..2 is one too and becomes 0.
 int32_t read(const ByteArray& buffer, int32_t offset);
 }  // namespace AudioSettingsBlock
 

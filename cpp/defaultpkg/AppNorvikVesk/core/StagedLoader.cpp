@@ -107,6 +107,7 @@ bool requestGroups(const Ref<ByteArray>& mask) {
     s.requestedGroupMask = copyOf(mask);
     if (!step(mask)) return false;
     GameStores::Statics& stores = GameStores::statics();
+    st.lastLoadFailed = stores.storeErrorFlag;
     services.postCommand(stores.storeErrorFlag ? ScreenFlow::LOAD_FAILED_KEY : ScreenFlow::STAGE_DONE_KEY);
     stores.storeErrorFlag = false;
     st.loaderState = IDLE;

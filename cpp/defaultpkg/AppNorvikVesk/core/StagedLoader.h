@@ -46,6 +46,8 @@ struct Statics {
     bool waitingForSound = false;
     uint32_t soundWaitStart = 0;
     bool soundStopRepeated = false;
+    // The last completed load ended with a store error (it posted LOAD_FAILED_KEY).
+    bool lastLoadFailed = false;
 };
 
 Statics& statics();

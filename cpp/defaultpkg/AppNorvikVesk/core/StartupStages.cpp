@@ -45,8 +45,11 @@ void runLoadingStage() {
             if (StagedLoader::requestGroups(ResourceGroups::maskOf(STARTUP_GROUP))) {
                 mainStatics().startupLoaded = 1;
                 services.refreshCommandsIfChanged();
-                // Replaces the key the loader posted: the start-up screen waits for this one.
-                services.postCommand(ScreenFlow::LOADING_DONE_KEY);
+                // Replaces the key the loader posted: the start-up screen waits for this one, or for
+                // LOAD_FAILED_KEY when the game record was found damaged, so that the player is
+                // told before the game goes on from a new game.
+                services.postCommand(StagedLoader::statics().lastLoadFailed ? ScreenFlow::LOAD_FAILED_KEY
+                                                                            : ScreenFlow::LOADING_DONE_KEY);
             }
             return;
     }

@@ -1,7 +1,8 @@
 // The start-up stages, run one per frame as the action of the first loading screen so that the
 // screen is painted between them: the language, the fonts, the sprites, the text screens, the
 // sound-bank index and the text index, one empty stage, and then the load of resource group 1,
-// after which the start-up is complete and LOADING_DONE_KEY is posted.
+// after which the start-up is complete and LOADING_DONE_KEY is posted (LOAD_FAILED_KEY when that
+// load found the game record damaged).
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/KeyGemSizes.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/Experiences.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 
@@ -62,7 +63,7 @@ bool finishAdventureRoom(int32_t points) {
     }
     p.currentRoom += 1;
     int32_t& score = saveRecord().highScores.adventureScore;
-    score = static_cast<int32_t>(static_cast<uint32_t>(score) + static_cast<uint32_t>(points));
+    score = StoredLimits::heldSum(score, points, StoredLimits::MAX_SCORE);
     return false;
 }
 

@@ -1,7 +1,5 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardBlock.h"
 
-#include <algorithm>
-
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
 
@@ -17,8 +15,8 @@ int32_t BoardBlock::write(ByteArray& buffer, int32_t offset) const {
 int32_t BoardBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
     for (int8_t& cell : cells)
-        cell = validCellCode(in.getByte());
-    width = std::clamp(in.getInt(), MIN_WIDTH, MAX_WIDTH);
-    rows = std::clamp(in.getInt(), 0, MAX_ROWS);
+        cell = static_cast<int8_t>(in.getByteIndex(CellCode::NONE, CellCode::LAST_CODE, CellCode::NONE));
+    width = in.getInt(MIN_WIDTH, MAX_WIDTH);
+    rows = in.getInt(0, MAX_ROWS);
     return in.offset();
 }

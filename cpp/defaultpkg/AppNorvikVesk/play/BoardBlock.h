@@ -18,7 +18,8 @@ struct BoardBlock {
     int32_t rows = 0;
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
-    // Reads the block; a width outside 4..6 or rows outside 0..6 from a damaged save become the
-    // nearest size the board grid holds, and a cell code outside 0..19 reads as no cell.
+    // Reads the block; a width outside 4..6 or rows outside 0..6 are faults of the record and read
+    // as the nearest size the board grid holds, and a cell code outside 0..19 is one and reads as
+    // no cell.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

@@ -1,16 +1,28 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/BoardStateBlock.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/CellCodes.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/RemovalAnimation.h"
 
 namespace {
 
 constexpr uint64_t kBoardCells = (uint64_t{1} << BoardStateBlock::CELL_COUNT) - 1;
 constexpr int32_t kLastColumn = 5;
 
-// A cell mask read from a save holds board cells only.
-uint64_t cellMask(RecordReader& in) {
-    return in.getMask() & kBoardCells;
+// A cell code: 0..19; any other is a fault and reads as no cell.
+int8_t storedCellCode(RecordReader& in) {
+    return static_cast<int8_t>(in.getByteIndex(CellCode::NONE, CellCode::LAST_CODE, CellCode::NONE));
+}
+
+// A cell index, or -1 for none.
+int8_t storedCellIndex(RecordReader& in) {
+    return static_cast<int8_t>(in.getByteIndex(-1, BoardStateBlock::CELL_COUNT - 1, -1));
+}
+
+// The figure faces one direction (a MoveDirection bit), or none on a board not set up yet.
+bool isFacing(int32_t facing) {
+    return facing == 0 || facing == 1 || facing == 2 || facing == 4 || facing == 8;
 }
 
 }  // namespace
@@ -78,63 +90,69 @@ int32_t BoardStateBlock::write(ByteArray& buffer, int32_t offset) const {
 }
 
 int32_t BoardStateBlock::read(const ByteArray& buffer, int32_t offset) {
+    using StoredLimits::MAX_LEVEL_COUNT;
     RecordReader in(buffer, offset);
-    removedTotal = in.getInt();
-    bonusMask = cellMask(in);
+    removedTotal = in.getInt(0, MAX_LEVEL_COUNT);
+    bonusMask = in.getMask(kBoardCells);
     for (uint64_t& mask : bonusKindMask)
-        mask = cellMask(in);
-    removalKind = in.getInt();
-    removalCount = in.getInt();
-    removalMask = cellMask(in);
+        mask = in.getMask(kBoardCells);
+    removalKind = in.getIndex(-1, BONUS_KINDS - 1, -1);
+    removalCount = in.getInt(0, CELL_COUNT);
+    removalMask = in.getMask(kBoardCells);
     for (int32_t& count : clearedPerColour)
-        count = in.getInt();
+        count = in.getInt(0, CELL_COUNT);
     for (int8_t& cell : boardBeforeClear)
-        cell = validCellCode(in.getByte());
-    maxTreasures = in.getInt();
-    lastTreasureMove = in.getInt();
-    boardSubState = in.getInt();
-    subStateTime = in.getInt();
-    subStateFrame = in.getInt();
+        cell = storedCellCode(in);
+    maxTreasures = in.getInt(0, MOST_TREASURES);
+    lastTreasureMove = in.getInt(-1, MAX_LEVEL_COUNT);
+    boardSubState = in.getIndex(0, LAST_SUB_STATE, 0);
+    subStateTime = in.getInt(0, StoredLimits::MAX_CLOCK);
+    subStateFrame = in.getInt(0, StoredLimits::MAX_CLOCK);
     levelOver = in.getBool();
     levelWon = in.getBool();
-    lastPoints = in.getInt();
+    lastPoints = in.getInt(-StoredLimits::MAX_SCORE, StoredLimits::MAX_SCORE);
     lastAllOfColour = in.getBool();
     for (int32_t i = 0; i < CELL_COUNT; ++i) {
-        chainCodes[i] = validCellCode(in.getByte());
-        chainCells[i] = static_cast<int8_t>(clampedIndex(in.getByte(), -1, CELL_COUNT - 1, -1));
+        chainCodes[i] = storedCellCode(in);
+        chainCells[i] = storedCellIndex(in);
     }
     for (int8_t& index : chainIndexOfCell)
-        index = static_cast<int8_t>(clampedIndex(in.getByte(), -1, CELL_COUNT - 1, -1));
-    chainMask = cellMask(in);
-    chainLength = clampedIndex(in.getInt(), 0, CELL_COUNT, 0);
-    chainColour = static_cast<int8_t>(in.getByte());
-    chainColourCount = in.getInt();
+        index = storedCellIndex(in);
+    chainMask = in.getMask(kBoardCells);
+    chainLength = in.getIndex(0, CELL_COUNT, 0);
+    chainColour = static_cast<int8_t>(in.getByteIndex(-1, COLOURS, -1));
+    chainColourCount = in.getInt(0, CELL_COUNT);
     chainHasRelic = in.getBool();
-    chainJokerCount = in.getInt();
-    poppedCount = clampedIndex(in.getInt(), 0, CELL_COUNT, 0);
-    removingLength = clampedIndex(in.getInt(), 0, CELL_COUNT, 0);
-    poppedMask = cellMask(in);
-    popStep = in.getInt();
+    chainJokerCount = in.getInt(0, CELL_COUNT);
+    poppedCount = in.getIndex(0, CELL_COUNT, 0);
+    removingLength = in.getIndex(0, CELL_COUNT, 0);
+    poppedMask = in.getMask(kBoardCells);
+    popStep = in.getInt(0, RemovalTiming::LONGEST_POP_STEP);
     landingEndsChain = in.getBool();
-    scoredRemovals = in.getInt();
-    cursorX = clampedIndex(in.getInt(), 0, kLastColumn, 0);
-    cursorY = clampedIndex(in.getInt(), 0, kLastColumn, 0);
-    cursorCell = clampedIndex(in.getInt(), 0, CELL_COUNT - 1, 0);
+    scoredRemovals = in.getInt(0, MAX_LEVEL_COUNT);
+    cursorX = in.getIndex(0, kLastColumn, 0);
+    cursorY = in.getIndex(0, kLastColumn, 0);
+    cursorCell = in.getIndex(0, CELL_COUNT - 1, 0);
     for (auto& cell : landingCells) {
-        cell[0] = clampedIndex(in.getInt(), -1, kLastColumn, -1);
-        cell[1] = clampedIndex(in.getInt(), -1, kLastColumn, -1);
+        cell[0] = in.getIndex(-1, kLastColumn, -1);
+        cell[1] = in.getIndex(-1, kLastColumn, -1);
     }
-    landingMask = cellMask(in);
-    previousCell = clampedIndex(in.getInt(), -1, CELL_COUNT - 1, -1);
-    figureFacing = in.getInt();
-    moveCount = in.getInt();
+    landingMask = in.getMask(kBoardCells);
+    previousCell = in.getIndex(-1, CELL_COUNT - 1, -1);
+    const int32_t facingAt = in.offset();
+    figureFacing = in.getAnyInt();
+    if (!isFacing(figureFacing)) {
+        RecordReader::noteFault(facingAt, figureFacing);
+        figureFacing = 0;
+    }
+    moveCount = in.getInt(0, MAX_LEVEL_COUNT);
     chainScored = in.getBool();
-    pendingRefillCount = clampedIndex(in.getInt(), 0, REFILL_SLOTS, 0);
+    pendingRefillCount = in.getIndex(0, REFILL_SLOTS, 0);
     for (int32_t i = 0; i < REFILL_SLOTS; ++i) {
-        pendingRefillCells[i] = static_cast<int8_t>(clampedIndex(in.getByte(), -1, CELL_COUNT - 1, -1));
-        pendingRefillDue[i] = in.getInt();
+        pendingRefillCells[i] = storedCellIndex(in);
+        pendingRefillDue[i] = in.getInt(0, MAX_LEVEL_COUNT);
     }
-    playableCells = in.getInt();
-    jokerThreshold = in.getInt();
+    playableCells = in.getInt(0, CELL_COUNT);
+    jokerThreshold = in.getInt(0, CELL_COUNT);
     return in.offset();
 }

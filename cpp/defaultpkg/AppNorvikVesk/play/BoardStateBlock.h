@@ -15,6 +15,8 @@ struct BoardStateBlock {
     static constexpr int32_t COLOURS = 4;
     static constexpr int32_t DIRECTIONS = 4;
     static constexpr int32_t REFILL_SLOTS = 18;
+    static constexpr int32_t LAST_SUB_STATE = 4;  // sub-states 0..4
+    static constexpr int32_t MOST_TREASURES = 2;  // wandering treasures on a board at once
 
     int32_t removedTotal = 0;
     uint64_t bonusMask = 0;
@@ -64,8 +66,9 @@ struct BoardStateBlock {
     int32_t jokerThreshold = 0;
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
-    // Reads the block. The counts that index the chain, pop and refill tables, the cursor and the
-    // landings are kept inside their tables, cell masks hold board cells only and cell codes
-    // outside 0..19 read as no cell, so that a damaged save cannot make the board read past them.
+    // Reads the block. Every value is held to what the rules store there: one outside is a fault of
+    // the record (RecordFaults) and reads as a value in range. So the counts that index the chain,
+    // pop and refill tables, the cursor and the landings stay inside their tables, cell masks hold
+    // board cells only, cell codes outside 0..19 read as no cell and no counter can overflow.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

@@ -3,6 +3,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/AdventureProgress.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/HighScores.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/TutorialSteps.h"
@@ -31,9 +32,9 @@ int32_t levelScore() {
     return puzzleRecord().levelScore.levelScore;
 }
 
-// Java's int addition: the sum wraps instead of overflowing.
-int32_t wrappingAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+// A game's score grows up to the most the records keep; it never wraps to a negative score.
+int32_t scoreSum(int32_t score, int32_t points) {
+    return StoredLimits::heldSum(score, points, StoredLimits::MAX_SCORE);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ int32_t modeScore(int32_t slot) {
 bool addModeScore(int32_t slot, int32_t points, bool record) {
     if (gameMode() == ADVENTURE || isTutorialMode() || !isSlot(slot)) return false;
     int32_t& score = progress().modeScores[slot];
-    score = wrappingAdd(score, points);
+    score = scoreSum(score, points);
     return record && HighScores::insertHighScore(slot, score);
 }
 
@@ -112,7 +113,7 @@ bool advanceMode(int32_t slot, int32_t level, int32_t points) {
     if (isTutorialMode()) return false;
     if (slot == ADVENTURE) return AdventureProgress::finishAdventureRoom(points);
     if (!isSlot(slot)) return false;
-    progress().modeLevels[slot] = wrappingAdd(level, 1);
+    progress().modeLevels[slot] = StoredLimits::heldSum(level, 1, StoredLimits::MAX_LEVEL);
     return addModeScore(slot, points, false);
 }
 
@@ -122,7 +123,7 @@ void noteLevelResult() {
     s.resultLevel = modeLevel(mode);
     s.newHighScore = false;
     if (puzzleRecord().boardState.levelWon || mode == ADVENTURE || !isSlot(mode)) return;
-    s.newHighScore = HighScores::wouldEnter(mode, wrappingAdd(progress().modeScores[mode], levelScore()));
+    s.newHighScore = HighScores::wouldEnter(mode, scoreSum(progress().modeScores[mode], levelScore()));
 }
 
 void completeLevel() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 
 namespace GemRegions {
 namespace {
@@ -107,7 +108,8 @@ void scoreGemRegions() {
     int32_t& treasure = saveRecord().progress.adventureTreasure;
     for (int32_t region = 0;; ++region) {
         s.scoredRegion = region;
-        treasure += regionTreasureValue(s.regionSizes[region]);
+        treasure = StoredLimits::heldSum(treasure, regionTreasureValue(s.regionSizes[region]),
+                                         StoredLimits::MAX_TREASURE);
         if (isLastGemRegion()) break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameData.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 
 void HighScoreBlock::resetHighScores() {
     for (int32_t t = 0; t < TABLE_COUNT; ++t)
@@ -22,7 +23,7 @@ int32_t HighScoreBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
     for (auto& table : tables)
         for (int32_t& entry : table)
-            entry = in.getInt();
-    adventureScore = in.getInt();
+            entry = in.getInt(0, StoredLimits::MAX_SCORE);
+    adventureScore = in.getInt(0, StoredLimits::MAX_SCORE);
     return in.offset();
 }

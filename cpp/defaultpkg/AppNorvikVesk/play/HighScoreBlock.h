@@ -21,5 +21,7 @@ struct HighScoreBlock {
     void resetHighScores();
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
+    // Reads the block; a score below 0 or above the most any score reaches is a fault of the
+    // record and reads as the nearest score in range.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

@@ -1,5 +1,6 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelScore.h"
 
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/RuleSounds.h"
@@ -41,8 +42,7 @@ int32_t goalPointsFactor(int32_t points, int32_t relicsInMove, int32_t count, in
 
 void addScore(int32_t points, bool showPopup, int32_t cell, bool allOfColour) {
     LevelScoreBlock& score = levelScores();
-    score.levelScore += points;
-    if (score.levelScore < 0) score.levelScore = 0;
+    score.levelScore = StoredLimits::heldSum(score.levelScore, points, StoredLimits::MAX_SCORE);
     if (points == 0 || !showPopup) return;
     if (allOfColour) {
         const int32_t half = points / 2;

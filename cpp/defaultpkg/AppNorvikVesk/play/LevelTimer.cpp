@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/GameStatics.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelEnd.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayRuleHooks.h"
@@ -24,8 +25,10 @@ LevelTimerState& levelTimer() {
 }
 
 void computeTimeLimit() {
-    const int32_t level = playRuleHooks().modeLevel(currentGameMode());
-    const int32_t factor = std::max(goals().colourCount * 10 + 220 - 7 * level, kLeastTimeFactor);
+    // In 64 bits: the level lowers the factor only down to its least, however high it is.
+    const int64_t level = playRuleHooks().modeLevel(currentGameMode());
+    const auto factor =
+        static_cast<int32_t>(std::max<int64_t>(goals().colourCount * 10 + 220 - 7 * level, kLeastTimeFactor));
     const int32_t limit = adventureTimeFactor(levelTimeBase() * factor * 1000 / 100);
     playTiming().timeLimit = limit;
     playTiming().timeLeft = limit;
@@ -51,7 +54,9 @@ int32_t adventureTimeFactor(int32_t ms) {
 
 void addTime(int32_t ms) {
     PlayTimingBlock& timing = playTiming();
-    timing.timeLeft += ms;
+    // The time left stays within what the timer shows and the records keep (99:59).
+    const int64_t sum = int64_t{timing.timeLeft} + ms;
+    timing.timeLeft = static_cast<int32_t>(std::clamp<int64_t>(sum, -1, StoredLimits::MAX_LEVEL_TIME_MS));
     if (timing.timeLeft < 0) {
         timing.timeLeft = 0;
         endLevelFailed();

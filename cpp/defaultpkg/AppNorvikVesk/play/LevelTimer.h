@@ -23,7 +23,8 @@ void computeTimeLimit();
 int32_t levelTimeBase();
 // 80 % under the adventure event that shortens the time; else unchanged.
 int32_t adventureTimeFactor(int32_t ms);
-// Adds (or takes) level time; running out ends the level failed; time beyond the limit raises it.
+// Adds (or takes) level time; running out ends the level failed; time beyond the limit raises it,
+// up to 99:59.
 void addTime(int32_t ms);
 // Per frame: notes the clock's reading, brings the play clock up to date, counts the frame.
 void tickFrameClock();

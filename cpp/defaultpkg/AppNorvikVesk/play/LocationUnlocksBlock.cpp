@@ -18,6 +18,6 @@ int32_t LocationUnlocksBlock::write(ByteArray& buffer, int32_t offset) const {
 
 int32_t LocationUnlocksBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
-    mask = in.getInt();
+    mask = in.getIntMask((1u << LOCATION_COUNT) - 1);
     return in.offset();
 }

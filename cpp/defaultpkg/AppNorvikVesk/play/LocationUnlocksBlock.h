@@ -15,5 +15,6 @@ struct LocationUnlocksBlock {
     bool unlockLocation(int32_t location);
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
+    // Reads the mask; bits of locations that do not exist are a fault of the record and dropped.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

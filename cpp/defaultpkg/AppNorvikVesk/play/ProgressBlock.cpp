@@ -1,6 +1,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/ProgressBlock.h"
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/RecordCursor.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LocationUnlocksBlock.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FixedMath.h"
 
@@ -54,15 +55,27 @@ int32_t ProgressBlock::write(ByteArray& buffer, int32_t offset) const {
 
 namespace {
 
-uint8_t readableKeyGemCell(int32_t storedByte) {
-    const auto cell = static_cast<uint8_t>(storedByte);
-    const bool known = cell <= ProgressBlock::GEM_KINDS || cell == ProgressBlock::BLOCKED_CELL;
-    return known ? cell : ProgressBlock::EMPTY_CELL;
+bool knownKeyGemCell(uint8_t cell) {
+    return cell <= ProgressBlock::GEM_KINDS || cell == ProgressBlock::BLOCKED_CELL ||
+           cell == ProgressBlock::EMPTY_CELL;
 }
 
-// Only the low 8 bits (the chosen index among the empty cells) are ever used.
-int32_t readableOpenSlotPick(int32_t stored) {
-    return (stored & 0xFF) < ProgressBlock::KEY_GEM_CELLS ? stored : 0;
+// The last choice of an open slot: bits 0..7 the index chosen among the empty cells (below their
+// count), bits 8..15 that count (at most the board's cells), bits 16 and up a roll below twice the
+// count. Only bits 0..7 are ever used; a pick the game cannot have made reads as 0.
+bool possibleOpenSlotPick(int32_t stored) {
+    const int32_t index = stored & 0xFF;
+    const int32_t count = stored >> 8 & 0xFF;
+    const int32_t roll = stored >> 16;
+    if (stored == 0) return true;
+    return count >= 1 && count <= ProgressBlock::KEY_GEM_CELLS && index < count && roll >= 0 &&
+           roll < 2 * count;
+}
+
+bool possibleKeyGemCellCount(int32_t count) {
+    for (int32_t cells : KeyGemSizes::CELLS_PER_LOCATION)
+        if (count == cells) return true;
+    return false;
 }
 
 }  // namespace
@@ -70,29 +83,44 @@ int32_t readableOpenSlotPick(int32_t stored) {
 int32_t ProgressBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
     freshProgress = in.getBool();
-    modesInProgress = in.getInt();
+    modesInProgress = in.getIntMask((1u << SLOT_COUNT) - 1);
     for (int32_t m = 0; m < SLOT_COUNT; ++m) {
-        modeScores[m] = in.getInt();
-        modeLevels[m] = in.getInt();
-        modeSceneryVariants[m] = static_cast<int8_t>(clampedIndex(in.getByte(), 0, SCENERY_VARIANTS - 1, 0));
+        modeScores[m] = in.getInt(0, StoredLimits::MAX_SCORE);
+        modeLevels[m] = in.getInt(0, StoredLimits::MAX_LEVEL);
+        modeSceneryVariants[m] = static_cast<int8_t>(in.getByteIndex(0, SCENERY_VARIANTS - 1, 0));
     }
     newAdventure = in.getBool();
-    currentLocation = clampedIndex(in.getInt(), 0, LocationUnlocksBlock::LOCATION_COUNT - 1, 0);
+    currentLocation = in.getIndex(0, LocationUnlocksBlock::LOCATION_COUNT - 1, 0);
     const int32_t rooms = KeyGemSizes::cellsOfLocation(currentLocation);
-    currentRoom = clampedIndex(in.getInt(), 0, rooms, 0);
+    currentRoom = in.getIndex(0, rooms, 0);
     adventureCompletedOnce = in.getBool();
-    adventurePhase = clampedIndex(in.getInt(), 0, ADVENTURE_PHASES - 1, 0);
-    pendingEventKind = clampedIndex(in.getInt(), -1, EVENT_KINDS - 1, -1);
-    offerGoalTypeA = clampedIndex(in.getInt(), 0, GOAL_TYPES - 1, 0);
-    offerGoalTypeB = clampedIndex(in.getInt(), 0, GOAL_TYPES - 1, 0);
-    offerGemKindA = clampedIndex(in.getInt(), 1, GEM_KINDS, 1);
-    offerGemKindB = clampedIndex(in.getInt(), 1, GEM_KINDS, 1);
+    adventurePhase = in.getIndex(0, ADVENTURE_PHASES - 1, 0);
+    pendingEventKind = in.getIndex(-1, EVENT_KINDS - 1, -1);
+    offerGoalTypeA = in.getIndex(0, GOAL_TYPES - 1, 0);
+    offerGoalTypeB = in.getIndex(0, GOAL_TYPES - 1, 0);
+    offerGemKindA = in.getIndex(1, GEM_KINDS, 1);
+    offerGemKindB = in.getIndex(1, GEM_KINDS, 1);
     heroOnLeft = in.getBool();
-    for (uint8_t& cell : keyGemBoard)
-        cell = readableKeyGemCell(in.getByte());
-    openSlotPick = readableOpenSlotPick(in.getInt());
-    in.getInt();  // the stored cell count; the location decides it
+    for (uint8_t& cell : keyGemBoard) {
+        const int32_t at = in.offset();
+        cell = static_cast<uint8_t>(in.getAnyByte());
+        if (!knownKeyGemCell(cell)) {
+            RecordReader::noteFault(at, cell);
+            cell = EMPTY_CELL;
+        }
+    }
+    const int32_t pickAt = in.offset();
+    openSlotPick = in.getAnyInt();
+    if (!possibleOpenSlotPick(openSlotPick)) {
+        RecordReader::noteFault(pickAt, openSlotPick);
+        openSlotPick = 0;
+    }
+    // The stored cell count is that of the board's location when it was emptied; the board is
+    // read with the count of the current location.
+    const int32_t countAt = in.offset();
+    const int32_t storedCount = in.getAnyInt();
+    if (!possibleKeyGemCellCount(storedCount)) RecordReader::noteFault(countAt, storedCount);
     keyGemCellCount = rooms;
-    adventureTreasure = in.getInt();
+    adventureTreasure = in.getInt(0, StoredLimits::MAX_TREASURE);
     return in.offset();
 }

@@ -54,11 +54,12 @@ struct ProgressBlock {
     void resetModeSlot(int32_t m, LocationUnlocksBlock& unlocks);
 
     int32_t write(ByteArray& buffer, int32_t offset) const;
-    // Reads the block in its stored layout. What indexes a table or steers the screen flow is kept
-    // inside its range, so that a damaged save cannot select a location, room, phase, event, goal,
-    // gem or scenery that does not exist: an out-of-range location, phase, room, scenery variant or
-    // offered goal type reads as 0, an event kind as -1 (none), an offered gem kind as 1, an open
-    // slot pick whose index is past the board as 0, a key gem cell that is no gem, open slot,
-    // blocked or empty cell as empty; the board's cell count always follows the location.
+    // Reads the block in its stored layout. Every value is held to what the game stores there; one
+    // outside is a fault of the record (RecordFaults) and reads as a value that selects nothing
+    // missing: an out-of-range location, phase, room, scenery variant or offered goal type reads
+    // as 0, an event kind as -1 (none), an offered gem kind as 1, an open slot pick the game
+    // cannot have made as 0, a key gem cell that is no gem, open slot, blocked or empty cell as
+    // empty, a score, level or treasure as the nearest in range; the board's cell count always
+    // follows the location.
     int32_t read(const ByteArray& buffer, int32_t offset);
 };

@@ -13,9 +13,9 @@ int32_t TutorialBlock::write(ByteArray& buffer, int32_t offset) const {
 
 int32_t TutorialBlock::read(const ByteArray& buffer, int32_t offset) {
     RecordReader in(buffer, offset);
-    seenGoalHelp = in.getInt();
-    seenHintScreens = in.getInt();
+    seenGoalHelp = in.getIntMask((1u << GOAL_TYPES) - 1);
+    seenHintScreens = in.getIntMask((1u << HINT_SCREENS) - 1);
     adventureHintsOn = in.getBool();
-    seenAdventureHints = in.getInt();
+    seenAdventureHints = in.getIntMask((1u << ADVENTURE_HINTS) - 1);
     return in.offset();
 }

@@ -62,11 +62,12 @@ void buildWordArray() {
 }
 
 void buildOfferedLanguages(StringRef multiLanguageOptions) {
+    statics().offeredLanguages = offeredLanguageCodes(std::move(multiLanguageOptions));
+}
+
+StringRef offeredLanguageCodes(StringRef multiLanguageOptions) {
     StringRef codes = allLanguageCodes();
-    if (!multiLanguageOptions) {
-        statics().offeredLanguages = codes;
-        return;
-    }
+    if (!multiLanguageOptions) return codes;
     StringRef value = multiLanguageOptions->trim();
     Ref<StringBuffer> offered = makeRef<StringBuffer>(16);
     const int32_t fields = countListFields(value);
@@ -77,7 +78,7 @@ void buildOfferedLanguages(StringRef multiLanguageOptions) {
         offered->appendString(field);
     }
     // A value that names none of the five would leave no language at all: offer all five.
-    statics().offeredLanguages = offered->length() > 0 ? offered->toString() : codes;
+    return offered->length() > 0 ? offered->toString() : codes;
 }
 
 bool initLanguage(LanguageSelector& selector) {

@@ -39,9 +39,11 @@ StringRef wordArrayEntry(int32_t id);
 // Fills the word array from the localised words (the application's start does this).
 void buildWordArray();
 
-// Sets offeredLanguages from the property value (null: all five). Fields are not trimmed one by
-// one; unknown codes are dropped, a code given twice is offered twice. A value that names none of
-// the five offers all five.
+// The codes of the languages the property value offers, comma-separated (null: all five). Fields
+// are not trimmed one by one; unknown codes are dropped, a code given twice is offered twice. A
+// value that names none of the five offers all five.
+StringRef offeredLanguageCodes(StringRef multiLanguageOptions);
+// Sets offeredLanguages from the property value, as offeredLanguageCodes gives them.
 void buildOfferedLanguages(StringRef multiLanguageOptions);
 
 // Chooses the start language: the only offered one, else the stored choice, else the device

@@ -1,22 +1,8 @@
 #include "cpp/defaultpkg/AppNorvikVesk/text/PaletteSwap.h"
 
-#include <array>
+#include "runtime/io/Crc32.h"
 
 namespace {
-
-const std::array<uint32_t, 256>& crcTable() {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> entries{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            entries[n] = c;
-        }
-        return entries;
-    }();
-    return table;
-}
 
 int32_t bigEndian32(const Ref<ByteArray>& b, int32_t at) {
     return static_cast<int32_t>(static_cast<uint32_t>((*b)[at] & 0xFF) << 24 | ((*b)[at + 1] & 0xFF) << 16 |
@@ -37,11 +23,7 @@ constexpr int32_t CHUNK_OVERHEAD = 12;  // length, type, CRC
 
 uint32_t crc32Update(const Ref<ByteArray>& bytes, int32_t offset, int32_t length) {
     if (length <= 0 || !bytes || !bytes->containsRange(offset, length)) return 0;
-    const auto& table = crcTable();
-    uint32_t c = 0xFFFFFFFFu;
-    for (int32_t i = offset; i < offset + length; ++i)
-        c = table[(c ^ static_cast<uint8_t>((*bytes)[i])) & 0xFF] ^ (c >> 8);
-    return ~c;
+    return crc32(0, reinterpret_cast<const uint8_t*>(bytes->data()) + offset, static_cast<size_t>(length));
 }
 
 PaletteChunk findPaletteChunk(const Ref<ByteArray>& png, int32_t pngLength) {
