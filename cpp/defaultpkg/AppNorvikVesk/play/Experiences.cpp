@@ -4,6 +4,7 @@
 
 #include "cpp/defaultpkg/AppNorvikVesk/core/PuzzleRecord.h"
 #include "cpp/defaultpkg/AppNorvikVesk/core/SaveRecord.h"
+#include "cpp/defaultpkg/AppNorvikVesk/core/StoredLimits.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/GameModes.h"
 
 namespace Experiences {
@@ -52,9 +53,10 @@ int32_t lowestBit(int32_t mask) {
     return bits == 0 ? -1 : std::countr_zero(bits);
 }
 
-// Adds one to a stored counter and answers the new value (wrapping as Java's ints do).
+// Adds one to a stored counter and answers the new value. The counter stops at the most the game
+// record keeps: wrapped to a negative count it would make the whole record read as damaged.
 int32_t countUp(int32_t& counter) {
-    counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+    counter = StoredLimits::heldSum(counter, 1, StoredLimits::MAX_GAME_COUNT);
     return counter;
 }
 
