@@ -286,16 +286,35 @@ VESK_TARGET_AVX2 inline __m256i blend565Avx2(const Source565Avx2& source, __m256
     return {false, blend565Avx2(source, load256(out), layout)};
 }
 
-// A row of at least sixteen pixels at depth 16: the SSE2 rows' steps on sixteen pixels at a time.
-VESK_TARGET_AVX2 void groupsOf16Onto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
-                                        SourceLayout layout) {
-    const __m256i orMask = _mm256_set1_epi32(static_cast<int32_t>(alphaOr));
-    const int32_t lastStart = count - 16;
-    const Group256 last = group565Avx2(out + lastStart, in + lastStart, orMask, layout);
-    for (int32_t i = 0; i < lastStart; i += 16) {
+// The groups of sixteen pixels that start before `end`.
+[[gnu::always_inline]] VESK_TARGET_AVX2 inline void groupsOf16Before(uint16_t* out, const uint32_t* in,
+                                                                     int32_t end, __m256i orMask,
+                                                                     SourceLayout layout) {
+    for (int32_t i = 0; i < end; i += 16) {
         const Group256 group = group565Avx2(out + i, in + i, orMask, layout);
         if (!group.keeps) store256(out + i, group.pixels);
     }
+}
+
+// A row of at least sixteen pixels at depth 16: the SSE2 rows' steps on sixteen pixels at a time. When
+// no more than eight pixels are left after the whole groups, the overlapping last group is one of
+// eight (the SSE2 steps, here in AVX encoding), so that a 22-pixel sprite row blends 16 + 8 pixels
+// rather than 16 + 16 and is never slower than the SSE2 row's 8 + 8 + 8.
+VESK_TARGET_AVX2 void groupsOf16Onto565(uint16_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr,
+                                        SourceLayout layout) {
+    const __m256i orMask = _mm256_set1_epi32(static_cast<int32_t>(alphaOr));
+    const int32_t left = count % 16;
+    if (left != 0 && left <= 8) {
+        const int32_t lastStart = count - 8;
+        const Group128 last =
+            group565(out + lastStart, in + lastStart, _mm256_castsi256_si128(orMask), layout);
+        groupsOf16Before(out, in, count - left, orMask, layout);
+        if (!last.keeps) store(out + lastStart, last.pixels);
+        return;
+    }
+    const int32_t lastStart = count - 16;
+    const Group256 last = group565Avx2(out + lastStart, in + lastStart, orMask, layout);
+    groupsOf16Before(out, in, lastStart, orMask, layout);
     if (!last.keeps) store256(out + lastStart, last.pixels);
 }
 
@@ -335,15 +354,30 @@ VESK_TARGET_AVX2 inline __m256i blend888Avx2(__m256i words, __m256i pixels) {
     return {false, blend888Avx2(words, load256(out))};
 }
 
-// A row of at least eight pixels at depth 24, eight at a time.
-VESK_TARGET_AVX2 void groupsOf8Onto888(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
-    const __m256i orMask = _mm256_set1_epi32(static_cast<int32_t>(alphaOr));
-    const int32_t lastStart = count - 8;
-    const Group256 last = group888Avx2(out + lastStart, in + lastStart, orMask);
-    for (int32_t i = 0; i < lastStart; i += 8) {
+// The groups of eight pixels at depth 24 that start before `end`.
+[[gnu::always_inline]] VESK_TARGET_AVX2 inline void groupsOf8Before(uint32_t* out, const uint32_t* in,
+                                                                    int32_t end, __m256i orMask) {
+    for (int32_t i = 0; i < end; i += 8) {
         const Group256 group = group888Avx2(out + i, in + i, orMask);
         if (!group.keeps) store256(out + i, group.pixels);
     }
+}
+
+// A row of at least eight pixels at depth 24, eight at a time; as groupsOf16Onto565, the last group
+// is one of four when no more than four pixels are left after the whole groups.
+VESK_TARGET_AVX2 void groupsOf8Onto888(uint32_t* out, const uint32_t* in, int32_t count, uint32_t alphaOr) {
+    const __m256i orMask = _mm256_set1_epi32(static_cast<int32_t>(alphaOr));
+    const int32_t left = count % 8;
+    if (left != 0 && left <= 4) {
+        const int32_t lastStart = count - 4;
+        const Group128 last = group888(out + lastStart, in + lastStart, _mm256_castsi256_si128(orMask));
+        groupsOf8Before(out, in, count - left, orMask);
+        if (!last.keeps) store(out + lastStart, last.pixels);
+        return;
+    }
+    const int32_t lastStart = count - 8;
+    const Group256 last = group888Avx2(out + lastStart, in + lastStart, orMask);
+    groupsOf8Before(out, in, lastStart, orMask);
     if (!last.keeps) store256(out + lastStart, last.pixels);
 }
 
