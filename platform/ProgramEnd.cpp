@@ -19,6 +19,14 @@ void noteTermination(int) {
     terminationRequested.store(true);
 }
 
+sigset_t terminationSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    return signals;
+}
+
 }  // namespace
 
 void markStartFailed() {
@@ -47,18 +55,12 @@ void watchTerminationSignals() {
 }
 
 void holdTerminationSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
+    const sigset_t signals = terminationSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
 void releaseTerminationSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
+    const sigset_t signals = terminationSignals();
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
