@@ -80,7 +80,27 @@ TEST_F(CommandLineTest, WithoutADisplayTheWindowBackendEndsWithAClearError) {
     EXPECT_EQ(firstLine(run.err).rfind("vesk: cannot open the display", 0), 0u) << run.err;
 }
 
-// Whether a copy of the game holds the lock of the save folder.
+// Whether the process holds the lock of the save folder, read from the kernel's account of its open
+// files (/proc/PID/fdinfo) without touching the lock: a probe that took the lock for a moment could
+// itself make a copy that is just starting find the folder taken.
+bool holdsLock(pid_t process, const fs::path& saveFolder) {
+    std::error_code error;
+    const fs::path lockFile = fs::canonical(saveFolder / "vesk.lock", error);
+    if (error) return false;
+    const fs::path descriptors = "/proc/" + std::to_string(process) + "/fd";
+    for (const fs::directory_entry& descriptor : fs::directory_iterator(descriptors, error)) {
+        if (fs::read_symlink(descriptor.path(), error) != lockFile || error) continue;
+        std::ifstream info(fs::path("/proc/" + std::to_string(process) + "/fdinfo") /
+                           descriptor.path().filename());
+        for (std::string line; std::getline(info, line);)
+            if (line.starts_with("lock:") && line.find(" FLOCK ") != std::string::npos &&
+                line.find(" WRITE ") != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
+// Whether any process holds the lock of the save folder (this takes it for a moment when it is free).
 bool lockHeld(const fs::path& saveFolder) {
     const int file = ::open((saveFolder / "vesk.lock").c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return false;
@@ -94,13 +114,15 @@ bool lockHeld(const fs::path& saveFolder) {
 class RunningCopy {
 public:
     RunningCopy(const fs::path& installDir, bool headless, const fs::path& workDir)
-        : errors_(workDir / "running-copy-stderr.txt"),
+        : installDir_(installDir),
+          errors_(workDir / "running-copy-stderr.txt"),
           program_(arguments(installDir, headless, workDir),
                    {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                     "XDG_RUNTIME_DIR=" + runtimeFolder(workDir).string()},
                    errors_) {}
 
     std::string errors() const { return e2e::readWholeFile(errors_); }
+    bool holdsTheLockOfItsSaveFolder() const { return holdsLock(program_.pid(), installDir_); }
     // SIGTERM ends it as a closed window does.
     int end() { return program_.endWith(SIGTERM); }
 
@@ -121,6 +143,7 @@ private:
         return words;
     }
 
+    fs::path installDir_;
     fs::path errors_;
     e2e::BackgroundProgram program_;
 };
@@ -146,7 +169,13 @@ TEST_F(CommandLineTest, ASecondStartOnTheSameSaveFolderSaysTheGameRunsAndEndsWit
         e2e::HeadlessGame player(workDir / c.name / "player");
         e2e::HeadlessGame tests(workDir / c.name / "tests");
         RunningCopy first(player.installDir(), c.firstHeadless, shortFolder);
-        ASSERT_TRUE(e2e::waitUntil([&] { return lockHeld(player.installDir()); })) << first.errors();
+        // A copy in a window writes the address where it listens into the lock file after it took
+        // the lock; the second copy reads it there to ask for the window.
+        ASSERT_TRUE(e2e::waitUntil([&] {
+            return first.holdsTheLockOfItsSaveFolder() &&
+                   (c.firstHeadless ||
+                    e2e::readWholeFile(player.installDir() / "vesk.lock").ends_with(".sock\n"));
+        })) << first.errors();
 
         std::vector<std::string> arguments = {"--install-dir", player.installDir().string()};
         if (c.secondHeadless)
@@ -162,7 +191,8 @@ TEST_F(CommandLineTest, ASecondStartOnTheSameSaveFolderSaysTheGameRunsAndEndsWit
         // Another save folder has its own lock: that copy starts beside the first.
         {
             RunningCopy other(tests.installDir(), c.secondHeadless, workDir / c.name);
-            EXPECT_TRUE(e2e::waitUntil([&] { return lockHeld(tests.installDir()); })) << other.errors();
+            EXPECT_TRUE(e2e::waitUntil([&] { return other.holdsTheLockOfItsSaveFolder(); }))
+                << other.errors();
             EXPECT_EQ(other.end(), 0) << other.errors();
         }
         EXPECT_EQ(first.end(), 0) << first.errors();
