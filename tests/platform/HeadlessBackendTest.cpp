@@ -1,8 +1,10 @@
 // The headless backend: the virtual clock, a scripted run from start to end, power notifications
 // through a watching thread, and frames presented through DirectDraw and written as PNG.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -373,7 +375,8 @@ TEST_F(DirectDrawTest, SurfaceFollowsTheScreenAfterARotation) {
 }
 
 TEST_F(DirectDrawTest, ChosenFramesAndShotsAreWrittenAsPng) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "vesk-headless-frames";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vesk-headless-frames-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     platform::HeadlessSettings settings = scripted("10 shot menu\n");

@@ -1,8 +1,10 @@
 // The wave-out device over the headless backend's null device, which plays on the virtual clock.
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/WaveOut.h"
@@ -170,7 +172,9 @@ TEST_F(WaveOutTest, BadHeadersAndHandlesAreRefused) {
 }
 
 TEST_F(WaveOutTest, CaptureHoldsWhatWasPlayedScaledByTheVolume) {
-    std::string path = (std::filesystem::temp_directory_path() / "vesk-waveout-capture.wav").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("vesk-waveout-capture-" + std::to_string(getpid()) + ".wav"))
+                           .string();
     platform::HeadlessSettings settings;
     settings.audioCapturePath = path;
     startHeadless(std::move(settings));

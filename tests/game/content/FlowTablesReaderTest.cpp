@@ -2,6 +2,7 @@
 // game's own database reader on the pack the build compiles; and the screen facts it relies on,
 // checked against the game's routing of list models and composed texts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,7 +69,8 @@ TEST(FlowTablesReaderTest, ReadsTheSameFlowTablesAsTheGame) {
 }
 
 TEST(FlowTablesReaderTest, ADamagedPackIsRefusedWithItsReason) {
-    const fs::path copy = fs::temp_directory_path() / "vesk-flow-tables-cut.res";
+    const fs::path copy =
+        fs::temp_directory_path() / ("vesk-flow-tables-cut-" + std::to_string(getpid()) + ".res");
     fs::copy_file(kPack, copy, fs::copy_options::overwrite_existing);
     std::string error;
     // The database entries come first; cut into them.
