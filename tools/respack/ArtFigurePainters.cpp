@@ -15,6 +15,7 @@ const Rgba kTrousers = opaque(0xB89560);
 const Rgba kBoots = opaque(0x5A3418);
 const Rgba kHat = opaque(0x7A4A22);
 constexpr Rgba kSeeThrough = 0x99000000u;  // the alpha of the upper body's colours
+constexpr int kFigureFrames = 112;         // the frames of the figure's animations
 
 struct Pose {
     int facing = 2;       // 0 up, 1 right, 2 down, 3 left
@@ -112,14 +113,17 @@ namespace ArtPainters {
 
 void addFigurePainters(ArtPainterTable& table) {
     table["figure-lower"] = [](Canvas& c, int index, const ArtSettingsView&) { paintLegs(c, poseOf(index)); };
-    // The upper body is see-through but for its dark outline and features: on the board it stands
-    // in front of the row behind the figure's cell, and the piece there must show through it.
+    // The upper body, see-through but for its dark outline and features in the figure's frames
+    // (on the board it stands in front of the row behind the figure's cell, and the piece there
+    // must show through it), solid in the copies after them (the adventure room's hero).
     table["figure-upper"] = [](Canvas& c, int index, const ArtSettingsView&) {
-        paintUpper(c, poseOf(index));
+        paintUpper(c, poseOf(index % kFigureFrames));
+        if (index >= kFigureFrames) return;
         for (int y = 0; y < c.height(); ++y) {
             for (int x = 0; x < c.width(); ++x) {
                 const Rgba pixel = c.at(x, y);
-                if ((pixel >> 24) == 0xFF && pixel != kInk) c.set(x, y, (pixel & 0xFFFFFFu) | kSeeThrough);
+                if ((pixel >> 24) == 0xFF && pixel != kInk)
+                    c.replace(x, y, (pixel & 0xFFFFFFu) | kSeeThrough);
             }
         }
     };

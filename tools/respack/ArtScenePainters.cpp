@@ -242,29 +242,36 @@ void paintShadow(Canvas& c, int index, const ArtSettingsView&) {
     c.fillEllipse(c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 * k, c.height() / 2.0 * k, 0x70000000u);
 }
 
-// A stone-block wall in warm tones: the menus' backdrop tile.
-// The blocks' faces are the pale gold (0xFFDA75) of the thin lines that the loading screens and the
-// adventure's path choice draw over this wall, so those lines lie on the blocks unseen and only
-// cross the joints; pale, so that the menus' dark text reads wherever it stands on the wall. The
-// blocks differ only by small flecks and worn corners, never by a whole face's tone.
+// The menus' backdrop tile: a wall of square sandstone tiles, 48 px apart, set in gilded joints.
+// The gold (0xFFDA75, the panels' gold) is the colour of the thin lines that the loading screens
+// draw over this wall every 288 px from (48, 96): every such line falls on a joint, as 288, 48 and
+// 96 are multiples of 48 and the tile, 240 px, is one too, so the lines are the joints' own gilding.
+// The tiles are pale, so that the menus' dark text reads wherever it stands on the wall, and unlike
+// the gold panels, so that those stand out from the wall.
 void paintBackdropTile(Canvas& c, int, const ArtSettingsView&) {
-    const Rgba mortar = opaque(0xB8914F), joint = opaque(0x9C7840), face = opaque(0xFFDA75);
-    const Rgba fleck = opaque(0xF0C862);
-    c.fill(mortar);
-    const int bh = 40;
-    for (int row = 0; row < c.height() / bh; ++row) {
-        const int shift = row % 2 ? 40 : 0;
-        for (int x = -shift; x < c.width(); x += 80) {
-            const int top = row * bh;
-            c.fillRect(x + 2, top + 2, 76, bh - 4, face);
-            c.fillRect(x + 2, top + bh - 2, 76, 1, joint);
-            const unsigned seed = static_cast<unsigned>(row * 131 + (x + 80) * 7);
-            for (int k = 0; k < 5; ++k) {
-                const unsigned h = (seed + k * 2654435761u) ^ (seed >> 3);
-                c.fillRect(x + 6 + static_cast<int>(h % 66), top + 6 + static_cast<int>((h >> 8) % 26), 2, 1, fleck);
+    constexpr int kStep = 48;
+    const Rgba gilding = opaque(0xFFDA75), groove = opaque(0x8C6A3E), stone = opaque(0xD6BC92);
+    c.fill(groove);
+    for (int row = 0; row * kStep < c.height(); ++row) {
+        for (int column = 0; column * kStep < c.width(); ++column) {
+            const int x = column * kStep, y = row * kStep;
+            // Each tile its own shade of the stone, a lit upper left edge and a shaded lower right.
+            const unsigned seed = static_cast<unsigned>(row * 7 + column * 13);
+            const Rgba face = shade(stone, static_cast<int>(seed * 2654435761u >> 29) * 5 - 16);
+            c.fillRect(x + 2, y + 2, kStep - 3, kStep - 3, shade(face, -34));
+            c.fillRect(x + 2, y + 2, kStep - 4, kStep - 4, shade(face, 40));
+            c.fillRect(x + 3, y + 3, kStep - 5, kStep - 5, face);
+            for (int k = 0; k < 4; ++k) {
+                const unsigned h = (seed + 1 + k * 2654435761u) ^ (seed >> 2);
+                c.fillRect(x + 6 + static_cast<int>(h % 34), y + 6 + static_cast<int>((h >> 8) % 34), 2, 1,
+                           shade(face, -22));
             }
         }
     }
+    for (int at = 0; at < c.width(); at += kStep)
+        c.fillRect(at, 0, 1, c.height(), gilding);
+    for (int at = 0; at < c.height(); at += kStep)
+        c.fillRect(0, at, c.width(), 1, gilding);
 }
 
 // Backdrop border: corners (0 top left .. 3 bottom left) and edges (0 top, 1 right, 2 bottom, 3 left),
@@ -371,7 +378,8 @@ void paintMenuPicture(Canvas& c, int index, const ArtSettingsView&) {
     // Portrait: the cell's left edge lies 120 px left of the screen and its top at y 80; the row
     // area runs from y 104 to 690, and nine rows, centred in it, from y 127. Landscape: left edge
     // at x 110, top at y -40, the rows from y 108 to 368.
-    const GatePlacement place = index % 2 == 0 ? GatePlacement{360, 0, 46, 626} : GatePlacement{290, 40, 60, 484};
+    const GatePlacement place =
+        index % 2 == 0 ? GatePlacement{360, 0, 46, 626} : GatePlacement{290, 40, 60, 484};
     const double cx = place.centreX, half = 180, pier = 50;
     const double inner = place.top + place.lintel;
     const Rgba stone = opaque(0xB98C5A), stoneLight = opaque(0xCFA574), parchment = opaque(0xF4E6C2);

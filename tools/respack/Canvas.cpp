@@ -46,6 +46,11 @@ void Canvas::set(int x, int y, Rgba colour) {
         pixel = colour;
 }
 
+void Canvas::replace(int x, int y, Rgba colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = colour;
+}
+
 void Canvas::fill(Rgba colour) {
     std::fill(pixels_.begin(), pixels_.end(), colour);
 }

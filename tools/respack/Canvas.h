@@ -32,6 +32,8 @@ public:
     const std::vector<Rgba>& pixels() const { return pixels_; }
 
     void set(int x, int y, Rgba colour);
+    // Stores the colour as it is, translucent or not, without blending it into the pixel there.
+    void replace(int x, int y, Rgba colour);
     void fill(Rgba colour);
     void fillRect(int x, int y, int w, int h, Rgba colour);
     void strokeRect(int x, int y, int w, int h, Rgba colour, int thickness = 1);

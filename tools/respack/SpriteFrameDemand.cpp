@@ -14,7 +14,7 @@ struct Demand {
 };
 
 constexpr Demand kDemands[] = {
-    {18, 112, false, 0, 0, "the hero's upper body, 28 frames per facing"},
+    {18, 224, false, 0, 0, "the hero's upper body, 28 frames per facing, see-through and then solid"},
     {19, 112, false, 0, 0, "the hero's lower body, 28 frames per facing"},
     {20, 6, false, 0, 0, "the hero's walking legs, 3 frames per side"},
     {44, 3, false, 0, 0, "the treasure, one frame per location"},

@@ -119,8 +119,8 @@ TEST_F(AdventureContentFixture, OneGoalTypeWithEveryWeightIsAnError) {
 INSTANTIATE_TEST_SUITE_P(
     Sprites, AdventureContentTest,
     ::testing::Values(
-        BrokenRule{"HeroFrames", "art/figure.art", "sprite 18 figure-upper", "  cells 112", "  cells 111",
-                   ErrorAt::BlockLine, "sprite 18 (figure-upper) has 111 frames"},
+        BrokenRule{"HeroFrames", "art/figure.art", "sprite 18 figure-upper", "  cells 224", "  cells 112",
+                   ErrorAt::BlockLine, "sprite 18 (figure-upper) has 112 frames"},
         BrokenRule{"EventFigureFrames", "art/board.art", "sprite 45 wandering-treasure", "  cells 32",
                    "  cells 16", ErrorAt::BlockLine, "sprite 45 (wandering-treasure) has 16 frames"},
         BrokenRule{"BorderPiecesInOneSheet", "art/key-gems.art", "sprite 54 gem-border-1",

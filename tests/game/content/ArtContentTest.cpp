@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,7 +161,7 @@ TEST_F(ArtContentTest, TheSpritesThePaintersUseShowEveryFrameTheyAskFor) {
     ASSERT_GT(loadStartupImages(), 0);
     // (sprite, highest frame argument a painter passes)
     const std::vector<std::pair<int32_t, int32_t>> uses = {
-        {0, 7},  {1, 7},   {2, 2},   {18, 111}, {19, 111}, {20, 5},  {21, 23}, {27, 23}, {29, 4},
+        {0, 7},  {1, 7},   {2, 2},   {18, 223}, {19, 111}, {20, 5},  {21, 23}, {27, 23}, {29, 4},
         {30, 7}, {31, 15}, {34, 13}, {37, 7},   {38, 4},   {43, 16}, {44, 2},  {45, 31}, {48, 9},
         {50, 8}, {52, 7},  {58, 1},  {65, 1},   {66, 15},  {75, 15}, {80, 40}, {82, 3},  {87, 1},
         {89, 3}, {90, 3},  {91, 3},  {92, 7},   {95, 7},   {96, 7},  {97, 3},  {98, 3},  {99, 1}};
@@ -195,7 +196,9 @@ TEST_F(ArtContentTest, TheHudIconsStandOutFromTheBoardBehindThem) {
             drawSprite(g, icon.sprite, kSize / 2, kSize / 2, icon.frame);
             const std::vector<uint32_t> pixels = pixelsOf(canvas);
             const uint32_t shownGround = pixels[0] & 0xFFFFFF;
-            auto at = [&](int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * kSize + x)] & 0xFFFFFF; };
+            auto at = [&](int32_t x, int32_t y) {
+                return pixels[static_cast<size_t>(y * kSize + x)] & 0xFFFFFF;
+            };
             int32_t edge = 0;
             double lowest = 21;
             for (int32_t y = 1; y < kSize - 1; ++y)
@@ -211,6 +214,80 @@ TEST_F(ArtContentTest, TheHudIconsStandOutFromTheBoardBehindThem) {
             EXPECT_GE(lowest, 3.0) << "sprite " << icon.sprite << " frame " << icon.frame << " on 0x"
                                    << std::hex << ground;
         }
+    }
+}
+
+// The runner's upper body (sprite 18) stands in front of the row behind its cell on the board, so
+// its frames 0-111 are see-through but for the outline: drawn over black and over white, most of
+// its pixels differ. Frames 112-223, which the adventure room's hero draws, are the same body
+// solid: the same over either ground.
+TEST_F(ArtContentTest, TheRunnersBodyShowsTheStoneBehindItButTheHeroInTheRoomIsSolid) {
+    ASSERT_GT(loadStartupImages(), 0);
+    auto drawnOver = [](uint32_t ground, int32_t frame) {
+        constexpr int32_t kSize = 120;
+        Ref<Image> canvas = Image::createMutableImage(kSize, kSize);
+        Ref<Graphics> g = canvas->getGraphics();
+        g->setColor(static_cast<int32_t>(ground));
+        g->fillRect(0, 0, kSize, kSize);
+        drawSprite(g, 18, kSize / 2, kSize - 10, frame);
+        return pixelsOf(canvas);
+    };
+    for (int32_t frame : {0, 1, 2, 3, 10, 40, 70, 111}) {
+        const std::vector<uint32_t> onBlack = drawnOver(0x000000, frame),
+                                    onWhite = drawnOver(0xFFFFFF, frame);
+        int32_t body = 0, seeThrough = 0;
+        for (size_t i = 0; i < onBlack.size(); ++i) {
+            const uint32_t black = onBlack[i] & 0xFFFFFF, white = onWhite[i] & 0xFFFFFF;
+            if (black == 0x000000 && white == 0xFFFFFF) continue;  // not drawn
+            ++body;
+            seeThrough += black != white;
+        }
+        EXPECT_GT(body, 300) << "frame " << frame;
+        EXPECT_GT(seeThrough * 2, body) << "frame " << frame << ": the board's runner";
+        const std::vector<uint32_t> solidOnBlack = drawnOver(0x000000, frame + 112);
+        const std::vector<uint32_t> solidOnWhite = drawnOver(0xFFFFFF, frame + 112);
+        int32_t solid = 0, differing = 0;
+        for (size_t i = 0; i < solidOnBlack.size(); ++i) {
+            const uint32_t black = solidOnBlack[i] & 0xFFFFFF, white = solidOnWhite[i] & 0xFFFFFF;
+            if (black == 0x000000 && white == 0xFFFFFF) continue;
+            ++solid;
+            differing += black != white;
+        }
+        EXPECT_EQ(solid, body) << "frame " << frame + 112 << " is the same body";
+        EXPECT_EQ(differing, 0) << "frame " << frame + 112 << ": the room's hero";
+    }
+}
+
+// The loading screens draw thin lines in the panels' gold (0xFFDA75) over the menus' wall every
+// 288 px from x 48 and from y 96: on the wall's tiles (sprite 88, 240 px, laid from the top left)
+// they lie on the gilded joints and vanish, on a portrait and on a landscape screen. The tiles
+// themselves are of another colour than the gold panels that stand on them.
+TEST_F(ArtContentTest, TheLoadingGridLiesOnTheWallsGildedJoints) {
+    ASSERT_GT(loadStartupImages(), 0);
+    constexpr uint32_t kGold = 0xFFDA75;
+    for (const auto& [width, height] : {std::pair{480, 800}, std::pair{800, 480}}) {
+        Ref<Image> canvas = Image::createMutableImage(width, height);
+        Ref<Graphics> g = canvas->getGraphics();
+        for (int32_t y = 0; y <= height; y += 240)
+            for (int32_t x = 0; x <= width; x += 240)
+                drawSprite(g, 88, x, y, 0);
+        const std::vector<uint32_t> pixels = pixelsOf(canvas);
+        auto at = [&](int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF; };
+        int32_t offTheJoints = 0;
+        for (int32_t x = 48; x < width; x += 288)
+            for (int32_t y = 0; y < height; ++y)
+                offTheJoints += at(x, y) != kGold;
+        for (int32_t y = 96; y < height; y += 288)
+            for (int32_t x = 0; x < width; ++x)
+                offTheJoints += at(x, y) != kGold;
+        EXPECT_EQ(offTheJoints, 0) << width << " x " << height;
+        int32_t unlikeThePanels = 0;
+        for (uint32_t p : pixels) {
+            const int32_t r = static_cast<int32_t>(p >> 16 & 0xFF), gr = static_cast<int32_t>(p >> 8 & 0xFF),
+                          b = static_cast<int32_t>(p & 0xFF);
+            unlikeThePanels += std::abs(r - 0xFF) + std::abs(gr - 0xDA) + std::abs(b - 0x75) >= 60;
+        }
+        EXPECT_GT(unlikeThePanels, width * height * 3 / 4) << width << " x " << height;
     }
 }
 

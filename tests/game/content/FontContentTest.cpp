@@ -53,9 +53,9 @@ struct BitmapFontExpectation {
     int rimAbove = 0;  // an outlined shadow layer: its ink rises this much above the letters
 };
 constexpr BitmapFontExpectation kBitmapFonts[] = {
-    {0, false, 18, 0x24323F, 1, 1},    {1, false, 18, 0x545B64, 1, 1}, {2, false, 18, 0x00569A, 1, 1},
-    {3, true, 20, 0xFFE27A, 1, 2},     {5, true, 20, 0x2E2414, 1, 2, 3}, {6, false, 20, 0x1B2838, 1, 1},
-    {7, false, 20, 0xFFFFFF, 1, 1},    {10, true, 26, 0xFFB020, 0, 1}, {12, true, 26, 0x4A2E10, 0, 1, 3},
+    {0, false, 18, 0x24323F, 1, 1},  {1, false, 18, 0x545B64, 1, 1},   {2, false, 18, 0x00569A, 1, 1},
+    {3, true, 20, 0xFFE27A, 1, 2},   {5, true, 20, 0x2E2414, 1, 2, 3}, {6, false, 20, 0x1B2838, 1, 1},
+    {7, false, 20, 0xFFFFFF, 1, 1},  {10, true, 26, 0xFFB020, 0, 1},   {12, true, 26, 0x4A2E10, 0, 1, 3},
     {13, false, 16, 0x24323F, 1, 1},
 };
 
@@ -248,7 +248,9 @@ TEST_F(FontContentTest, TextColoursStandOutFromTheirGrounds) {
         const char* what;
     };
     const Case cases[] = {
-        {0, 0xFFDA75, "body on the wall and the panels"},
+        {0, 0xFFDA75, "body on the panels"},
+        {0, 0xC9B089, "body on the wall's darkest tiles"},
+        {13, 0xC9B089, "the paths' goals on the wall's darkest tiles"},
         {0, 0xFFFCB3, "body on the ornate panels"},
         {0, 0xFFDA57, "body on the selection bar"},
         {0, 0xF4E6C2, "main menu rows on the parchment"},

@@ -16,6 +16,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageBar.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScorePopupPainter.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/ScorePopups.h"
 #include "host/graphics/Anchor.h"
@@ -42,6 +43,18 @@ protected:
             if (call.kind == "image") frames.push_back(-1);
         }
         return frames;
+    }
+    // A message of `words` times "stone", queued and painted in the middle of its rest: its lines.
+    std::vector<DrawnText> paintStones(int32_t words) {
+        std::string message;
+        for (int32_t i = 0; i < words; ++i)
+            message += i ? " stone" : "stone";
+        clearMessages();
+        queueMessage(String::fromUtf8(message.c_str()));
+        clearDrawn();
+        setPlayTime(messageQueue().messageStart + 800);
+        paintMessageBar();
+        return textsIn(HudFont::TEXT);
     }
 };
 
@@ -173,25 +186,48 @@ TEST_F(HudPaintersTest, MessageSlidesInRestsAndRestsWhileSuspended) {
     EXPECT_TRUE(textRecorder.texts.empty());
 }
 
-// A message one word too long for a line is broken into lines of about equal length in the middle
-// of the bar, not into a full line and a single word under it.
+// A message one word too long for a line over the board's header (the header between the side
+// pillars, 11/16 of the 456 px of a six-wide board) is broken into lines of about equal length in the
+// middle of the bar, not into a full line and a single word under it.
 TEST_F(HudPaintersTest, ALongMessageBreaksIntoEvenLines) {
-    const int32_t width = boxWidth(hudLayout().messageBox);
+    const int32_t header = 456 * 11 / 16;
+    ASSERT_EQ(boardHeaderWidth(), header);
     const int32_t wordWidth = stringWidth(HudFont::TEXT, String::fromUtf8("stone "));
-    std::string message;
-    const int32_t words = width / wordWidth + 1;
-    for (int32_t i = 0; i < words; ++i)
-        message += i ? " stone" : "stone";
-    queueMessage(String::fromUtf8(message.c_str()));
-    setPlayTime(messageQueue().messageStart + 800);
-    paintMessageBar();
-    const std::vector<DrawnText> lines = textsIn(HudFont::TEXT);
+    const int32_t words = header / wordWidth + 1;
+    const std::vector<DrawnText> lines = paintStones(words);
     ASSERT_EQ(lines.size(), 2u);
     auto wordsIn = [](const std::string& line) {
         return static_cast<int32_t>(std::count(line.begin(), line.end(), 't'));
     };
-    EXPECT_LE(std::abs(wordsIn(lines[0].text) - wordsIn(lines[1].text)), 1) << lines[0].text << " / " << lines[1].text;
+    EXPECT_LE(std::abs(wordsIn(lines[0].text) - wordsIn(lines[1].text)), 1)
+        << lines[0].text << " / " << lines[1].text;
     EXPECT_EQ(wordsIn(lines[0].text) + wordsIn(lines[1].text), words);
+}
+
+// The lines stand over the board clear of its side pillars: no wider than the header between them,
+// in as many lines as the room above the board's back row allows (three over a board of fewer than
+// six rows, two over a full one); a message too long for that widens, up to the board's width.
+TEST_F(HudPaintersTest, AMessageStaysOverTheBoardBetweenItsPillars) {
+    const int32_t header = 456 * 11 / 16, frame = 456;
+    const int32_t wordWidth = stringWidth(HudFont::TEXT, String::fromUtf8("stone "));
+    struct Case {
+        int32_t rows, headerWidths;  // the message's length in header widths, rounded up
+        size_t lines;
+        int32_t widest;
+    };
+    const Case cases[] = {
+        {6, 2, 2, header},
+        {6, 3, 2, frame},
+        {5, 3, 3, header},
+        {4, 3, 3, header},
+    };
+    for (const Case& c : cases) {
+        board().rows = c.rows;
+        const std::vector<DrawnText> lines = paintStones((c.headerWidths - 1) * header / wordWidth + 2);
+        EXPECT_EQ(lines.size(), c.lines) << c.rows << " rows, " << c.headerWidths << " header widths";
+        for (const DrawnText& line : lines)
+            EXPECT_LE(stringWidth(HudFont::TEXT, String::fromUtf8(line.text.c_str())), c.widest) << line.text;
+    }
 }
 
 TEST_F(HudPaintersTest, ChainBannerShowsItsColourAndTheCountOfTheNextPiece) {

@@ -7,6 +7,7 @@
 
 #include "GameNames.h"
 #include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomHooks.h"
+#include "cpp/defaultpkg/AppNorvikVesk/flow/AdventureRoomScene.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/FigureAnimTable.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/FontTable.h"
 #include "host/graphics/Anchor.h"
@@ -47,15 +48,20 @@ TEST_F(RoomSceneTest, TheSceneAndItsOffersOverlayFitTheScreen) {
         int32_t innerWidth, innerHeight;  // the overlay's box, from the screen's top left
         int32_t panelWidth;
     };
-    const Case cases[] = {{480, 800, 242, 600, 480, 338, 232}, {800, 480, 390, 360, 800, 260, 392}};
+    // In landscape the scene's box runs on 80 px below the screen (800 x 560): the ground lies at
+    // 12/16 of 560, while the floor line and so the overlay keep their height (272 is more than
+    // 7/16 of 560).
+    const Case cases[] = {{480, 800, 242, 600, 480, 338, 232}, {800, 480, 390, 420, 800, 260, 392}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         useScreen(c.width, c.height);
         sprites.calls.clear();
         progress().adventurePhase = PHASE_2;
         paintAdventureRoom(true, true);
-        // The hero stands at the room's centre, 38 px below the ground line.
+        // The hero stands at the room's centre, 38 px below the ground line, his upper body drawn
+        // from the sprite's solid copy of the figure's frames.
         EXPECT_EQ(hero(), (std::pair{c.centre, c.ground + 38}));
+        EXPECT_EQ(spritesOf(18).back().frame, heroFrame() + AdventureRoomScene::HERO_SOLID_FRAMES);
         // The backdrop picture stands on the ground line in the middle.
         ASSERT_FALSE(spritesOf(58).empty());
         EXPECT_EQ(spritesOf(58)[0].x, c.width / 2);

@@ -220,10 +220,26 @@ TEST_F(ScreenTemplatesTest, ABusyScreenDrawsItsNoticeWhenItsTextArrives) {
     EXPECT_EQ(paintBusy(false, notice).first, barOnly.first);
 }
 
-TEST_F(ScreenTemplatesTest, ThePageNameBoxIsWidenedTowardsTheArrows) {
-    EXPECT_EQ(PagedView::pageNameBox(), packBox(52, 164, 376, 76));
+// The page arrows stand inside the text panel, clear of its border band (10 px at most, the ornate
+// frame's), and the page name's box, which reaches 2.5 times the gap between the previous arrow and
+// the name's left edge further out on both sides, lies between them.
+TEST_F(ScreenTemplatesTest, ThePageArrowsStandInsideThePanelAndTheNameBetweenThem) {
+    EXPECT_EQ(PagedView::pageNameBox(), packBox(77, 164, 326, 76));
     resize(800, 480);
-    EXPECT_EQ(PagedView::pageNameBox(), packBox(75, 134, 650, 84));
+    EXPECT_EQ(PagedView::pageNameBox(), packBox(100, 134, 600, 84));
+    constexpr int32_t kBorderBand = 10;
+    for (const auto& [width, height] : {std::pair{480, 800}, std::pair{800, 480}}) {
+        resize(width, height);
+        const LayoutMetrics& m = layoutMetrics;
+        const LayoutBox& panel = m.textViewPanelBox;
+        const LayoutBox& previous = m.previousPageArrowBox;
+        const LayoutBox& next = m.nextPageArrowBox;
+        EXPECT_GE(boxX(previous), boxX(panel) + kBorderBand) << width;
+        EXPECT_LE(boxX(next) + boxWidth(next), boxX(panel) + boxWidth(panel) - kBorderBand) << width;
+        const LayoutBox name = PagedView::pageNameBox();
+        EXPECT_GE(boxX(name), boxX(previous) + boxWidth(previous)) << width;
+        EXPECT_LE(boxX(name) + boxWidth(name), boxX(next)) << width;
+    }
 }
 
 TEST_F(ScreenTemplatesTest, PageArrowsShowOnlyTowardsPagesThatExist) {

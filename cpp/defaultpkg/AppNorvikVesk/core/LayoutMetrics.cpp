@@ -4,6 +4,9 @@ LayoutMetrics layoutMetrics;
 
 namespace {
 
+// How far the adventure room's scene runs on below the bottom of a landscape screen.
+constexpr int32_t kRoomBelowLandscapeScreen = 80;
+
 // a * b / d with the product in 64 bits; the division rounds toward zero, as the formulas expect
 // for negative numerators.
 int32_t scaled(int32_t a, int32_t b, int32_t d) {
@@ -18,6 +21,7 @@ void computeSharedValues(LayoutMetrics& m, int32_t W, int32_t H, bool landscape)
     m.messageWidthBase = landscape ? W - 180 : W - 144;
     m.softKeyBandHeight = 52;
     m.listRowStep = 50;
+    m.roomSceneBox = makeLayoutBox(W, landscape ? H + kRoomBelowLandscapeScreen : H, 0, 0);
 }
 
 void computeBoxTable(LayoutMetrics& m, int32_t W, int32_t H, bool landscape) {
@@ -186,14 +190,16 @@ void computeTextViews(LayoutMetrics& m, int32_t W, int32_t H, bool L) {
     m.highScoreTableHeight = L ? H - 240 : H - 278;
 }
 
+// The page arrows stand inside the text panel, clear of its border (the panel's band ends 24 px in
+// from the screen's sides in portrait, 44 px in landscape); the page name keeps clear of them.
 void computePagedView(LayoutMetrics& m, int32_t W, bool L) {
-    m.previousPageArrowBox = L ? makeLayoutBox(44, 46, 40, 152) : makeLayoutBox(44, 46, 20, 178);
-    m.nextPageArrowBox = L ? makeLayoutBox(44, 46, W - 84, 152) : makeLayoutBox(44, 46, W - 66, 178);
+    m.previousPageArrowBox = L ? makeLayoutBox(44, 46, 50, 152) : makeLayoutBox(44, 46, 30, 178);
+    m.nextPageArrowBox = L ? makeLayoutBox(44, 46, W - 94, 152) : makeLayoutBox(44, 46, W - 74, 178);
     m.pageNameTop = L ? 134 : 164;
     m.pageNameLeft = L ? 90 : 72;
     m.pageNameWidth = L ? W - 180 : W - 144;
     m.pageArrowWidth = 44;
-    m.pageArrowLeft = L ? 40 : 20;
+    m.pageArrowLeft = L ? 50 : 30;
     m.pageNameHeight = L ? 84 : 76;
 }
 

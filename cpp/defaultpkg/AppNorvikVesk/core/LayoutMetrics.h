@@ -76,6 +76,10 @@ struct LayoutMetrics {
     int32_t messageWidthBase = 0;   // HUD layout: width base of the message box
     int32_t softKeyBandHeight = 0;  // height kept free below the HUD
     int32_t listRowStep = 0;        // list screens: row pitch of the menu styles
+    // The box the adventure room's scene is painted in: the whole screen in portrait; in landscape
+    // taller than the screen, its floor running on below the screen's bottom edge, so that the hero
+    // stands low enough for the key gem board, drawn over the screen's middle, to leave him in view.
+    LayoutBox roomSceneBox;
 
     // Boxes that boxSize hands out by id (see packedLayoutBox).
     LayoutBox softKeyGapBox;        // 5: between the two soft keys

@@ -66,7 +66,7 @@ void paintHero(const Ref<Graphics>& g, int32_t ground) {
     } else {
         drawPlaySprite(g, HERO_LOWER_SPRITE, x, y, frame);
     }
-    drawPlaySprite(g, HERO_UPPER_SPRITE, x, y, frame);
+    drawPlaySprite(g, HERO_UPPER_SPRITE, x, y, frame + HERO_SOLID_FRAMES);
     const int32_t looking = playFrame() - scene.eventStateStart;
     if (scene.eventSceneState == EventScene::LOOKING && looking >= QUESTION_FIRST_FRAME &&
         looking <= QUESTION_LAST_FRAME) {
@@ -114,7 +114,7 @@ int32_t groundOf(int32_t h) {
 
 void paintAdventureRoom(bool drawBackground, bool drawActors) {
     const Ref<Graphics> g = frameGraphics();
-    const LayoutBox& box = layoutMetrics.contentBox;
+    const LayoutBox& box = layoutMetrics.roomSceneBox;
     if (!g || !pushClipPacked(box.size, box.position)) return;
     const ClipStack::Statics& clip = ClipStack::statics();
     const int32_t w = clip.currentWidth, h = clip.currentHeight;

@@ -20,6 +20,10 @@ inline constexpr int32_t CROUCH = 6;
 inline constexpr int32_t SHAKE_STEP = 74;       // x shakeFrames / 32 pixels down
 inline constexpr int32_t BACKDROP_SPRITE = 58;  // + the scenery frame
 inline constexpr int32_t HERO_UPPER_SPRITE = 18;
+// The hero's upper body is drawn from the sprite's solid copy of the figure's frames, this far on:
+// the puzzle's figure is see-through so that the stone behind it shows, but in the room the hero
+// stands in front of no stone.
+inline constexpr int32_t HERO_SOLID_FRAMES = 112;
 inline constexpr int32_t HERO_LOWER_SPRITE = 19;
 inline constexpr int32_t HERO_LEGS_SPRITE = 20;  // walking: 0-2 right, 3-5 left
 inline constexpr int32_t FADE_MS = 200;

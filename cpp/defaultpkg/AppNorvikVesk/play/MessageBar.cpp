@@ -11,6 +11,7 @@
 #include "cpp/defaultpkg/AppNorvikVesk/play/HudValues.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/LevelGoals.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/MessageQueue.h"
+#include "cpp/defaultpkg/AppNorvikVesk/play/PlayScreenView.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PlayViewHooks.h"
 #include "cpp/defaultpkg/AppNorvikVesk/play/PuzzleState.h"
 #include "cpp/defaultpkg/AppNorvikVesk/text/ClipStack.h"
@@ -36,8 +37,8 @@ int32_t slideOffset(int32_t age, int32_t width) {
     return 0;
 }
 
-// The narrowest width, within the box's, at which the message breaks into as many lines as at the
-// box's width: its lines then come out about equally long, rather than a full line with a single
+// The narrowest width, within the given one, at which the message breaks into as many lines as at
+// that width: its lines then come out about equally long, rather than a full line with a single
 // word left over below it that runs across the whole bar.
 int32_t balancedWidth(const StringRef& text, int32_t width, int32_t height) {
     const int32_t lines = breakLines(width, height, text, HudFont::TEXT, HudFont::TEXT);
@@ -45,6 +46,37 @@ int32_t balancedWidth(const StringRef& text, int32_t width, int32_t height) {
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
         if (breakLines(middle, height, text, HudFont::TEXT, HudFont::TEXT) == lines)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
+
+// The most lines a message takes over the board's header: three when the board's back row stands
+// lower than the full board's would, two over a board of all six rows, whose back row the third line
+// would reach.
+int32_t mostHeaderLines() {
+    return board().rows < BoardBlock::MAX_ROWS ? 3 : 2;
+}
+
+// How wide the message's lines may be: no wider than the header between the scenery's side pillars,
+// so that a long message stands over the board, clear of the pillars; but a message that would take
+// more lines there than the header has room for may widen up to the board's width (and never past
+// the bar).
+int32_t widestLine(const StringRef& text, int32_t barWidth, int32_t height) {
+    const int32_t most = mostHeaderLines();
+    const int32_t tallest = most * lineHeight(HudFont::TEXT);
+    auto fits = [&](int32_t width) {
+        return breakLines(width, height, text, HudFont::TEXT, HudFont::TEXT) <= tallest;
+    };
+    const int32_t header = std::min(barWidth, boardHeaderWidth());
+    if (fits(header)) return header;
+    int32_t low = header, high = std::min(barWidth, boardFrameWidth());
+    if (!fits(high)) return high;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (fits(middle))
             high = middle;
         else
             low = middle + 1;
@@ -62,7 +94,8 @@ void paintMessageBar() {
     const int32_t dx = isPlaySuspended() ? 0 : slideOffset(age, layoutMetrics.screenWidth);
     if (!pushHudBox(hudLayout().messageBox, dx, 0)) return;
     const ClipStack::Statics& clip = ClipStack::statics();
-    const int32_t width = balancedWidth(queue.messages[0], clip.currentWidth, clip.currentHeight);
+    const int32_t widest = widestLine(queue.messages[0], clip.currentWidth, clip.currentHeight);
+    const int32_t width = balancedWidth(queue.messages[0], widest, clip.currentHeight);
     drawTextBox(frameGraphics(), (clip.currentWidth - width) / 2, 0, width, clip.currentHeight,
                 queue.messages[0], HudFont::TEXT, HudFont::TEXT, Anchor::TOP | Anchor::HCENTER, false);
     popClip();

@@ -48,6 +48,9 @@ int32_t scenerySet() {
     return std::clamp<int32_t>(goals().scenerySet, 0, static_cast<int32_t>(kSceneryColours.size()) - 1);
 }
 
+// The right side pillar stands this many 32nds of the board's width right of the board's left edge.
+constexpr int32_t kRightPillarShare = 22;
+
 // The rectangle of the board's frame in the content area.
 struct BoardFrame {
     int32_t left, top, width, height;
@@ -80,7 +83,8 @@ void paintDecorations(const BoardFrame& frame) {
     const int32_t sideWidth = spriteCellWidth(side), sideHeight = spriteCellHeight(side);
     const int32_t sideY = frame.top - (sideHeight * 4 >> 4);
     drawPlaySprite(g, side, frame.left - (sideWidth * 7 >> 4), sideY, decorationNibbleA(true));
-    drawPlaySprite(g, side, frame.left + (frame.width * 22 >> 5), sideY, decorationNibbleA(false));
+    drawPlaySprite(g, side, frame.left + (frame.width * kRightPillarShare >> 5), sideY,
+                   decorationNibbleA(false));
 }
 
 void paintBottomEdge(const BoardFrame& frame) {
@@ -214,4 +218,12 @@ void paintTimeSparks(const Ref<Graphics>& g, int32_t timeLeft) {
 
 bool chainBannerShown() {
     return bannerShown();
+}
+
+int32_t boardFrameWidth() {
+    return boardFrame().width;
+}
+
+int32_t boardHeaderWidth() {
+    return boardFrame().width * kRightPillarShare >> 5;
 }

@@ -26,5 +26,11 @@ int32_t progressAlpha(int32_t value, int32_t range, int32_t max);
 // runs out, twenty below 2 s. `timeLeft` also drives the adventure scene's sparks.
 void paintTimeSparks(const Ref<Graphics>& g, int32_t timeLeft);
 
+// The width of the board's frame (its front row, the widest).
+int32_t boardFrameWidth();
+// The width of the scenery's header over the board between its two side pillars, centred over the
+// board: as wide as the distance from the board's left edge to the right pillar.
+int32_t boardHeaderWidth();
+
 // Whether the chain banner took the message bar's place in the last paint.
 bool chainBannerShown();
