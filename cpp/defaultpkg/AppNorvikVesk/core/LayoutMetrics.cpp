@@ -39,8 +39,9 @@ void computeBoxTable(LayoutMetrics& m, int32_t W, int32_t H, bool landscape) {
         L ? makeLayoutBox(W - 180, H - 364, 90, 248) : makeLayoutBox(W - 144, H - 388, 72, 274);
     m.pageNumberBox = L ? makeLayoutBox(W - 180, 42, 90, 90) : makeLayoutBox(W - 144, 32, 72, 130);
     m.pagedTextBox = L ? makeLayoutBox(W - 180, 84, 90, 134) : makeLayoutBox(W - 144, 76, 72, 164);
+    // The message panel's text keeps clear of the panel's inner ornament on both sides.
     m.messageTextBox = L ? makeLayoutBox(W - 168, 156, 84, scaled(130, H - 226, 254) + 36)
-                         : makeLayoutBox(W - 127, 154, 63, scaled(144, H - 226, 286) + 36);
+                         : makeLayoutBox(W - 143, 154, 71, scaled(144, H - 226, 286) + 36);
     m.panelHeadingBox = L ? makeLayoutBox(W - 128, 44, 64, scaled(43, H - 24, 76) - 56)
                           : makeLayoutBox(W - 88, 44, 44, scaled(143, H - 24, 244) - 56);
     m.tallPanelBox = makeLayoutBox(W - 88, H - 306, 44, 154);
