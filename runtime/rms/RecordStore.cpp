@@ -19,11 +19,10 @@ std::vector<recordstore::Record> recordsOf(StringRef fileName) {
 
 }  // namespace
 
-RecordStore::RecordStore(StringRef storeName, StringRef fileName, int32_t createFlag, int32_t recordCount,
+RecordStore::RecordStore(StringRef storeName, StringRef fileName, int32_t recordCount,
                          recordstore::StoreFault fault)
     : storeName_(std::move(storeName)),
       fileName_(std::move(fileName)),
-      createFlag_(createFlag),
       recordCount_(recordCount),
       fault_(fault) {}
 
@@ -41,7 +40,7 @@ Ref<RecordStore> RecordStore::openRecordStore(StringRef name, int32_t create) {
         // A new store's file is the single byte 0.
         if (!recordstore::replaceStoreFile(fileName, std::vector<uint8_t>{0})) return nullptr;
     }
-    return Ref<RecordStore>(new RecordStore(std::move(name), std::move(fileName), create, count, fault));
+    return Ref<RecordStore>(new RecordStore(std::move(name), std::move(fileName), count, fault));
 }
 
 bool RecordStore::setRecord(int32_t id, ArrayRef data, int32_t /*offset*/, int32_t length) {

@@ -42,12 +42,10 @@ public:
     StringRef fileName() const { return fileName_; }
 
 private:
-    RecordStore(StringRef storeName, StringRef fileName, int32_t createFlag, int32_t recordCount,
-                recordstore::StoreFault fault);
+    RecordStore(StringRef storeName, StringRef fileName, int32_t recordCount, recordstore::StoreFault fault);
 
     StringRef storeName_;
     StringRef fileName_;
-    int32_t createFlag_ = 0;
     int32_t recordCount_ = 0;
     recordstore::StoreFault fault_ = recordstore::StoreFault::None;
 };
